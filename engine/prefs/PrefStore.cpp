@@ -33,13 +33,15 @@ constexpr int kSchemaVersion = 1;
 // WITHOUT ROWID: the key is the B-tree key, one lookup per write. Keys and strings are blobs so that any byte,
 // NUL included, survives and comparisons are plain byte comparisons. Float values hold their 32-bit pattern as an
 // integer (a REAL would be a double and would not keep NaN payloads).
-constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
-    "PRAGMA application_id = 1330796112;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kApplicationId == 1330796112);
+std::string CreateSchemaSql() {
+    return fmt::format(
+        "BEGIN;"
+        "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
+        "PRAGMA application_id = {};"
+        "PRAGMA user_version = {};"
+        "COMMIT;",
+        kApplicationId, kSchemaVersion);
+}
 
 // A failure while opening; the file is moved aside only when it is damaged, never for a failure of the machine.
 struct OpenError {
@@ -209,8 +211,7 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
                                               applicationId, version)};
 
         if (!fresh) LoadEntries();
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // sound: closing folds the log in
 
         // NOTE: synchronous=NORMAL. In WAL mode a commit then costs no fsync; the log is synced at checkpoints and
         // on close. A crash of the game, the failure players meet, loses nothing committed; only a power cut or a
@@ -224,7 +225,7 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
         Execute(db, "PRAGMA synchronous=NORMAL");
         if (fresh) {
             try {
-                Execute(db, kCreateSchema);
+                Execute(db, CreateSchemaSql().c_str());
             } catch (const OpenError&) {
                 if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 throw;

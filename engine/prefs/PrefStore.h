@@ -26,8 +26,9 @@ struct PrefStoreOptions {
 // - Entries are of one kind each: int32, float or string. A getter of another kind gives its default; a setter of
 //   another kind replaces the entry. Floats keep their exact bits (NaN payloads, -0.0). Keys and strings are byte
 //   strings (UTF-8 by convention) and may hold any byte, NUL included.
-// - Problems are logged, never thrown: a damaged file is moved aside and the store starts empty; a file that cannot
-//   be opened at all leaves a store that works in memory only; a failed commit keeps its changes for the next one.
+// - Problems with the file are logged, never thrown: a damaged file is moved aside and the store starts empty; a
+//   file that cannot be opened at all leaves a store that works in memory only; a failed commit keeps its changes
+//   for the next one.
 // - Main thread only.
 class PrefStore {
 public:

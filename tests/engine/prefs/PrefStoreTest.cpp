@@ -292,7 +292,7 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"garbage bytes", [&] { WriteBytes(File(), "this is not a database at all, just bytes\n"s + std::string(5000, '\x5a')); },
+        {"garbage bytes", [&] { WriteBytes(File(), "not a database, just text\n"s + std::string(5000, 'z')); },
          "file is not a database"},
         {"truncated header", [&] { validStore(); fs::resize_file(File(), 50); }, "database disk image is malformed"},
         {"overwritten table page",
