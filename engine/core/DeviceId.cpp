@@ -108,8 +108,9 @@ std::string MachineOrFallbackId(const DeviceIdOptions& options) {
 }  // namespace
 
 std::string DeviceId(const DeviceIdOptions& options) {
-    // A name-based (SHA-1) identifier: the application's namespace, itself named after the application, hashed
-    // with the machine id. Another program hashing the same machine id with its own name gets another id.
+    // The standard name-based (version 5, SHA-1) UUID of the machine id in the application's namespace, itself the
+    // v5 UUID of "Orvane" under the OID namespace: one-way, and another program salting with its own name gets
+    // another id. Written as 32 hex digits without dashes.
     const boost::uuids::uuid appNamespace =
         boost::uuids::name_generator_sha1(boost::uuids::ns::oid())(kAppName.data(), kAppName.size());
     const std::string machineId = MachineOrFallbackId(options);
