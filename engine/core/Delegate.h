@@ -60,6 +60,8 @@ class Delegate;
 // A delegate whose receiver (or owner) is an engine Object carries its weak life token: calling it after the
 // receiver is destroyed throws MissingObject instead of touching freed memory.
 // WARNING: a receiver that is not an Object is not watched; it must outlive every copy of the delegate.
+// WARNING: a lambda converts to a delegate implicitly and gets a new identity at each conversion, so
+// `event -= [this](int) {...}` removes nothing: keep the delegate you subscribed, or bind a member function.
 // Member and free-function binds allocate nothing; a wrapped callable is stored once, shared by its copies (so a
 // mutable lambda's state is shared too).
 template <class R, class... A>
