@@ -85,6 +85,11 @@ double FloatForJson(float value) {
     return d;
 }
 
+std::string ValueText(const boost::json::value& json) {
+    if (const double* d = json.if_double()) return fmt::format("{}", *d);
+    return boost::json::serialize(json);
+}
+
 }  // namespace json_detail
 
 // ==== JsonParse ====

@@ -24,11 +24,12 @@
 
 // The JSON walker: reads and writes values through Boost.JSON by their shape and their described fields.
 //
-// [SECTION] JsonOptions, JsonContext   options, the path being walked, the hooks for handle fields
-// [SECTION] JsonTraits                 the customisation point for other types
-// [SECTION] JsonRead, JsonWrite        the walker's entry points
-// [SECTION] JsonParse, ParseFailure    text to a JSON value
-// [SECTION] implementation
+// Sections:
+//   JsonOptions, JsonContext   options, the path being walked, the hooks for handle fields
+//   JsonTraits                 the customisation point for other types
+//   JsonRead, JsonWrite        the walker's entry points
+//   JsonParse, ParseFailure    text to a JSON value
+//   implementation
 //
 // Supported: bool, every integer type, float and double, std::string, described enums, std::vector, std::array,
 // std::map / std::unordered_map with std::string keys, std::optional, std::shared_ptr / std::unique_ptr, described
@@ -161,6 +162,8 @@ std::optional<long long> WholeNumber(const boost::json::value& json, long long l
 std::optional<unsigned long long> WholeUnsigned(const boost::json::value& json, unsigned long long high);
 // The double nearest to the shortest decimal text of value, so 0.1f is written as 0.1.
 double FloatForJson(float value);
+// A short text of json for messages (numbers as "2.5" rather than the serializer's "2.5E0").
+std::string ValueText(const boost::json::value& json);
 
 template <class T>
 bool Read(const boost::json::value& json, T& value, JsonContext& ctx);
@@ -184,7 +187,7 @@ bool ReadInteger(const boost::json::value& json, I& value, JsonContext& ctx) {
             return true;
         }
     }
-    ctx.KeepDefault(boost::json::serialize(json) + " is not a whole number in the range of " + ReadableTypeName<I>());
+    ctx.KeepDefault(ValueText(json) + " is not a whole number in the range of " + ReadableTypeName<I>());
     return false;
 }
 
@@ -198,7 +201,7 @@ bool ReadFloat(const boost::json::value& json, F& value, JsonContext& ctx) {
     if constexpr (std::is_same_v<F, float>) {
         // Converting a double beyond float's range is undefined; refuse it instead.
         if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-            ctx.KeepDefault(boost::json::serialize(json) + " is outside the range of float");
+            ctx.KeepDefault(ValueText(json) + " is outside the range of float");
             return false;
         }
     }
