@@ -43,6 +43,9 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend void Destroy(const Ref<Component>& component);
+
+    void End() { EndLife(); }
 
     SceneObject* owner_ = nullptr;   // set when added; the owner outlives its components
     bool destroyRequested_ = false;  // a Destroy is queued for the end of the frame

@@ -132,6 +132,8 @@ private:
     // Callbacks for this object and everything below it, lives ended, memory handed to the engine.
     void DestroyTree();
     void DestroyComponent(Component& component);
+    // Ends the lives of this object, what is below it and their components, without callbacks.
+    void EndLives();
 
     std::string name_;
     Scene* scene_;

@@ -33,10 +33,10 @@ public:
     static double UnscaledDeltaTime();
     static double FixedTime();
     static double FixedDeltaTime();
-    // InvalidArgument unless positive and finite.
+    // InvalidArgument below 0.0001 or not finite.
     static void FixedDeltaTime(double seconds);
     static double TimeScale();
-    // InvalidArgument when negative or not finite.
+    // InvalidArgument outside 0..100.
     static void TimeScale(double scale);
     static double MaximumDeltaTime();
     // InvalidArgument unless positive.
