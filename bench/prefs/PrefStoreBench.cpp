@@ -1,0 +1,128 @@
+// Costs of the preference store: the end-of-frame commit, reads by the game, and opening at start-up.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PrefStore;
+
+// A directory of its own on the real file system, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "orvane-prefs-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    fs::path File() const { return path_ / "prefs.sqlite"; }
+
+private:
+    fs::path path_;
+};
+
+// Keys shaped like the saved game's: a type name, an id, a member and a kind suffix.
+std::vector<std::string> Keys(const char* member, int count) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) keys.push_back("Orvane.Data.Role.MyData." + std::to_string(i) + "." + member);
+    return keys;
+}
+
+// A file holding 5,000 int and 5,000 string entries, as after long play.
+void FillFile(const fs::path& file) {
+    auto store = PrefStore::Open({.file = file});
+    for (const std::string& key : Keys("lv_I", 5000)) store->SetInt(key, 3);
+    for (const std::string& key : Keys("date_S", 5000)) store->SetString(key, "2024-05-01T12:00:00");
+}
+
+// One end-of-frame commit after a frame that changed 100 entries, on a file that already holds 10,000.
+void BM_Commit100ChangedEntries(benchmark::State& state) {
+    engine::LogCapture log;
+    TempDir dir;
+    FillFile(dir.File());
+    auto store = PrefStore::Open({.file = dir.File()});
+    std::vector<std::string> keys = Keys("lv_I", 100);
+    int32_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], round + static_cast<int32_t>(i));
+        store->Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
+}
+BENCHMARK(BM_Commit100ChangedEntries)->Unit(benchmark::kMicrosecond);
+
+// A single changed entry: the commit's fixed cost.
+void BM_Commit1ChangedEntry(benchmark::State& state) {
+    engine::LogCapture log;
+    TempDir dir;
+    FillFile(dir.File());
+    auto store = PrefStore::Open({.file = dir.File()});
+    int32_t round = 0;
+    for (auto _ : state) {
+        store->SetInt("Orvane.DataMgr.coin_I", ++round);
+        store->Commit();
+    }
+}
+BENCHMARK(BM_Commit1ChangedEntry)->Unit(benchmark::kMicrosecond);
+
+void BM_GetInt10000(benchmark::State& state) {
+    engine::LogCapture log;
+    TempDir dir;
+    std::vector<std::string> keys = Keys("lv_I", 10000);
+    {
+        auto store = PrefStore::Open({.file = dir.File()});
+        for (const std::string& key : keys) store->SetInt(key, 3);
+    }
+    auto store = PrefStore::Open({.file = dir.File()});  // read as loaded at start-up
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const std::string& key : keys) sum += store->GetInt(key);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
+}
+BENCHMARK(BM_GetInt10000)->Unit(benchmark::kMicrosecond);
+
+void BM_GetString10000(benchmark::State& state) {
+    engine::LogCapture log;
+    TempDir dir;
+    std::vector<std::string> keys = Keys("date_S", 10000);
+    {
+        auto store = PrefStore::Open({.file = dir.File()});
+        for (const std::string& key : keys) store->SetString(key, "2024-05-01T12:00:00");
+    }
+    auto store = PrefStore::Open({.file = dir.File()});
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const std::string& key : keys) bytes += store->GetString(key).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
+}
+BENCHMARK(BM_GetString10000)->Unit(benchmark::kMicrosecond);
+
+// Start-up: open, integrity check and load of 10,000 entries.
+void BM_Open10000Entries(benchmark::State& state) {
+    engine::LogCapture log;
+    TempDir dir;
+    FillFile(dir.File());
+    for (auto _ : state) {
+        auto store = PrefStore::Open({.file = dir.File()});
+        benchmark::DoNotOptimize(store.get());
+    }
+}
+BENCHMARK(BM_Open10000Entries)->Unit(benchmark::kMillisecond);
+
+}  // namespace
