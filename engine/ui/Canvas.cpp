@@ -92,7 +92,7 @@ RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransf
 
 // ==== every canvas ====
 
-std::span<const Ref<Canvas>> Canvas::Enabled() { return Registry(); }
+std::span<const Ref<Canvas>> Canvas::EnabledCanvases() { return Registry(); }
 
 void Canvas::ForceUpdateCanvases() {
     static CanvasWalk walk;

@@ -71,7 +71,7 @@ public:
     // before it handles input and the renderer before it draws; call it to read layout results at once.
     static void ForceUpdateCanvases();
     // Enabled canvases, in the order they were enabled. Valid until a canvas is enabled or disabled.
-    static std::span<const Ref<Canvas>> Enabled();
+    static std::span<const Ref<Canvas>> EnabledCanvases();
 
 protected:
     void OnEnable() override;

@@ -77,7 +77,7 @@ void CanvasWalk::Run(Collect collect) {
     raw_.clear();
     clips_.clear();
     controllers_.clear();
-    for (const Ref<Canvas>& canvas : Canvas::Enabled())
+    for (const Ref<Canvas>& canvas : Canvas::EnabledCanvases())
         if (Canvas* c = canvas.Get(); c != nullptr && c->IsRootCanvas()) roots_.push_back(c);
 
     for (std::size_t i = 0; i < roots_.size(); ++i) {
