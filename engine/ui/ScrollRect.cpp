@@ -144,8 +144,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* view = ViewRect();
     if (eventData.button != PointerButton::Left || !IsActiveAndEnabled() || !content || view == nullptr) return;
     UpdateBounds();
+    // From the press, not from where the drag threshold was crossed: the content follows the finger exactly.
     pointerStart_ = Vector2::zero;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position, eventData.pressEventCamera(),
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.pressPosition, eventData.pressEventCamera(),
                                                              pointerStart_);
     contentStart_ = content->AnchoredPosition();
     dragging_ = true;
