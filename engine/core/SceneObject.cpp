@@ -34,6 +34,14 @@ Ref<SceneObject> SceneObject::Create(std::string name, Ref<Transform> parent) {
     return CreateObject(std::move(name), std::move(parent), std::make_unique<Transform>());
 }
 
+Ref<SceneObject> SceneObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,
+                                                 Ref<Transform> parent) {
+    if (!transform) throw InvalidArgument(fmt::format("scene: [{}] made with no transform", name));
+    if (transform->IsAttached())
+        throw InvalidArgument(fmt::format("scene: [{}] made with a transform that is on an object already", name));
+    return CreateObject(std::move(name), std::move(parent), std::move(transform));
+}
+
 Ref<SceneObject> SceneObject::CreateObject(std::string name, Ref<Transform> parent,
                                            std::unique_ptr<Transform> transform) {
     Engine& engine = Engine::Current();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -215,6 +216,22 @@ TEST_F(EngineTest, QuitFromInsideAFrameShutsDownAtItsEnd) {
               (Lines_{"Q.OnGUI", "frame end", "Q.Quit", "Q.OnDisable", "Q.OnDestroy"}));
     EXPECT_TRUE(engine.IsShutDown());
     EXPECT_FALSE(engine.Prefs().HasPendingChanges()) << "the shutdown commits";
+}
+
+TEST_F(EngineTest, RunGoesOnUntilQuitSleepingToTheFrameCap) {
+    Engine& engine = GetEngine();
+    engine.TargetFrameRate(500);
+    int frames = 0;
+    engine.AddHook(HookPoint::AfterUpdate, [&] {
+        if (++frames == 3) engine.Quit();
+    });
+    auto started = std::chrono::steady_clock::now();
+    engine.Run();
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(engine.IsShutDown());
+    // The fixture's clock stands still, so each frame seems instant and sleeps its whole 2 ms share.
+    EXPECT_GE(took, std::chrono::milliseconds(4));
 }
 
 TEST_F(EngineTest, StepFromInsideAFrameIsRefused) {
