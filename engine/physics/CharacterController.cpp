@@ -19,6 +19,12 @@ constexpr float kTiny = 1e-6f;           // metres: shorter moves are no move
 constexpr float kClimbTolerance = 1e-4f; // metres of rise that count as none
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// How far short of a touch along direction the capsule stops, so that it ends a skin off the surface measured
+// along the surface's normal (an oblique approach stops further back).
+float Backoff(Vector3 direction, Vector3 normal, float skin) {
+    return skin / std::max(-Vector3::Dot(direction, normal), 1e-3f);
+}
 float FiniteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 }  // namespace
@@ -32,7 +38,8 @@ struct CharacterController::Pass {
     float moveLength = 0;
     engine::CollisionFlags flags = engine::CollisionFlags::None;
     bool landed = false;       // the downward sweep met ground
-    Vector3 landingNormal{};
+    Vector3 landingNormal{};   // of the ground face under the touch
+    Vector3 landingPoint{};
 };
 
 ColliderShape CharacterController::Shape() const {
@@ -59,16 +66,22 @@ engine::CollisionFlags CharacterController::Move(Vector3 motion) {
                     .moveDirection = length > kTiny ? motion / length : Vector3::zero, .moveLength = length};
     };
     Pass pass = fresh();
-    const Vector3 free = world.PushOut(*this, start);
+    const Vector3 free = world.PushOut(*this, start, Skin());
     const bool sideways = motion.x * motion.x + motion.z * motion.z > kTiny * kTiny;
-    const float step = grounded_ && sideways ? std::max(FiniteOr(stepOffset, 0), 0.0f) : 0.0f;
+    // NOTE: it rests a skin above the ground already, so lifting it by the step offset less the skin puts the
+    // bottom of the capsule exactly stepOffset above the ground: ledges up to that height pass under it.
+    const float step = grounded_ && sideways ? std::max(FiniteOr(stepOffset, 0) - Skin(), 0.0f) : 0.0f;
     Vector3 end = Attempt(free, motion, step, pass);
-    const float limit = FiniteOr(slopeLimit, 45.0f);
-    if (step > 0 && pass.landed && Vector3::Angle(pass.landingNormal, Vector3::up) > limit &&
-        end.y > free.y + kClimbTolerance) {
-        // The step put it on ground too steep to stand on: walk again as if no ledge could be climbed.
-        pass = fresh();
-        end = Attempt(free, motion, 0, pass);
+    if (step > 0 && pass.landed && end.y > free.y + kClimbTolerance) {
+        // The step put it on ground too steep to stand on, or on the edge of a ledge higher than the step (where
+        // the round bottom rests): walk again as if no ledge could be climbed.
+        const float bottom = free.y - placed->halfSegment - placed->radius;
+        const bool steep = Vector3::Angle(pass.landingNormal, Vector3::up) > FiniteOr(slopeLimit, 45.0f);
+        const bool tooHigh = pass.landingPoint.y > bottom + step + kClimbTolerance;
+        if (steep || tooHigh) {
+            pass = fresh();
+            end = Attempt(free, motion, 0, pass);
+        }
     }
 
     Transform& transform = GetTransform();
@@ -117,12 +130,17 @@ float CharacterController::MoveVertical(Vector3& centre, float distance, float s
         centre += direction * distance;
         return distance;
     }
-    const float travel = std::clamp(hit.distance - skin, 0.0f, distance);
-    NoteHit(pass, centre + direction * hit.distance, hit);
+    const float travel = std::clamp(hit.distance - Backoff(direction, hit.normal, skin), 0.0f, distance);
+    const Vector3 touching = centre + direction * hit.distance;
+    NoteHit(pass, touching, hit);
     centre += direction * travel;
     if (sign < 0) {
         pass.landed = true;
-        pass.landingNormal = hit.normal;
+        pass.landingPoint = hit.point;
+        // NOTE: the normal of the face under the touch, not of the touch: the round bottom resting on a ledge's
+        // edge touches at a steep angle, yet the ground there is flat.
+        Vector3 outward{hit.point.x - touching.x, 0, hit.point.z - touching.z};
+        pass.landingNormal = pass.world->SurfaceNormal(*hit.collider, hit.point, outward.normalized(), hit.normal);
     }
     return travel;
 }
@@ -139,7 +157,7 @@ void CharacterController::MoveSideways(Vector3& centre, Vector3 motion, Pass& pa
             centre += remaining;
             return;
         }
-        const float travel = std::clamp(hit.distance - skin, 0.0f, length);
+        const float travel = std::clamp(hit.distance - Backoff(direction, hit.normal, skin), 0.0f, length);
         NoteHit(pass, centre + direction * hit.distance, hit);
         centre += direction * travel;
         if (travel >= length) return;   // it lies within the skin beyond the end

@@ -52,7 +52,6 @@ constexpr float kBoxMargin = 0.01f;
 // stopped by it.
 constexpr float kFacing = -1e-4f;
 constexpr int kPushOutTries = 8;
-constexpr float kPushOutClearance = 1e-3f;   // metres left between a pushed-out controller and the surface
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 Vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -188,12 +187,14 @@ namespace physics_detail {
 struct Query {
     const PhysicsWorld* world = nullptr;
     const Collider* self = nullptr;   // a controller: skips itself and what it does not meet, and every trigger
+    const Collider* only = nullptr;   // looks at this collider alone
     std::uint32_t layerMask = ~0u;
     bool hitTriggers = true;
 
     bool Accepts(const Body* b) const {
         if (b == nullptr || b->group == 0) return false;
         const Collider& c = *b->collider;
+        if (only != nullptr) return &c == only;
         if (self != nullptr) return &c != self && !c.IsTriggerVolume() && world->CanMeet(*self, c);
         if (((layerMask >> c.Owner().Layer()) & 1u) == 0) return false;
         return hitTriggers || !c.IsTriggerVolume();
@@ -781,7 +782,17 @@ bool PhysicsWorld::SweepController(const CharacterController& controller, Vector
     return true;
 }
 
-Vector3 PhysicsWorld::PushOut(const CharacterController& controller, Vector3 centre) {
+Vector3 PhysicsWorld::SurfaceNormal(const Collider& surface, Vector3 point, Vector3 outward, Vector3 fallback) {
+    constexpr float kAside = 0.01f, kAbove = 0.05f;   // metres
+    const Vector3 probe = point + outward * kAside;
+    Query query{.world = this, .only = &surface};
+    const btVector3 from = Bt(probe + Vector3::up * kAbove), to = Bt(probe - Vector3::up * kAbove);
+    RayCollector collect(from, to, query);
+    impl_->world.rayTest(from, to, collect);
+    return collect.hasHit() ? Vec(collect.m_hitNormalWorld).normalized() : fallback;
+}
+
+Vector3 PhysicsWorld::PushOut(const CharacterController& controller, Vector3 centre, float clearance) {
     const Body* self = controller.body_;
     if (self == nullptr) return centre;
     btCapsuleShape shape(self->placed.radius, 2 * self->placed.halfSegment);
@@ -797,7 +808,7 @@ Vector3 PhysicsWorld::PushOut(const CharacterController& controller, Vector3 cen
         for (const auto& f : impl_->found)
             if (deepest == nullptr || f.second.getDistance() < deepest->getDistance()) deepest = &f.second;
         if (deepest == nullptr || !(deepest->getDistance() < -kOverlapDepth)) break;
-        centre += Vec(deepest->m_normalWorldOnB).normalized() * (kPushOutClearance - deepest->getDistance());
+        centre += Vec(deepest->m_normalWorldOnB).normalized() * (clearance - deepest->getDistance());
     }
     return centre;
 }

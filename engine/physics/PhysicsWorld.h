@@ -168,8 +168,12 @@ private:
     void Sync(Collider& collider);
     bool SweepController(const CharacterController& controller, Vector3 from, Vector3 direction, float distance,
                          ControllerSweep& hit);
-    // centre moved out of the solids the controller overlaps there, as far as a few tries manage.
-    Vector3 PushOut(const CharacterController& controller, Vector3 centre);
+    // Normal of surface's face just below point, looking from a hair outward of it (so that a point on an edge
+    // finds the face on top); fallback when there is none.
+    Vector3 SurfaceNormal(const Collider& surface, Vector3 point, Vector3 outward, Vector3 fallback);
+    // centre moved out of the solids the controller overlaps there, to clearance off them, as far as a few tries
+    // manage.
+    Vector3 PushOut(const CharacterController& controller, Vector3 centre, float clearance);
     // Hands hits to the controller object's listeners.
     void DeliverHits(const Ref<Collider>& controller, const std::vector<ControllerColliderHit>& hits);
 
