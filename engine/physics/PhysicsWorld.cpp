@@ -111,6 +111,8 @@ namespace physics_detail {
 // A collider's stand-in in the Bullet world.
 struct Body {
     Collider* collider = nullptr;   // the collider removes its body before it goes
+    const Transform* transform = nullptr;   // the collider's, which lives as long as it
+    bool isController = false;
     std::uint32_t id = 0;
     std::size_t index = 0;          // in Impl::bodies
     btCollisionObject object;
@@ -153,7 +155,7 @@ struct PhysicsWorld::Impl {
 
 void PhysicsWorld::Impl::SyncBody(Body& b) {
     Collider& c = *b.collider;
-    const Transform& t = c.GetTransform();
+    const Transform& t = *b.transform;
     const Matrix4x4& matrix = t.LocalToWorld();
     ColliderShape shape = c.Shape();
     const bool moved = !b.synced || std::memcmp(&matrix, &b.matrix, sizeof(Matrix4x4)) != 0 || !(shape == b.built);
@@ -171,7 +173,7 @@ void PhysicsWorld::Impl::SyncBody(Body& b) {
         b.placed = placed;
         b.synced = true;
     }
-    const int group = !b.shape ? 0 : c.IsController() ? kControllerGroup : c.IsTriggerVolume() ? kTriggerGroup : kSolidGroup;
+    const int group = !b.shape ? 0 : b.isController ? kControllerGroup : c.isTrigger ? kTriggerGroup : kSolidGroup;
     if (group != b.group) {
         Leave(b);
         if (group != 0) world.addCollisionObject(&b.object, group, MaskOf(group));
@@ -405,6 +407,8 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.body_ != nullptr) return;
     auto body = std::make_unique<Body>();
     body->collider = &collider;
+    body->transform = &collider.GetTransform();
+    body->isController = collider.IsController();
     body->id = IdOf(collider);
     body->index = impl_->bodies.size();
     body->object.setUserPointer(body.get());
@@ -491,7 +495,8 @@ void PhysicsWorld::FindContactPairs() {
             if (!(point.getDistance() < 0)) continue;
             Pair pair{.key = Key(body->id, other->id), .point = Vec(point.m_positionWorldOnB),
                       .normal = Vec(point.m_normalWorldOnB), .separation = point.getDistance() + offset};
-            if (body->id < other->id) {
+            pair.seenFromA = body->id < other->id;
+            if (pair.seenFromA) {
                 pair.a = Ref<Collider>(&controller);
                 pair.b = Ref<Collider>(other->collider);
             } else {   // seen from the other collider: the normal points from the controller towards it
@@ -504,8 +509,10 @@ void PhysicsWorld::FindContactPairs() {
             contactNow_.push_back(std::move(pair));
         }
     }
-    // Two controllers touching are found from both sides: the first find stays.
-    std::stable_sort(contactNow_.begin(), contactNow_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // Two controllers touching are found from both sides: the find from the first of them (a) stays.
+    std::sort(contactNow_.begin(), contactNow_.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.seenFromA && !y.seenFromA;
+    });
     contactNow_.erase(std::unique(contactNow_.begin(), contactNow_.end(),
                                   [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                       contactNow_.end());

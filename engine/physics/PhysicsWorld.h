@@ -138,6 +138,7 @@ private:
         Ref<SceneObject> objectA{}, objectB{};
         Vector3 point{}, normal{};
         float separation = 0;
+        bool seenFromA = false;   // a controller contact found by a's probe
     };
     enum class NoticeKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
     struct Notice {
