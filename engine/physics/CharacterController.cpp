@@ -50,7 +50,8 @@ ColliderShape CharacterController::Shape() const {
 float CharacterController::Skin() const { return std::max(FiniteOr(skinWidth, 0), kMinSkin); }
 
 engine::CollisionFlags CharacterController::Move(Vector3 motion) {
-    if (!Finite(motion)) throw InvalidArgument(fmt::format("physics: CharacterController.Move by [{}] is not finite", motion));
+    if (!Finite(motion))
+        throw InvalidArgument(fmt::format("physics: CharacterController.Move by [{}] is not finite", motion));
     if (!IsActiveAndEnabled()) return engine::CollisionFlags::None;
     PhysicsWorld& world = PhysicsWorld::Current();
     // Everything else where its transform says now, this one too (a transform written since is a teleport).

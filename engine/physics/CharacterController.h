@@ -41,7 +41,7 @@ constexpr bool Has(CollisionFlags flags, CollisionFlags bit) { return (flags & b
 class CharacterController : public Collider {
 public:
     float slopeLimit = 45.0f;   // degrees from flat: steeper ground stops it like a wall
-    float stepOffset = 0.3f;    // metres: ledges up to this high are climbed while grounded
+    float stepOffset = 0.3f;    // metres above the ground: ledges up to this high are climbed while grounded
     float skinWidth = 0.08f;    // metres kept off what it touches; much less and sweeps start inside geometry
     Vector3 center{};           // of the capsule, in the transform's space
     float radius = 0.5f;

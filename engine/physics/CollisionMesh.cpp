@@ -19,11 +19,12 @@ struct CollisionMesh::BulletData {
 
 std::shared_ptr<const CollisionMesh> CollisionMesh::Create(std::vector<Vector3> vertices, std::vector<int> triangles) {
     if (triangles.size() % 3 != 0)
-        throw InvalidArgument(fmt::format("physics: mesh has [{}] triangle indices, not a multiple of 3", triangles.size()));
+        throw InvalidArgument(
+            fmt::format("physics: mesh has [{}] triangle indices, not a multiple of 3", triangles.size()));
     for (std::size_t i = 0; i < triangles.size(); ++i)
         if (triangles[i] < 0 || std::size_t(triangles[i]) >= vertices.size())
-            throw InvalidArgument(fmt::format("physics: mesh triangle index [{}] = [{}] is outside its [{}] vertices", i,
-                                              triangles[i], vertices.size()));
+            throw InvalidArgument(fmt::format("physics: mesh triangle index [{}] = [{}] is outside its [{}] vertices",
+                                              i, triangles[i], vertices.size()));
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vector3& v = vertices[i];
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))

@@ -434,7 +434,8 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Forget(Collider& collider) {
     Remove(collider);
     const std::uint32_t id = collider.id_;
-    std::erase_if(ignored_, [id](std::uint64_t key) { return std::uint32_t(key >> 32) == id || std::uint32_t(key) == id; });
+    std::erase_if(ignored_,
+                  [id](std::uint64_t key) { return std::uint32_t(key >> 32) == id || std::uint32_t(key) == id; });
 }
 
 // ==== Fixed step ====
@@ -483,7 +484,8 @@ void PhysicsWorld::FindContactPairs() {
         if (body->group != kControllerGroup) continue;
         auto& controller = static_cast<CharacterController&>(*body->collider);
         // NOTE: a controller rests a skin width off what it stands on, so "touching" reaches a little beyond that.
-        const float offset = 1.5f * std::max(std::isfinite(controller.skinWidth) ? controller.skinWidth : 0.0f, 1e-3f) + 1e-3f;
+        const float skin = std::isfinite(controller.skinWidth) ? controller.skinWidth : 0.0f;
+        const float offset = 1.5f * std::max(skin, 1e-3f) + 1e-3f;
         btCapsuleShape probeShape(body->placed.radius + offset, 2 * body->placed.halfSegment);
         btCollisionObject probe;
         probe.setCollisionShape(&probeShape);
@@ -664,8 +666,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 namespace {
 
 // Sweeps shape from origin along direction; fills hit as Raycast does.
-bool Cast(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& turn, Vector3 origin, Vector3 direction,
-          float maxDistance, const Query& query, RaycastHit& hit) {
+bool Cast(btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& turn, Vector3 origin,
+          Vector3 direction, float maxDistance, const Query& query, RaycastHit& hit) {
     const float length = direction.magnitude();
     if (length < 1e-6f || !(maxDistance > 0)) return false;
     const Vector3 unit = direction / length;

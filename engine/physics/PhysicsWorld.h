@@ -4,12 +4,11 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 
-#include <array>
 #include <boost/describe.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -140,7 +139,11 @@ private:
         float separation = 0;
         bool seenFromA = false;   // a controller contact found by a's probe
     };
-    enum class NoticeKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    // Each enter is followed by its stay and exit: Compare counts on it.
+    enum class NoticeKind : std::uint8_t {
+        TriggerEnter, TriggerStay, TriggerExit,
+        CollisionEnter, CollisionStay, CollisionExit,
+    };
     struct Notice {
         NoticeKind kind;
         Pair pair;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/Failure.h"
 #include "engine/physics/MeshCollider.h"
@@ -89,6 +90,8 @@ struct StepCase {
     float stepOffset = 0.3f;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "ledge " << c.height << " step " << c.stepOffset; }
+
 class Steps : public CharacterControllerTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(Steps, ClimbsLedgesUpToTheStepOffset) {
@@ -133,6 +136,8 @@ struct SlopeCase {
     float degrees;
     bool climbs;
 };
+
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.degrees << " degrees"; }
 
 class Slopes : public CharacterControllerTest, public ::testing::WithParamInterface<SlopeCase> {};
 

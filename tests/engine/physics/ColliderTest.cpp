@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "engine/core/Failure.h"
@@ -26,6 +28,7 @@ struct BoundsCase {
     Vector3 center;
     Vector3 size;
 };
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 
 class WorldBounds : public ColliderTest, public ::testing::WithParamInterface<BoundsCase> {};
 

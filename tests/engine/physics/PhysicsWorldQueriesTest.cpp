@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/core/Failure.h"
@@ -52,6 +54,7 @@ struct FilterCase {
     bool globalHitsTriggers;
     const char* first;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class QueryFilters : public PhysicsWorldQueriesTest, public ::testing::WithParamInterface<FilterCase> {};
 

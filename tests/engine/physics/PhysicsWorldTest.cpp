@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <stdexcept>
 
@@ -28,6 +30,7 @@ struct MeetCase {
     bool moverIsTrigger;
     bool meet;
 };
+void PrintTo(const MeetCase& c, std::ostream* os) { *os << c.name; }
 
 class MeetingRules : public PhysicsWorldTest, public ::testing::WithParamInterface<MeetCase> {};
 
@@ -188,6 +191,7 @@ struct LeaveCase {
     std::function<void(Ref<BoxCollider> area)> leave;
     std::vector<std::string> heard;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class Leaving : public PhysicsWorldTest, public ::testing::WithParamInterface<LeaveCase> {};
 
