@@ -14,6 +14,10 @@ public:
     bool Alive() const { return !token_.expired(); }
     // True when made from no Lifetime at all (a free function's delegate, an empty handle).
     bool Unbound() const { return !bound_; }
+    // True when both views were taken from the same Lifetime (or both from none), alive or not.
+    bool SameLife(const WeakLife& other) const {
+        return bound_ == other.bound_ && !token_.owner_before(other.token_) && !other.token_.owner_before(token_);
+    }
 
 private:
     friend class Lifetime;
