@@ -1,0 +1,22 @@
+#include "framework/core/storage/LocalStorageStore.h"
+
+#include "engine/core/Failure.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace {
+
+engine::PrefStore* installed = nullptr;
+
+}  // namespace
+
+engine::PrefStore& LocalStorageStore() {
+    if (installed != nullptr) return *installed;
+    // TODO: fall back to the running engine's store once the engine owns one.
+    throw engine::Usage("storage: no preference store: none is installed and no engine is running");
+}
+
+engine::PrefStore* UseLocalStorageStore(engine::PrefStore* store) {
+    engine::PrefStore* previous = installed;
+    installed = store;
+    return previous;
+}
