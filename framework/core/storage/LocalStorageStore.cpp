@@ -1,5 +1,6 @@
 #include "framework/core/storage/LocalStorageStore.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -11,7 +12,7 @@ engine::PrefStore* installed = nullptr;
 
 engine::PrefStore& LocalStorageStore() {
     if (installed != nullptr) return *installed;
-    // TODO: fall back to the running engine's store once the engine owns one.
+    if (engine::Engine::Exists()) return engine::Engine::Current().Prefs();
     throw engine::Usage("storage: no preference store: none is installed and no engine is running");
 }
 

@@ -9,7 +9,9 @@
 #include <boost/describe/enum.hpp>
 
 #include "engine/core/Failure.h"
+#include "engine/core/Engine.h"
 #include "tests/framework/core/storage/StorageTestSupport.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -184,6 +186,21 @@ TEST_F(LocalStorageTest, AWriteTheStoreRefusesLeavesTheCache) {
     EXPECT_THROW(text.Set(huge), engine::InvalidArgument);
     EXPECT_EQ(text.Value(), "kept");
     EXPECT_EQ(store_->GetString("t_S"), "kept");
+}
+
+class LocalStorageInEngine : public engine::testing::EngineFixture {};
+
+TEST_F(LocalStorageInEngine, ValuesLiveInTheEnginesStore) {
+    LocalStorageInt step("GuideCtrler.step", 1);
+    step.Set(4);
+    EXPECT_EQ(GetEngine().Prefs().GetInt("GuideCtrler.step_I"), 4);
+    auto other = engine::PrefStore::Open({.inMemory = true});
+    {
+        LocalStorageStoreScope scope(*other);
+        LocalStorageInt("GuideCtrler.step", 1).Set(2);
+    }
+    EXPECT_EQ(other->GetInt("GuideCtrler.step_I"), 2);
+    EXPECT_EQ(LocalStorageInt("GuideCtrler.step", 1).Value(), 4) << "back on the engine's store";
 }
 
 TEST(LocalStorageWithoutStore, UseOutsideAnEngineSaysWhy) {
