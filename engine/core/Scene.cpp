@@ -1,0 +1,66 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+Ref<SceneObject> Scene::RootAt(std::size_t index) const {
+    if (index >= roots_.size())
+        throw IndexOutOfRange(fmt::format("scene: root [{}] of [{}], which has {}", index, name_, roots_.size()));
+    return Ref<SceneObject>(roots_[index].get());
+}
+
+void Scene::GetRootObjects(std::vector<Ref<SceneObject>>& out) const {
+    out.clear();
+    out.reserve(roots_.size());
+    for (const auto& root : roots_) out.push_back(Ref<SceneObject>(root.get()));
+}
+
+std::vector<Ref<SceneObject>> Scene::RootObjects() const {
+    std::vector<Ref<SceneObject>> out;
+    GetRootObjects(out);
+    return out;
+}
+
+void Scene::Run() {
+    running_ = true;
+    std::vector<SceneObject*> roots;
+    for (const auto& root : roots_) roots.push_back(root.get());
+    for (SceneObject* root : roots)
+        if (!root->IsDestroyed() && root->scene_ == this) root->RefreshHierarchy();
+}
+
+void Scene::DestroyAll() {
+    std::vector<SceneObject*> roots;
+    for (const auto& root : roots_) roots.push_back(root.get());
+    for (SceneObject* root : roots)
+        if (!root->IsDestroyed() && root->scene_ == this) root->DestroyTree();
+    // Objects made by the destroy callbacks themselves: gone with the scene, without callbacks of their own.
+    if (!roots_.empty()) {
+        Log::Warning("scene: {} object(s) made while [{}] was unloading are dropped", roots_.size(), name_);
+        Discard();
+    }
+    running_ = false;
+}
+
+void Scene::Discard() {
+    running_ = false;
+    Engine& engine = Engine::Current();
+    while (!roots_.empty()) {
+        std::unique_ptr<SceneObject> root = std::move(roots_.back());
+        roots_.pop_back();
+        root->EndLives();
+        engine.Bury(std::move(root));
+    }
+}
+
+}  // namespace engine
