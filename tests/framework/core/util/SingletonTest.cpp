@@ -7,7 +7,12 @@
 
 namespace {
 
-// Each test has its own singleton type: the instance is static per type.
+// Each test has its own singleton type, since the instance is static per type, and starts by forgetting what a
+// run before it (--gtest_repeat) left.
+template <class T>
+void Forget() {
+    if (T::HasInstance()) T::Instance().Dispose();
+}
 
 class Counted : public Singleton<Counted> {
 public:
@@ -21,6 +26,8 @@ protected:
 };
 
 TEST(Singleton, OneInstanceWithOneOnInit) {
+    Forget<Counted>();
+    Counted::made = 0;
     EXPECT_FALSE(Counted::HasInstance());
     EXPECT_FALSE(Counted::HasInstance()) << "asking does not make it";
     Counted& a = Counted::Instance();
@@ -41,6 +48,7 @@ protected:
 };
 
 TEST(Singleton, DisposeForgetsTheInstanceAndTheNextAccessMakesANewOne) {
+    Forget<Disposable>();
     Disposable& old = Disposable::Instance();
     old.Dispose();
     EXPECT_FALSE(Disposable::HasInstance());
@@ -62,6 +70,8 @@ private:
 };
 
 TEST(Singleton, OnInitMayUseInstance) {
+    Forget<SelfReader>();
+    SelfReader::made = 0;
     SelfReader& s = SelfReader::Instance();
     EXPECT_EQ(s.seenInInit, &s);
     EXPECT_EQ(SelfReader::made, 1);
@@ -79,6 +89,8 @@ protected:
 };
 
 TEST(Singleton, FailingOnInitReachesTheCallerAndTheInstanceStays) {
+    Forget<FailingInit>();
+    FailingInit::inits = 0;
     EXPECT_THROW(FailingInit::Instance(), std::runtime_error);
     EXPECT_TRUE(FailingInit::HasInstance());
     EXPECT_NO_THROW(FailingInit::Instance());
