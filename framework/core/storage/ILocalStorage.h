@@ -2,8 +2,8 @@
 
 // What every persisted value offers: ILocalStorage<> the untyped operations, ILocalStorage<T> the value itself.
 // - Save, Reload, Reset and Clear act on the value's entry in the preference store (see LocalStorage.h).
-// - Value() / Get() read the cached value; Value(v) is Set(v). References returned stay valid while the object
-//   lives and until its next change.
+// - Value() / Get() read the cached value; Value(v) is Set(v). Values go by value, as the reactive values pass
+//   theirs, so that one object can serve as both (see LocalStorageBB).
 
 template <class T = void>
 class ILocalStorage;
@@ -22,8 +22,8 @@ public:
 template <class T>
 class ILocalStorage : public ILocalStorage<> {
 public:
-    virtual const T& Value() const = 0;
-    virtual void Value(const T& value) = 0;
-    virtual const T& Get() const = 0;
-    virtual void Set(const T& value) = 0;
+    virtual T Value() const = 0;
+    virtual void Value(T value) = 0;
+    virtual T Get() const = 0;
+    virtual void Set(T value) = 0;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/TypeName.h"
 #include "framework/core/storage/ILocalStorage.h"
+#include "framework/core/reactive/ValueSemantics.h"
 #include "framework/core/storage/LocalStorageStore.h"
 
 // Persisted scalars: one typed value with a name and a default, kept in the preference store, cached in memory
@@ -45,19 +45,22 @@ public:
     LocalStorage& operator=(const LocalStorage&) = delete;
 
     // --- value ---
-    const T& Value() const final { return value_; }
-    void Value(const T& value) final { Set(value); }
-    const T& Get() const final { return value_; }
-    // Writes the value when it differs from the cache (NaN equals NaN, 0 equals -0); otherwise touches nothing.
-    void Set(const T& value) final {
-        if (Same(value_, value)) return;
+    T Value() const final { return value_; }
+    void Value(T value) final { Set(std::move(value)); }
+    T Get() const final { return value_; }
+    // Writes the value when it differs from the cache (Reactive::Equals: NaN equals NaN, 0 equals -0); otherwise
+    // touches nothing.
+    void Set(T value) final {
+        if (Reactive::Equals(value_, value)) return;
         SetPrefs(value);  // first: a write the store refuses leaves the cache as it was
-        value_ = value;
+        value_ = std::move(value);
     }
+    // The cached value without a copy; valid until the next change.
+    const T& Cached() const { return value_; }
 
     // --- store ---
     // Writes nothing in any state: every change was written when it was made.
-    void Save() final { Set(value_); }
+    void Save() final { Set(value_); }  // equal to the cache: returns before writing
     // Reads the entry again; an entry that cannot be read as T is logged and leaves the cache as it was.
     void Reload() final {
         T read = value_;
@@ -71,14 +74,6 @@ public:
     // The full key, kind suffix included.
     const std::string& Name() const { return name_; }
     const T& DefaultValue() const { return defaultValue_; }
-
-    // The equality Set uses.
-    static bool Same(const T& a, const T& b) {
-        if constexpr (std::is_floating_point_v<T>)
-            return a == b || (std::isnan(a) && std::isnan(b));
-        else
-            return a == b;
-    }
 
 protected:
     LocalStorage(std::string key, T defaultValue)

@@ -24,16 +24,17 @@ public:
     virtual ~ILocalStorageArray() = default;
 
     virtual int Length() const = 0;
+    // --- the indexer ---
     // Element index's cached value.
-    virtual const T& Get(int index) const = 0;
+    virtual T Item(int index) const = 0;
     // Set on element index: written when it differs.
-    virtual void Set(int index, const T& value) = 0;
+    virtual void Item(int index, T value) = 0;
     // The element's scalar itself, shared with the array.
     virtual std::shared_ptr<ILocalStorage<T>> GetILocalStorage(int index) const = 0;
     // Reset of every element, in index order.
     virtual void Reset() = 0;
 
-    const T& operator[](int index) const { return Get(index); }
+    T operator[](int index) const { return Item(index); }
 };
 
 template <class T>
@@ -43,8 +44,8 @@ public:
     using Factory = std::shared_ptr<ILocalStorage<T>> (*)(std::string_view name, const T& defaultValue);
 
     int Length() const final { return static_cast<int>(array_.size()); }
-    const T& Get(int index) const final { return At(index).Value(); }
-    void Set(int index, const T& value) final { At(index).Set(value); }
+    T Item(int index) const final { return At(index).Value(); }
+    void Item(int index, T value) final { At(index).Set(std::move(value)); }
     std::shared_ptr<ILocalStorage<T>> GetILocalStorage(int index) const final {
         At(index);
         return array_[static_cast<std::size_t>(index)];

@@ -29,16 +29,17 @@ class ILocalStorageDict {
 public:
     virtual ~ILocalStorageDict() = default;
 
+    // --- the indexer ---
     // The element's cached value; makes the element on the key's first use.
-    virtual const T& Get(std::string_view key) = 0;
+    virtual T Item(std::string_view key) = 0;
     // Set on the element (made on first use): written when it differs.
-    virtual void Set(std::string_view key, const T& value) = 0;
+    virtual void Item(std::string_view key, T value) = 0;
     // The element's scalar itself, made on first use and shared with the dictionary.
     virtual std::shared_ptr<ILocalStorage<T>> GetILocalStorage(std::string_view key) = 0;
     // Reset of every element made so far; stored keys not used in this run keep their values.
     virtual void Reset() = 0;
 
-    const T& operator[](std::string_view key) { return Get(key); }
+    T operator[](std::string_view key) { return Item(key); }
 
     // --- walking, in order of first use ---
     template <bool Scalars>
@@ -47,7 +48,7 @@ public:
         using iterator_category = std::input_iterator_tag;
         using difference_type = std::ptrdiff_t;
         using value_type = std::conditional_t<Scalars, std::shared_ptr<ILocalStorage<T>>, T>;
-        using reference = std::conditional_t<Scalars, std::shared_ptr<ILocalStorage<T>>, const T&>;
+        using reference = value_type;
 
         Iterator() = default;
         reference operator*() const {
@@ -102,8 +103,8 @@ class LocalStorageDict : public ILocalStorageDict<T> {
 public:
     using Factory = std::shared_ptr<ILocalStorage<T>> (*)(std::string_view name, const T& defaultValue);
 
-    const T& Get(std::string_view key) final { return GetILocalStorage(key)->Value(); }
-    void Set(std::string_view key, const T& value) final { GetILocalStorage(key)->Set(value); }
+    T Item(std::string_view key) final { return GetILocalStorage(key)->Value(); }
+    void Item(std::string_view key, T value) final { GetILocalStorage(key)->Set(std::move(value)); }
     std::shared_ptr<ILocalStorage<T>> GetILocalStorage(std::string_view key) final {
         if (auto found = index_.find(key); found != index_.end()) return elements_[found->second];
         std::string text(key);

@@ -30,15 +30,16 @@ public:
 
     // The number of elements in memory.
     virtual int Count() const = 0;
-    virtual const T& Get(int index) const = 0;
-    virtual void Set(int index, const T& value) = 0;
-    virtual void Add(const T& value) = 0;
+    // --- the indexer ---
+    virtual T Item(int index) const = 0;
+    virtual void Item(int index, T value) = 0;
+    virtual void Add(T value) = 0;
     virtual T Pop() = 0;
     // The element's scalar itself; a caller that keeps it shares it with the list (and keeps it after a Pop).
     virtual std::shared_ptr<ILocalStorage<T>> GetILocalStorage(int index) const = 0;
     virtual void Reset() = 0;
 
-    const T& operator[](int index) const { return Get(index); }
+    T operator[](int index) const { return Item(index); }
 };
 
 template <class T>
@@ -50,15 +51,15 @@ public:
     static constexpr int kMaxCount = 100000;
 
     int Count() const final { return static_cast<int>(list_.size()); }
-    const T& Get(int index) const final { return At(index).Value(); }
-    void Set(int index, const T& value) final { At(index).Set(value); }
+    T Item(int index) const final { return At(index).Value(); }
+    void Item(int index, T value) final { At(index).Set(std::move(value)); }
 
     // Appends an element holding value (its key may hold an older entry, which is then overwritten) and stores
     // the new count.
-    void Add(const T& value) final {
+    void Add(T value) final {
         AddElement(value);
         ILocalStorage<T>& element = *list_.back();
-        if (!LocalStorage<T>::Same(element.Value(), value)) element.Set(value);
+        if (!Reactive::Equals(element.Value(), value)) element.Set(std::move(value));
         count_.Set(Count());
     }
 

@@ -25,18 +25,18 @@ TEST_F(LocalStorageArrayTest, BuildingWritesEveryElementAndNoLength) {
     for (const char* key : {"grid_A_0_I", "grid_A_1_I", "grid_A_2_I"}) EXPECT_EQ(store_->GetInt(key), 4) << key;
     EXPECT_FALSE(store_->HasKey("grid_A_3_I"));
 
-    array.Set(1, 9);
+    array.Item(1, 9);
     EXPECT_EQ(store_->GetInt("grid_A_1_I"), 9);
     LocalStorageArrayInt again("grid", 2, 0);
     EXPECT_EQ(again[1], 9);
-    EXPECT_EQ(again.Get(0), 4);
+    EXPECT_EQ(again.Item(0), 4);
 }
 
 TEST_F(LocalStorageArrayTest, IndexesAreCheckedAndNothingIsWrittenForABadOne) {
     LocalStorageArrayString array("names", 2, "x");
     for (int bad : {-1, 2, 100}) {
-        EXPECT_THROW(array.Get(bad), engine::IndexOutOfRange) << bad;
-        EXPECT_THROW(array.Set(bad, "y"), engine::IndexOutOfRange) << bad;
+        EXPECT_THROW(array.Item(bad), engine::IndexOutOfRange) << bad;
+        EXPECT_THROW(array.Item(bad, "y"), engine::IndexOutOfRange) << bad;
         EXPECT_THROW(array.GetILocalStorage(bad), engine::IndexOutOfRange) << bad;
     }
     EXPECT_FALSE(store_->HasKey("names_A_-1_S"));
@@ -50,7 +50,7 @@ TEST_F(LocalStorageArrayTest, ResetAndSharedElements) {
     std::shared_ptr<ILocalStorage<float>> element = array.GetILocalStorage(1);
     element->Set(3.0f);
     EXPECT_EQ(array[1], 3.0f);
-    array.Set(0, 2.0f);
+    array.Item(0, 2.0f);
     array.Reset();
     EXPECT_EQ(array[0], 1.5f);
     EXPECT_EQ(element->Value(), 1.5f);
@@ -91,7 +91,7 @@ TEST_F(LocalStorageListTest, PopPutsTheEntryBackToTheElementsOwnDefault) {
     store_->SetInt("l_L_0_I", 40);
     LocalStorageListInt list("l", -1);  // element 0 is rebuilt with the list's default, -1
     list.Add(9);                        // element 1 is added with 9 as its default
-    list.Set(1, 4);
+    list.Item(1, 4);
     std::shared_ptr<ILocalStorage<int32_t>> kept = list.GetILocalStorage(1);
     EXPECT_EQ(list.Pop(), 4);
     EXPECT_EQ(store_->GetInt("l_L_1_I"), 9);
@@ -107,7 +107,7 @@ TEST_F(LocalStorageListTest, PopOfAnEmptyListChangesNothing) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_THROW(list.Pop(), engine::IndexOutOfRange);
     EXPECT_EQ(store_->GetInt("l_L_Count_I"), -3) << "a negative count stays until a real one is written";
-    EXPECT_THROW(list.Get(0), engine::IndexOutOfRange);
+    EXPECT_THROW(list.Item(0), engine::IndexOutOfRange);
     list.Add("a");
     EXPECT_EQ(store_->GetInt("l_L_Count_I"), 1);
 }
@@ -138,7 +138,7 @@ TEST_F(LocalStorageListTest, ResetEmptiesTheListAndKeepsTheKeys) {
     LocalStorageListInt list("l", 0);
     list.Add(3);
     list.Add(4);
-    list.Set(0, 8);
+    list.Item(0, 8);
     list.Reset();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(store_->GetInt("l_L_Count_I"), 0);
@@ -155,8 +155,8 @@ TEST_F(LocalStorageDictTest, FirstUseWritesTheDefaultAndLaterUsesReadMemory) {
     EXPECT_EQ(dict["createDate"], -1);
     EXPECT_EQ(store_->GetInt("Orvane.DataMgr.timerDict_D_createDate_I"), -1);
     store_->SetInt("Orvane.DataMgr.timerDict_D_createDate_I", 77);  // another writer
-    EXPECT_EQ(dict.Get("createDate"), -1);
-    dict.Set("createDate", 5);
+    EXPECT_EQ(dict.Item("createDate"), -1);
+    dict.Item("createDate", 5);
     EXPECT_EQ(store_->GetInt("Orvane.DataMgr.timerDict_D_createDate_I"), 5);
     EXPECT_EQ(dict.GetILocalStorage("createDate"), dict.GetILocalStorage("createDate"));
 }
@@ -164,14 +164,14 @@ TEST_F(LocalStorageDictTest, FirstUseWritesTheDefaultAndLaterUsesReadMemory) {
 TEST_F(LocalStorageDictTest, ANewRunWalksOnlyTheKeysItUsed) {
     {
         LocalStorageDictString dict("d");
-        dict.Set("x", "1");
-        dict.Set("y", "2");
+        dict.Item("x", "1");
+        dict.Item("y", "2");
     }
     LocalStorageDictString dict("d", "none");
     EXPECT_TRUE(dict.begin() == dict.end());
     EXPECT_EQ(dict.Count(), 0);
     EXPECT_EQ(dict["y"], "2");
-    dict.Set("a", "3");
+    dict.Item("a", "3");
     std::vector<std::string> values;
     for (const std::string& v : dict) values.push_back(v);
     EXPECT_EQ(values, (std::vector<std::string>{"2", "3"}));
@@ -185,13 +185,13 @@ TEST_F(LocalStorageDictTest, ANewRunWalksOnlyTheKeysItUsed) {
 
 TEST_F(LocalStorageDictTest, AKeyMadeDuringAWalkFailsTheNextStep) {
     LocalStorageDictInt dict("d");
-    dict.Get("a");
-    dict.Get("b");
+    dict.Item("a");
+    dict.Item("b");
     auto it = dict.begin();
     EXPECT_EQ(*it, 0);
-    dict.Get("a");  // a known key makes nothing
+    dict.Item("a");  // a known key makes nothing
     ++it;
-    dict.Get("c");
+    dict.Item("c");
     EXPECT_THROW(++it, engine::Usage);
     EXPECT_THROW(*it, engine::Usage);
 }
@@ -199,7 +199,7 @@ TEST_F(LocalStorageDictTest, AKeyMadeDuringAWalkFailsTheNextStep) {
 TEST_F(LocalStorageDictTest, ResetTouchesOnlyTheKeysOfThisRun) {
     store_->SetInt("d_D_old_I", 12);
     LocalStorageDictInt dict("d", -1);
-    dict.Set("a", 4);
+    dict.Item("a", 4);
     dict.Reset();
     EXPECT_EQ(dict["a"], -1);
     EXPECT_EQ(store_->GetInt("d_D_a_I"), -1);

@@ -87,11 +87,11 @@ TEST_F(StorageFileTest, EveryKeyFormComesOutByteForByte) {
     LocalStorageListString names("names");
     names.Add("a");
     LocalStorageDictInt timers("Orvane.DataMgr.timerDict", -1);
-    timers.Get("createDate");
+    timers.Item("createDate");
     LocalStorageDictFloat weights("w");
-    weights.Get("k.1");  // keys are joined unescaped
+    weights.Item("k.1");  // keys are joined unescaped
     LocalStorageDictBool seen("seen");
-    seen.Get("");
+    seen.Item("");
 
     EXPECT_THAT(KeysInFile(), ::testing::UnorderedElementsAre(
                                   "Orvane.DataMgr.isSound_B", "GuideCtrler.step_I", "volume_F",
@@ -108,11 +108,11 @@ TEST_F(StorageFileTest, ValuesSurviveAReopen) {
         LocalStorageFloat("volume", 1.0f).Set(-0.0f);
         LocalStorageString("title").Set("\xE8\xBF\xBD\xE9\x80\x90");
         LocalStorageEnum<Side>("side").Set(Side::Hunter);
-        LocalStorageArrayString("grid", 2).Set(1, "b");
+        LocalStorageArrayString("grid", 2).Item(1, "b");
         LocalStorageListInt list("HVALUE");
         list.Add(100);
         list.Add(200);
-        LocalStorageDictInt("DateCtrler.dict", -1).Set("login", 19000);
+        LocalStorageDictInt("DateCtrler.dict", -1).Item("login", 19000);
     }
     Reopen();
     EXPECT_FALSE(LocalStorageBool("Orvane.DataMgr.isSound", true).Value());
