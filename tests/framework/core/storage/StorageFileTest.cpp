@@ -19,7 +19,10 @@
 #include "framework/core/storage/LocalStorageArray.h"
 #include "framework/core/storage/LocalStorageDict.h"
 #include "framework/core/storage/LocalStorageList.h"
+#include "framework/core/storage/LocalStorageBB.h"
 #include "framework/core/storage/LocalStorageStore.h"
+#include "framework/core/storage/ObservableLS.h"
+#include "framework/core/storage/ObservableLSArray.h"
 
 namespace {
 
@@ -92,12 +95,20 @@ TEST_F(StorageFileTest, EveryKeyFormComesOutByteForByte) {
     weights.Item("k.1");  // keys are joined unescaped
     LocalStorageDictBool seen("seen");
     seen.Item("");
+    ObservableLSBool vibrate("Orvane.DataMgr.isVibrate", true);
+    ObservableLSInt guide("GuideCtrler.step", 1);  // the same key as the scalar above
+    ObservableLSEnum<Side> chosen("chosen");
+    ObservableLSArrayString skins(2, "skins");
+    BlackBoard<> board;
+    LocalStorageBBBool bought(board, "iap.noAds");
 
     EXPECT_THAT(KeysInFile(), ::testing::UnorderedElementsAre(
                                   "Orvane.DataMgr.isSound_B", "GuideCtrler.step_I", "volume_F",
                                   "Orvane.Data.Role.MyData.7.skin_S", "side_E", "grid_A_0_I", "grid_A_1_I",
                                   "flags_A_0_B", "HVALUE_L_Count_I", "HVALUE_L_0_I", "names_L_Count_I",
-                                  "names_L_0_S", "Orvane.DataMgr.timerDict_D_createDate_I", "w_D_k.1_F", "seen_D__B"));
+                                  "names_L_0_S", "Orvane.DataMgr.timerDict_D_createDate_I", "w_D_k.1_F", "seen_D__B",
+                                  "Orvane.DataMgr.isVibrate_B", "chosen_E", "skins_A_0_S", "skins_A_1_S",
+                                  "iap.noAds_B"));
 }
 
 TEST_F(StorageFileTest, ValuesSurviveAReopen) {
@@ -113,6 +124,10 @@ TEST_F(StorageFileTest, ValuesSurviveAReopen) {
         list.Add(100);
         list.Add(200);
         LocalStorageDictInt("DateCtrler.dict", -1).Item("login", 19000);
+        ObservableLSString("Orvane.DataMgr.role", "a").Value("hunter");
+        ObservableLSArrayFloat(2, "rates").Set(1, 0.25f);
+        BlackBoard<> board;
+        LocalStorageBBInt(board, "coins", 3).Set(11);
     }
     Reopen();
     EXPECT_FALSE(LocalStorageBool("Orvane.DataMgr.isSound", true).Value());
@@ -127,6 +142,10 @@ TEST_F(StorageFileTest, ValuesSurviveAReopen) {
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list[1], 200);
     EXPECT_EQ(LocalStorageDictInt("DateCtrler.dict", -1)["login"], 19000);
+    EXPECT_EQ(ObservableLSString("Orvane.DataMgr.role", "a").Value(), "hunter");
+    EXPECT_EQ(ObservableLSArrayFloat(2, "rates")[1], 0.25f);
+    BlackBoard<> board;
+    EXPECT_EQ(LocalStorageBBInt(board, "coins", 3).Value(), 11);
 }
 
 }  // namespace
