@@ -31,7 +31,7 @@ BOOST_DESCRIBE_ENUM(RaceEvent, Start, Finish)
 struct Probe {
     Journal* journal;
     std::string name;
-    std::function<void()> once;
+    std::function<void()> once = nullptr;  // run after the next call only
     void Heard() {
         journal->push_back(name);
         if (once) std::exchange(once, nullptr)();

@@ -22,7 +22,7 @@ using Journal = std::vector<std::string>;
 struct Probe {
     Journal* journal;
     std::string name;
-    std::function<void()> once;
+    std::function<void()> once = nullptr;  // run after the next call only
     void Heard(const int& nv, const int& ov) {
         journal->push_back(name + ":" + std::to_string(nv) + "/" + std::to_string(ov));
         if (once) std::exchange(once, nullptr)();

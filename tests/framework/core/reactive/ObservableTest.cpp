@@ -46,7 +46,7 @@ struct Opaque {
 struct Probe {
     Journal* journal;
     std::string name;
-    std::function<void()> once;
+    std::function<void()> once = nullptr;  // run after the next call only
     void Heard(const int& nv, const int& ov) {
         journal->push_back(name + ":" + std::to_string(nv) + "/" + std::to_string(ov));
         if (once) std::exchange(once, nullptr)();

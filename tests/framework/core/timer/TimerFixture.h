@@ -38,6 +38,11 @@ protected:
     static double Now() { return engine::Time::Now(); }
     static std::int64_t Frame() { return engine::Time::FrameCount(); }
 
+    // Runs frames of step seconds until the game clock has reached time.
+    void RunTo(double time, double step = 0.25) {
+        while (Now() < time - 1e-9) StepFrames(1, step);
+    }
+
     void Note(std::string line) { journal.push_back(std::move(line)); }
     // A function that notes text when called.
     std::function<void()> Noting(std::string text) {
