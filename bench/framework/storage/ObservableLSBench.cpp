@@ -24,7 +24,7 @@ std::vector<std::string> Names(const char* member) {
 }
 
 struct Values {
-    std::unique_ptr<engine::PrefStore> store = engine::PrefStore::Open({.inMemory = true});
+    std::unique_ptr<engine::PrefStore> store = engine::PrefStore::Open({.file = {}, .inMemory = true});
     LocalStorageStoreScope scope{*store};
     std::vector<std::unique_ptr<ObservableLSInt>> ints;
     std::vector<std::unique_ptr<ObservableLSString>> strings;

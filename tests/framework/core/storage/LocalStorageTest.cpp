@@ -194,7 +194,7 @@ TEST_F(LocalStorageInEngine, ValuesLiveInTheEnginesStore) {
     LocalStorageInt step("GuideCtrler.step", 1);
     step.Set(4);
     EXPECT_EQ(GetEngine().Prefs().GetInt("GuideCtrler.step_I"), 4);
-    auto other = engine::PrefStore::Open({.inMemory = true});
+    auto other = engine::PrefStore::Open({.file = {}, .inMemory = true});
     {
         LocalStorageStoreScope scope(*other);
         LocalStorageInt("GuideCtrler.step", 1).Set(2);

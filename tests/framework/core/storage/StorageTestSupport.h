@@ -16,6 +16,6 @@ protected:
     void TearDown() override { EXPECT_THAT(log_.Texts(engine::LogLevel::Error), ::testing::IsEmpty()); }
 
     engine::LogCapture log_;
-    std::unique_ptr<engine::PrefStore> store_ = engine::PrefStore::Open({.inMemory = true});
+    std::unique_ptr<engine::PrefStore> store_ = engine::PrefStore::Open({.file = {}, .inMemory = true});
     LocalStorageStoreScope scope_{*store_};
 };
