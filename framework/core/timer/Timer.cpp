@@ -146,6 +146,7 @@ void Timer::_ClearTimer(int timer) {
     auto it = timers_.find(timer);
     if (it == timers_.end()) return;
     if (it->second.armed) ++staleWaits_;
+    if (timer == runningId_) runningCleared_ = true;
     // The callback dies after the erase: what it captures may clear other timers as it is destroyed.
     Step doomed = std::move(it->second.call);
     timers_.erase(it);
@@ -191,39 +192,73 @@ bool Timer::CallLogged(Step& call, float delta, int id, bool& done) {
     }
 }
 
+bool Timer::CallRunning(Step& call, float delta, int id, bool& done) {
+    runningId_ = id;
+    runningCleared_ = false;
+    failed_ = !CallLogged(call, delta, id, done);
+    runningId_ = 0;
+    return !runningCleared_;
+}
+
 // ==== the passes ====
+
+void Timer::SortIds(std::vector<int>& ids) {
+    if (std::is_sorted(ids.begin(), ids.end())) return;
+    auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    const auto first = static_cast<std::int64_t>(*low);
+    const auto span = static_cast<std::size_t>(static_cast<std::int64_t>(*high) - first + 1);
+    // Ids due together are mostly close to one another (timers set together): marking them in a table of the
+    // span is linear, where a comparison sort of many thousands is not. Ids are unique, one wait each.
+    if (span > ids.size() * 8 + 64) {
+        std::sort(ids.begin(), ids.end());
+        return;
+    }
+    idMarks_.assign(span, 0);
+    for (int id : ids) idMarks_[static_cast<std::size_t>(id - first)] = 1;
+    ids.clear();
+    for (std::size_t i = 0; i < span; ++i)
+        if (idMarks_[i]) ids.push_back(static_cast<int>(first + static_cast<std::int64_t>(i)));
+}
 
 void Timer::RunWaits() {
     const engine::TimeState& t = Clock();
+    const double now = t.time + kTolerance;
     auto later = [](const Wait& a, const Wait& b) { return Later(a, b); };
-    dueIds_.clear();
-    heldWaits_.clear();
-    while (!waits_.empty() && waits_.front().at <= t.time + kTolerance) {
+
+    // Take out the waits that have ended: one pop each while they are few; when most of the heap is due (intervals
+    // of 0 s, a burst of equal time-outs) one partition and one rebuild beat that many pops.
+    dueWaits_.clear();
+    std::size_t pops = waits_.size() / 8 + 8;
+    while (!waits_.empty() && waits_.front().at <= now) {
+        if (pops-- == 0) {
+            auto due = std::partition(waits_.begin(), waits_.end(), [now](const Wait& w) { return w.at > now; });
+            dueWaits_.insert(dueWaits_.end(), due, waits_.end());
+            waits_.erase(due, waits_.end());
+            std::make_heap(waits_.begin(), waits_.end(), later);
+            break;
+        }
         std::pop_heap(waits_.begin(), waits_.end(), later);
-        Wait wait = waits_.back();
+        dueWaits_.push_back(waits_.back());
         waits_.pop_back();
-        auto it = timers_.find(wait.id);
-        if (it == timers_.end()) {
-            --staleWaits_;
-            continue;
-        }
-        // Set during this frame (this pass included): its first frame is the next one.
-        if (wait.mark >= t.frameCount) {
-            heldWaits_.push_back(wait);
-            continue;
-        }
-        it->second.armed = false;
-        dueIds_.push_back(wait.id);
     }
-    for (const Wait& wait : heldWaits_) {
-        waits_.push_back(wait);
-        std::push_heap(waits_.begin(), waits_.end(), later);
+    // Set during this frame (this pass included): the next frame at the earliest, so they go back.
+    dueIds_.clear();
+    returning_.clear();
+    for (const Wait& wait : dueWaits_) {
+        if (wait.mark >= t.frameCount)
+            returning_.push_back(wait);
+        else
+            dueIds_.push_back(wait.id);
     }
-    std::sort(dueIds_.begin(), dueIds_.end());
+    SortIds(dueIds_);
 
     for (int id : dueIds_) {
         auto it = timers_.find(id);
-        if (it == timers_.end()) continue;   // cleared by a callback earlier in this pass
+        if (it == timers_.end()) {   // cleared before or during this pass: its wait was stale
+            if (staleWaits_ > 0) --staleWaits_;
+            continue;
+        }
+        it->second.armed = false;
         Step call = std::move(it->second.call);
         bool done = false;
         if (it->second.kind == Kind::TimeOut) {
@@ -231,15 +266,26 @@ void Timer::RunWaits() {
             CallLogged(call, 0.0f, id, done);
             continue;
         }
-        bool ok = CallLogged(call, 0.0f, id, done);
-        auto again = timers_.find(id);
-        if (again == timers_.end()) continue;   // cleared itself: this call was its last
-        if (!ok) {
-            again->second.ended = true;
+        Entry& interval = it->second;   // stays put while timers are added: only its erase moves it
+        if (!CallRunning(call, 0.0f, id, done)) continue;   // cleared itself: this call was its last
+        if (failed_) {
+            interval.ended = true;
             continue;
         }
-        again->second.call = std::move(call);
-        Arm(id, t.time + again->second.period - Slack(again->second.period), t.frameCount);
+        interval.call = std::move(call);
+        interval.armed = true;
+        returning_.push_back(Wait{t.time + interval.period - Slack(interval.period), t.frameCount, id});
+    }
+
+    // Back into the heap: one by one when few, else by one rebuild.
+    if (returning_.size() > waits_.size() / 8) {
+        waits_.insert(waits_.end(), returning_.begin(), returning_.end());
+        std::make_heap(waits_.begin(), waits_.end(), later);
+    } else {
+        for (const Wait& wait : returning_) {
+            waits_.push_back(wait);
+            std::push_heap(waits_.begin(), waits_.end(), later);
+        }
     }
 
     // Drop the entries of cleared timers once they outnumber the live ones, so clears never pile up.
@@ -269,15 +315,14 @@ void Timer::RunEndOfFrame() {
             CallLogged(call, delta, id, done);
             continue;
         }
-        bool ok = CallLogged(call, delta, id, done);
-        auto again = timers_.find(id);
-        if (again == timers_.end()) continue;
-        if (!ok) {
-            again->second.ended = true;
+        Entry& entry = it->second;
+        if (!CallRunning(call, delta, id, done)) continue;
+        if (failed_) {
+            entry.ended = true;
         } else if (done) {
-            timers_.erase(again);
+            timers_.erase(id);
         } else {
-            again->second.call = std::move(call);
+            entry.call = std::move(call);
             kept_.push_back(id);
         }
     }
@@ -301,15 +346,14 @@ void Timer::RunFixedStep() {
         }
         Step call = std::move(it->second.call);
         bool done = false;
-        bool ok = CallLogged(call, delta, id, done);
-        auto again = timers_.find(id);
-        if (again == timers_.end()) continue;
-        if (!ok) {
-            again->second.ended = true;
+        Entry& entry = it->second;
+        if (!CallRunning(call, delta, id, done)) continue;
+        if (failed_) {
+            entry.ended = true;
         } else if (done) {
-            timers_.erase(again);
+            timers_.erase(id);
         } else {
-            again->second.call = std::move(call);
+            entry.call = std::move(call);
             kept_.push_back(id);
         }
     }

@@ -141,6 +141,8 @@ private:
     void Arm(int id, double at, std::int64_t mark);
     // --- the passes of the frame ---
     void RunWaits();      // after the update callbacks
+    // Puts ids in ascending order, reusing idMarks_.
+    void SortIds(std::vector<int>& ids);
     void RunEndOfFrame();
     void RunFixedStep();  // after the fixed-update callbacks
     engine::Coroutine FixedLoop();
@@ -149,6 +151,9 @@ private:
     static bool Call(Step& call, float delta, int id);
     // Call, with a failure written to the log: false when the callback failed.
     static bool CallLogged(Step& call, float delta, int id, bool& done);
+    // CallLogged for a repeating timer whose entry stays in the map: false when the call cleared the timer (its
+    // entry is gone); failed_ tells whether the call failed.
+    bool CallRunning(Step& call, float delta, int id, bool& done);
 
     static inline engine::Ref<Timer> instance_;
     static inline std::int32_t lastTimer_ = 0;   // process-wide: ids outlive any one service object
@@ -159,10 +164,15 @@ private:
     std::vector<int> frameList_;                 // end-of-frame and per-frame timers, in id order
     std::vector<int> fixedList_;                 // fixed-step timers, in id order
     // Buffers of the passes, kept for their capacity so that a steady frame allocates nothing.
+    std::vector<Wait> dueWaits_;
     std::vector<int> dueIds_;
-    std::vector<Wait> heldWaits_;
+    std::vector<Wait> returning_;
+    std::vector<unsigned char> idMarks_;
     std::vector<int> walking_;
     std::vector<int> kept_;
+    int runningId_ = 0;             // the repeating timer being called, 0 between calls
+    bool runningCleared_ = false;   // ... and whether the call cleared it
+    bool failed_ = false;           // the last CallRunning failed
     engine::HookId afterUpdateHook_ = 0;
     engine::HookId endOfFrameHook_ = 0;
 };
