@@ -58,12 +58,12 @@ TEST(Console, JoinsValuesWithTheSeparator) {
     };
     const char* none = nullptr;
     Case cases[] = {
-        {"text and number", [] { CONSOLE(Log, "hp", 3); }, "hp 3"},
-        {"none adds nothing but its separator", [&] { CONSOLE(Log, "a", none, "b"); }, "a  b"},
-        {"nullptr likewise", [] { CONSOLE(Log, "a", nullptr, "b"); }, "a  b"},
-        {"no values", [] { CONSOLE(Log); }, ""},
-        {"float and bool forms", [] { CONSOLE(Log, 1.5f, true, std::string("s")); }, "1.5 True s"},
-        {"boxed value and empty box", [] { CONSOLE(Log, engine::Box(7), engine::Box()); }, "7 "},
+        {"text and number", [] { Console::Log("hp", 3); }, "hp 3"},
+        {"none adds nothing but its separator", [&] { Console::Log("a", none, "b"); }, "a  b"},
+        {"nullptr likewise", [] { Console::Log("a", nullptr, "b"); }, "a  b"},
+        {"no values", [] { Console::Log(); }, ""},
+        {"float and bool forms", [] { Console::Log(1.5f, true, std::string("s")); }, "1.5 True s"},
+        {"boxed value and empty box", [] { Console::Log(engine::Box(7), engine::Box()); }, "7 "},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -75,8 +75,8 @@ TEST(Console, JoinsValuesWithTheSeparator) {
 
 TEST(Console, LevelsOfThePlainEntries) {
     LogCapture log;
-    CONSOLE(Warn, "w", 1);
-    CONSOLE(Error, "e", 2);
+    Console::Warn("w", 1);
+    Console::Error("e", 2);
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
     EXPECT_EQ(log.Entries()[0].text, "w 1");
@@ -102,27 +102,27 @@ TEST(Console, TitledLinesCarryTheirColour) {
         const char* color;
     };
     Case cases[] = {
-        {"Log_Temp", [] { CONSOLE(Log_Temp, "T", 1); }, "00ff00"},
-        {"Log_UBDA", [] { CONSOLE(Log_UBDA, "T", 1); }, "9F7FFF"},
-        {"Log_Mgr", [] { CONSOLE(Log_Mgr, "T", 1); }, "ffffff"},
-        {"Log_Mgr2", [] { CONSOLE(Log_Mgr2, "T", 1); }, "ffffff"},
-        {"Log_Ctrler", [] { CONSOLE(Log_Ctrler, "T", 1); }, "ff00ff"},
-        {"Log_Ctrler2", [] { CONSOLE(Log_Ctrler2, "T", 1); }, "ff00ff"},
-        {"Log_Logic", [] { CONSOLE(Log_Logic, "T", 1); }, "0000ff"},
-        {"Log_Logic2", [] { CONSOLE(Log_Logic2, "T", 1); }, "0000ff"},
-        {"Log_Data", [] { CONSOLE(Log_Data, "T", 1); }, "ffff00"},
-        {"Log_Data2", [] { CONSOLE(Log_Data2, "T", 1); }, "ffff00"},
-        {"Log_UI", [] { CONSOLE(Log_UI, "T", 1); }, "00ffff"},
-        {"Log_UI2", [] { CONSOLE(Log_UI2, "T", 1); }, "00ffff"},
-        {"Log_W", [] { CONSOLE(Log_W, "T", 1); }, "ffffff"},
-        {"Log_R", [] { CONSOLE(Log_R, "T", 1); }, "ff0000"},
-        {"Log_G", [] { CONSOLE(Log_G, "T", 1); }, "00ff00"},
-        {"Log_B", [] { CONSOLE(Log_B, "T", 1); }, "0000ff"},
-        {"Log_C", [] { CONSOLE(Log_C, "T", 1); }, "00ffff"},
-        {"Log_Y", [] { CONSOLE(Log_Y, "T", 1); }, "ffff00"},
-        {"Log_M", [] { CONSOLE(Log_M, "T", 1); }, "ff00ff"},
-        {"Log_K", [] { CONSOLE(Log_K, "T", 1); }, "000000"},
-        {"LogCT", [] { CONSOLE(LogCT, "123abc", "T", 1); }, "123abc"},
+        {"Log_Temp", [] { Console::Log_Temp("T", 1); }, "00ff00"},
+        {"Log_UBDA", [] { Console::Log_UBDA("T", 1); }, "9F7FFF"},
+        {"Log_Mgr", [] { Console::Log_Mgr("T", 1); }, "ffffff"},
+        {"Log_Mgr2", [] { Console::Log_Mgr2("T", 1); }, "ffffff"},
+        {"Log_Ctrler", [] { Console::Log_Ctrler("T", 1); }, "ff00ff"},
+        {"Log_Ctrler2", [] { Console::Log_Ctrler2("T", 1); }, "ff00ff"},
+        {"Log_Logic", [] { Console::Log_Logic("T", 1); }, "0000ff"},
+        {"Log_Logic2", [] { Console::Log_Logic2("T", 1); }, "0000ff"},
+        {"Log_Data", [] { Console::Log_Data("T", 1); }, "ffff00"},
+        {"Log_Data2", [] { Console::Log_Data2("T", 1); }, "ffff00"},
+        {"Log_UI", [] { Console::Log_UI("T", 1); }, "00ffff"},
+        {"Log_UI2", [] { Console::Log_UI2("T", 1); }, "00ffff"},
+        {"Log_W", [] { Console::Log_W("T", 1); }, "ffffff"},
+        {"Log_R", [] { Console::Log_R("T", 1); }, "ff0000"},
+        {"Log_G", [] { Console::Log_G("T", 1); }, "00ff00"},
+        {"Log_B", [] { Console::Log_B("T", 1); }, "0000ff"},
+        {"Log_C", [] { Console::Log_C("T", 1); }, "00ffff"},
+        {"Log_Y", [] { Console::Log_Y("T", 1); }, "ffff00"},
+        {"Log_M", [] { Console::Log_M("T", 1); }, "ff00ff"},
+        {"Log_K", [] { Console::Log_K("T", 1); }, "000000"},
+        {"LogCT", [] { Console::LogCT("123abc", "T", 1); }, "123abc"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -134,16 +134,16 @@ TEST(Console, TitledLinesCarryTheirColour) {
 
 TEST(Console, TitleAloneEndsWithTheSeparator) {
     LogCapture log;
-    CONSOLE(Log_R, "Boss", "x", 2);
-    CONSOLE(Log_R, "Boss");
+    Console::Log_R("Boss", "x", 2);
+    Console::Log_R("Boss");
     EXPECT_EQ(log.Texts(LogLevel::Info),
               (std::vector<std::string>{"<color=#ff0000>Boss</color> x 2", "<color=#ff0000>Boss</color> "}));
 }
 
 TEST(Console, CallerColourThatIsNoHexColourLeavesTheTitlePlain) {
     LogCapture log;
-    CONSOLE(LogCT, "red", "T", 1);
-    CONSOLE(LogCT, "ff00ff80", "T");
+    Console::LogCT("red", "T", 1);
+    Console::LogCT("ff00ff80", "T");
     EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"T 1", "<color=#ff00ff80>T</color> "}));
 }
 
@@ -154,17 +154,17 @@ TEST(Console, ColourValueColoursTheNextValue) {
         std::string line;
     };
     Case cases[] = {
-        {"red then two values", [] { CONSOLE(LogC, Color::red, "a", "b"); }, "<color=#ff0000>a</color> b"},
-        {"grey truncated", [] { CONSOLE(LogC, Color(0.5f, 0.5f, 0.5f, 1), "x"); }, "<color=#7f7f7f>x</color>"},
-        {"colour in the middle", [] { CONSOLE(LogC, "a", Color::blue, 2, 3); }, "a <color=#0000ff>2</color> 3"},
-        {"no values", [] { CONSOLE(LogC); }, ""},
+        {"red then two values", [] { Console::LogC(Color::red, "a", "b"); }, "<color=#ff0000>a</color> b"},
+        {"grey truncated", [] { Console::LogC(Color(0.5f, 0.5f, 0.5f, 1), "x"); }, "<color=#7f7f7f>x</color>"},
+        {"colour in the middle", [] { Console::LogC("a", Color::blue, 2, 3); }, "a <color=#0000ff>2</color> 3"},
+        {"no values", [] { Console::LogC(); }, ""},
         // Repairs: the join never leaves an open or doubled tag.
-        {"trailing colour writes nothing", [] { CONSOLE(LogC, "a", Color::red); }, "a"},
-        {"colour only", [] { CONSOLE(LogC, Color::red); }, ""},
-        {"second colour replaces the first", [] { CONSOLE(LogC, Color::red, Color::green, "a"); },
+        {"trailing colour writes nothing", [] { Console::LogC("a", Color::red); }, "a"},
+        {"colour only", [] { Console::LogC(Color::red); }, ""},
+        {"second colour replaces the first", [] { Console::LogC(Color::red, Color::green, "a"); },
          "<color=#00ff00>a</color>"},
         {"channels out of range are clamped",
-         [] { CONSOLE(LogC, Color(2.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 1), "a"); },
+         [] { Console::LogC(Color(2.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 1), "a"); },
          "<color=#ff0000>a</color>"},
     };
     for (const Case& c : cases) {
@@ -176,52 +176,64 @@ TEST(Console, ColourValueColoursTheNextValue) {
 
 TEST(Console, TrailingColourLeaksNothingIntoTheNextLine) {
     LogCapture log;
-    CONSOLE(LogC, "a", Color::red);
-    CONSOLE(LogC, "b", "c");
-    CONSOLE(Log, "d");
+    Console::LogC("a", Color::red);
+    Console::LogC("b", "c");
+    Console::Log("d");
     EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"a", "b c", "d"}));
 }
 
 TEST(Console, LongerSeparatorLosesOnlyItsLastCharacter) {
     SeparatorScope separator(", ");
     LogCapture log;
-    CONSOLE(Log, "a", "b");
-    CONSOLE(Log_G, "T", 1);
+    Console::Log("a", "b");
+    Console::Log_G("T", 1);
     EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"a, b,", "<color=#00ff00>T</color>, 1,"}));
 }
 
 TEST(Console, MultiByteSeparatorIsRemovedWhole) {
     SeparatorScope separator("\xE3\x80\x81");  // the ideographic comma: one character, three bytes
     LogCapture log;
-    CONSOLE(Log, "a", "b");
+    Console::Log("a", "b");
     EXPECT_EQ(OnlyLine(log), "a\xE3\x80\x81" "b");
 }
 
 TEST(Console, ValueThatLogsWhileJoinedKeepsBothLinesWhole) {
     LogCapture log;
-    CONSOLE(Log, "outer", Chatty{}, "end");
+    Console::Log("outer", Chatty{}, "end");
     EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"inner 1", "outer chatty end"}));
 }
 
 TEST(Console, LineThatFailsLeavesNothingForTheNext) {
     LogCapture log;
-    EXPECT_THROW(CONSOLE(Log, "half", Broken{}), std::runtime_error);
-    EXPECT_THROW(CONSOLE(LogC, Color::red, Broken{}), std::runtime_error);
-    CONSOLE(Log, "next");
-    CONSOLE(LogC, "plain");
+    EXPECT_THROW(Console::Log("half", Broken{}), std::runtime_error);
+    EXPECT_THROW(Console::LogC(Color::red, Broken{}), std::runtime_error);
+    Console::Log("next");
+    Console::LogC("plain");
     EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"next", "plain"}));
 }
 
+#ifdef ORVANE_DEVELOPMENT
+TEST(Console, MacroCallsTheEntryInADevelopmentBuild) {
+    LogCapture log;
+    int evaluations = 0;
+    CONSOLE(Log, "hp", ++evaluations);
+    CONSOLE(Log_R, "Boss");
+    CONSOLE(Log);
+    EXPECT_EQ(evaluations, 1);
+    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"hp 1", "<color=#ff0000>Boss</color> ", ""}));
+}
+#endif
+
 TEST(Console, StopwatchesWriteNothingAndIgnoreUnknownMarks) {
     LogCapture log;
-    CONSOLE(TimeEnd, "never started");
-    CONSOLE(TimeEnd);
-    CONSOLE(Time, "load");
-    CONSOLE(Time, "load");  // replaces the first
-    CONSOLE(Time);
-    CONSOLE(TimeEnd, "load");
-    CONSOLE(TimeEnd, "load");
-    CONSOLE(TimeEnd);
+    Console::TimeEnd("never started");
+    Console::TimeEnd();
+    Console::Time("load");
+    Console::Time("load");  // replaces the first
+    Console::Time();
+    Console::TimeEnd("load");
+    Console::TimeEnd("load");
+    Console::TimeEnd();
     EXPECT_TRUE(log.Entries().empty());
 }
 

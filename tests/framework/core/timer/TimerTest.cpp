@@ -67,6 +67,24 @@ TEST_F(TimerTest, IdsAreNeverReusedWhenTheServiceIsMadeAgain) {
     EXPECT_TRUE(engine::SceneObject::Find("Timer")) << "a new service object";
 }
 
+TEST(TimerAcrossEngines, IdsGoOnInANewEngineAndOldOnesClearNothing) {
+    engine::LogCapture log;
+    int old = 0;
+    {
+        engine::Engine first;
+        old = Timer::SetInterval([] {}, 1);
+        first.Step(0.1);
+    }
+    engine::Engine second;
+    int calls = 0;
+    int fresh = Timer::SetTimeOut([&] { ++calls; }, 0);
+    EXPECT_GT(fresh, old);
+    EXPECT_FALSE(Timer::ContainsTimer(old));
+    Timer::ClearTimer(old);
+    second.Step(0.1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(TimerWithoutEngine, ClearAndContainsIgnoreEveryIdAndMakeNothing) {
     Timer::ClearTimer(-1);
     Timer::ClearTimer(1);
