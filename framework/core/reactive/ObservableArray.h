@@ -40,7 +40,9 @@ public:
     void Set(int i, T t) override {
         const std::size_t at = CheckIndex(i);
         if (Reactive::Equals<T>((*_values)[at], t)) return;
-        T old = std::exchange((*_values)[at], t);
+        // NOTE: copy then assign rather than std::exchange, which cannot bind std::vector<bool>'s proxy element.
+        T old = (*_values)[at];
+        (*_values)[at] = t;
         this->Emit(i, t, old);
     }
     void QuiteSet(int i, T t) override { (*_values)[CheckIndex(i)] = std::move(t); }

@@ -66,8 +66,11 @@ private:
     View view_{*this};
 };
 
-// TODO: ObservableLSArrayBool (bool elements, keys name + "_A_" + index + "_B") once ObservableArray<bool> builds:
-// its std::vector<bool> storage hands out proxy references that its Set cannot exchange.
+class ObservableLSArrayBool final : public ObservableLSArray<bool> {
+public:
+    ObservableLSArrayBool(int length, std::string_view name, bool defaultValue = false)
+        : ObservableLSArray(length, std::string(name), std::make_unique<LocalStorageArrayBool>(name, length, defaultValue)) {}
+};
 
 class ObservableLSArrayInt final : public ObservableLSArray<int32_t> {
 public:

@@ -33,6 +33,8 @@
 // - Main thread only. Callbacks may call every operation, also on their own id: a timer that clears itself
 //   finishes the current call and is not called again.
 // The service holds each callback, and whatever it captures, until the timer's last call or its clear.
+class Stopwatch;
+
 class Timer final : public engine::Behaviour {
 public:
     // --- timer classes built on the service (each in its own header) ---
@@ -47,6 +49,7 @@ public:
     template <class T>
     class DelaySetter;
     class Sequence;
+    using Stopwatch = ::Stopwatch;  // the named timing log (Stopwatch.h), reached as Timer::Stopwatch as well
 
     // Made by the service itself on its object; code never adds a Timer.
     Timer() = default;

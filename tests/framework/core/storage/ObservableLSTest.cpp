@@ -174,6 +174,22 @@ TEST_F(ObservableLSTest, ArraysStoreEveryWriteAndRebuildFromTheStore) {
     EXPECT_EQ(other[0], -1) << "another name, other entries";
 }
 
+TEST_F(ObservableLSTest, BoolArraysStoreOneOrZeroPerElement) {
+    {
+        ObservableLSArrayBool flags(2, "flags");
+        flags.On(IIndexChangeObservable<bool>::Handler(
+            [&](int i, const bool& nv, const bool&) { journal.push_back(std::to_string(i) + (nv ? "=on" : "=off")); }));
+        flags.Set(1, true);
+        flags.Set(1, true);
+        EXPECT_EQ(journal, (Journal{"1=on"}));
+        EXPECT_EQ(store_->GetInt("flags_A_1_B"), 1);
+        EXPECT_EQ(store_->GetInt("flags_A_0_B"), 0);
+    }
+    ObservableLSArrayBool again(2, "flags");
+    EXPECT_FALSE(again[0]);
+    EXPECT_TRUE(again[1]);
+}
+
 TEST_F(ObservableLSTest, ArrayResetTouchesTheStoreOnly) {
     ObservableLSArrayString names(2, "names", "x");
     names.Set(0, "a");

@@ -8,10 +8,13 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "framework/core/timer/Timer.h"
 
 namespace {
 
 using namespace std::chrono;
+
+static_assert(std::is_same_v<Timer::Stopwatch, Stopwatch>, "the timing log is reached through the timer service too");
 
 class StopwatchTest : public ::testing::Test {
 protected:
