@@ -170,6 +170,7 @@ std::size_t SceneObject::SiblingIndex() const {
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto& siblings = Siblings();
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    if (it == siblings.end()) return nullptr;   // owned elsewhere already: nothing to hand over
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -177,6 +178,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 }
 
 void SceneObject::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene& scene) {
+    if (!object) return;
     SceneObject& o = *object;
     o.parent_ = parent;
     if (o.scene_ != &scene) o.SetScene(scene);
