@@ -14,6 +14,6 @@ public:
 
     BOOST_DESCRIBE_CLASS(BoxCollider, (Collider), (center, size), (), ())
 };
-ENGINE_TYPE_NAME(BoxCollider, "engine.BoxCollider")
+ENGINE_TYPE_NAME(BoxCollider, "Engine.BoxCollider")
 
 }  // namespace engine

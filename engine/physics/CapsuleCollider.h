@@ -16,6 +16,6 @@ public:
 
     BOOST_DESCRIBE_CLASS(CapsuleCollider, (Collider), (center, radius, height, direction), (), ())
 };
-ENGINE_TYPE_NAME(CapsuleCollider, "engine.CapsuleCollider")
+ENGINE_TYPE_NAME(CapsuleCollider, "Engine.CapsuleCollider")
 
 }  // namespace engine

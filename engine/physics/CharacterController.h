@@ -88,7 +88,7 @@ private:
     Vector3 velocity_{};
     engine::CollisionFlags flags_ = engine::CollisionFlags::None;
 };
-ENGINE_TYPE_NAME(CharacterController, "engine.CharacterController")
+ENGINE_TYPE_NAME(CharacterController, "Engine.CharacterController")
 
 // A surface that CharacterController::Move ran into, once per collider and move.
 struct ControllerColliderHit {

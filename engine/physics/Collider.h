@@ -55,6 +55,6 @@ private:
     std::uint32_t id_ = 0;                   // the world's id, 0 before the world first sees it; never reused
     std::uint64_t worldSerial_ = 0;          // the world that gave id_ (worlds go with their engines)
 };
-ENGINE_TYPE_NAME(Collider, "engine.Collider")
+ENGINE_TYPE_NAME(Collider, "Engine.Collider")
 
 }  // namespace engine

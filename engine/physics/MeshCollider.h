@@ -21,6 +21,6 @@ public:
 private:
     std::shared_ptr<const CollisionMesh> mesh_;   // run-time only: meshes are built in code
 };
-ENGINE_TYPE_NAME(MeshCollider, "engine.MeshCollider")
+ENGINE_TYPE_NAME(MeshCollider, "Engine.MeshCollider")
 
 }  // namespace engine

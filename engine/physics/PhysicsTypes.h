@@ -4,7 +4,7 @@ namespace engine {
 
 class ClassRegistry;
 
-// Registers the collider and character-controller types by name ("engine.BoxCollider", ...), with their field
+// Registers the collider and character-controller types by name ("Engine.BoxCollider", ...), with their field
 // lists and their per-frame phases (none), for templates and cloning.
 void RegisterPhysicsTypes(ClassRegistry& registry);
 

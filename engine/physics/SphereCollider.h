@@ -14,6 +14,6 @@ public:
 
     BOOST_DESCRIBE_CLASS(SphereCollider, (Collider), (center, radius), (), ())
 };
-ENGINE_TYPE_NAME(SphereCollider, "engine.SphereCollider")
+ENGINE_TYPE_NAME(SphereCollider, "Engine.SphereCollider")
 
 }  // namespace engine

@@ -20,17 +20,17 @@ std::vector<std::string> FieldNames(const ClassEntry& entry) {
 TEST(PhysicsTypesTest, RegistersEveryColliderWithItsFields) {
     ClassRegistry registry;
     RegisterPhysicsTypes(registry);
-    EXPECT_THAT(registry.NamesDerivedFrom("engine.Collider"),
-                ::testing::ElementsAre("engine.BoxCollider", "engine.SphereCollider", "engine.CapsuleCollider",
-                                       "engine.MeshCollider", "engine.CharacterController"));
-    EXPECT_TRUE(registry.At("engine.Collider").Abstract());
-    EXPECT_THAT(FieldNames(registry.At("engine.BoxCollider")), ::testing::ElementsAre("isTrigger", "center", "size"));
-    EXPECT_THAT(FieldNames(registry.At("engine.CapsuleCollider")),
+    EXPECT_THAT(registry.NamesDerivedFrom("Engine.Collider"),
+                ::testing::ElementsAre("Engine.BoxCollider", "Engine.SphereCollider", "Engine.CapsuleCollider",
+                                       "Engine.MeshCollider", "Engine.CharacterController"));
+    EXPECT_TRUE(registry.At("Engine.Collider").Abstract());
+    EXPECT_THAT(FieldNames(registry.At("Engine.BoxCollider")), ::testing::ElementsAre("isTrigger", "center", "size"));
+    EXPECT_THAT(FieldNames(registry.At("Engine.CapsuleCollider")),
                 ::testing::ElementsAre("isTrigger", "center", "radius", "height", "direction"));
-    EXPECT_THAT(FieldNames(registry.At("engine.CharacterController")),
+    EXPECT_THAT(FieldNames(registry.At("Engine.CharacterController")),
                 ::testing::ElementsAre("isTrigger", "slopeLimit", "stepOffset", "skinWidth", "center", "radius",
                                        "height"));
-    EXPECT_NE(dynamic_cast<BoxCollider*>(registry.At("engine.BoxCollider").Create().get()), nullptr);
+    EXPECT_NE(dynamic_cast<BoxCollider*>(registry.At("Engine.BoxCollider").Create().get()), nullptr);
     // Colliders have no per-frame work.
     EXPECT_EQ(BehaviourTypes::Find(typeid(CharacterController)), PhaseMask::None);
 }
