@@ -35,8 +35,7 @@ void Scene::Run() {
     running_ = true;
     std::vector<SceneObject*> roots;
     for (const auto& root : roots_) roots.push_back(root.get());
-    for (SceneObject* root : roots)
-        if (!root->IsDestroyed() && root->scene_ == this) root->RefreshHierarchy();
+    SceneObject::RefreshTrees(roots);
 }
 
 void Scene::DestroyAll() {

@@ -199,17 +199,27 @@ void SceneObject::SetActive(bool value) {
 }
 
 void SceneObject::RefreshHierarchy() {
-    // NOTE: a snapshot of raw pointers is safe: nothing is freed before the end of the frame, and a destroyed
-    // object reads IsDestroyed. Parents come before children, so each reads its parent's fresh state.
+    std::vector<SceneObject*> roots{this};
+    RefreshTrees(roots);
+}
+
+void SceneObject::RefreshTrees(const std::vector<SceneObject*>& roots) {
+    // Flags first, callbacks after: a waking behaviour sees the whole tree in its new state, as the objects made
+    // by a scene source see each other. A snapshot of raw pointers is safe: nothing is freed before the end of the
+    // frame, and a destroyed object reads IsDestroyed. Parents come before children, so each reads its parent's
+    // fresh state.
     std::vector<SceneObject*> subtree;
-    CollectSubtree(subtree);
+    for (SceneObject* root : roots)
+        if (!root->IsDestroyed()) root->CollectSubtree(subtree);
+    std::vector<SceneObject*> changed;
     for (SceneObject* o : subtree) {
-        if (o->IsDestroyed()) continue;
         bool now = o->ComputeActive();
         if (now == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = now;
-        o->RefreshComponents();
+        changed.push_back(o);
     }
+    for (SceneObject* o : changed)
+        if (!o->IsDestroyed()) o->RefreshComponents();
 }
 
 void SceneObject::RefreshComponents() {

@@ -126,6 +126,7 @@ private:
     bool ComputeActive() const;
     // Recomputes activity below and at this object and runs the behaviours' transitions.
     void RefreshHierarchy();
+    static void RefreshTrees(const std::vector<SceneObject*>& roots);
     void RefreshComponents();
 
     // --- destruction (end of frame, scene unload, shutdown) ---
