@@ -8,8 +8,8 @@
 namespace engine {
 
 void RegisterAnimTypes(ClassRegistry& registry) {
-    registry.Add<StateBehaviour>("engine.StateBehaviour");
-    registry.Add<Animator>("engine.Animator");
+    registry.Add<StateBehaviour>("Engine.StateBehaviour");
+    registry.Add<Animator>("Engine.Animator");
     RegisterBehaviour<Animator>();
 }
 

@@ -4,8 +4,8 @@ namespace engine {
 
 class ClassRegistry;
 
-// Registers the animation types for templates and controllers: "engine.Animator" and the base of state behaviours,
-// "engine.StateBehaviour".
+// Registers the animation types for templates and controllers: "Engine.Animator" and the base of state behaviours,
+// "Engine.StateBehaviour".
 void RegisterAnimTypes(ClassRegistry& registry);
 
 }  // namespace engine

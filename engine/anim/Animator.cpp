@@ -12,6 +12,13 @@
 #include <cmath>
 #include <exception>
 
+// Sections:
+//   building     the controller's records to states, transitions and behaviours, with its bad content left out
+//   parameters
+//   layers
+//   states       Play and what is current
+//   evaluation   the frame's step: time, transitions, the behaviours' handlers
+
 namespace engine {
 namespace {
 

@@ -2,37 +2,16 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/res/Resources.h"
 
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <map>
 
 namespace engine {
 namespace {
-
-constexpr std::array<const char*, 3> kExtensions = {".wav", ".ogg", ".mp3"};
-
-// Why path may not name a resource, or null when it may.
-const char* Refusal(std::string_view path) {
-    if (path.empty()) return "is empty";
-    if (path.find('\0') != std::string_view::npos) return "holds a NUL";
-    if (path.find('\\') != std::string_view::npos) return "holds a backslash";
-    if (path.front() == '/') return "is absolute";
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view segment = path.substr(start, end - start);
-        if (segment.empty()) return "has an empty segment";
-        if (segment == "." || segment == "..") return "has a dot segment";
-        start = end + 1;
-    }
-    return nullptr;
-}
 
 std::uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 
@@ -71,31 +50,9 @@ std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Cache() {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
-    if (const char* why = Refusal(path)) {
-        Log::Error("audio: clip path [{}] {}, loading nothing", path, why);
-        return nullptr;
-    }
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path root = fs::weakly_canonical(AudioAssets::Root(), error);
-    fs::path file;
-    for (const char* extension : kExtensions) {
-        fs::path candidate = AudioAssets::Root() / (std::string(path) + extension);
-        if (!fs::is_regular_file(candidate, error)) continue;
-        // A link that leads out of the assets is refused like a path that does.
-        const fs::path real = fs::canonical(candidate, error);
-        auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-        if (error || rootEnd != root.end()) {
-            Log::Error("audio: clip [{}] leads outside the assets, loading nothing", path);
-            return nullptr;
-        }
-        file = candidate;
-        break;
-    }
-    if (file.empty()) {
-        Log::Error("audio: no clip [{}] (.wav, .ogg or .mp3) in the assets, loading nothing", path);
-        return nullptr;
-    }
+    // The resource loader's rules: refused paths are logged there; a missing clip gives none quietly.
+    const std::filesystem::path file = Resources::FindFile(path, {".wav", ".ogg", ".mp3"});
+    if (file.empty()) return nullptr;
 
     // Cached by file, so that a run that moves the assets root never gets a clip of the old one.
     const std::string key = file.string();

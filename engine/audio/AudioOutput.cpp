@@ -26,7 +26,6 @@ struct Device {
     bool open = false;
     std::uint64_t nextSerial = 1;
     std::vector<ChannelUse> channels;
-    std::filesystem::path assets = ORVANE_ASSETS_DIR;
 };
 
 Device& TheDevice() {
@@ -81,9 +80,6 @@ void AudioOutput::Close() {
 }
 
 bool AudioOutput::IsSilent() { return !TheDevice().open; }
-
-const std::filesystem::path& AudioAssets::Root() { return TheDevice().assets; }
-void AudioAssets::Root(std::filesystem::path root) { TheDevice().assets = std::move(root); }
 
 // ==== AudioMixer ====
 

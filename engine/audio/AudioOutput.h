@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 namespace engine {
 
 // The sound device, shared by the process: closed (silent) until the application opens it for a windowed run.
@@ -17,14 +15,6 @@ public:
     // Stops every sound and closes the device.
     static void Close();
     static bool IsSilent();
-};
-
-// Where clips are loaded from by resource path; the assets directory unless a run (or a test) moves it.
-// TODO: hand this to the resource loader's own root and path rules once they are in the engine.
-class AudioAssets {
-public:
-    static const std::filesystem::path& Root();
-    static void Root(std::filesystem::path root);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 void RegisterAudioTypes(ClassRegistry& registry) {
-    registry.Add<AudioSource>("engine.AudioSource");
+    registry.Add<AudioSource>("Engine.AudioSource");
     RegisterBehaviour<AudioSource>();
 }
 

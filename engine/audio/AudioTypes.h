@@ -4,7 +4,7 @@ namespace engine {
 
 class ClassRegistry;
 
-// Registers the audio components for templates: "engine.AudioSource".
+// Registers the audio components for templates: "Engine.AudioSource".
 void RegisterAudioTypes(ClassRegistry& registry);
 
 }  // namespace engine

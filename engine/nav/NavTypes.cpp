@@ -10,10 +10,10 @@
 namespace engine {
 
 void RegisterNavTypes(ClassRegistry& registry) {
-    registry.Add<NavMeshSurface>("engine.NavMeshSurface");
-    registry.Add<NavMeshSource>("engine.NavMeshSource");
-    registry.Add<NavMeshObstacle>("engine.NavMeshObstacle");
-    registry.Add<NavMeshAgent>("engine.NavMeshAgent");
+    registry.Add<NavMeshSurface>("Engine.NavMeshSurface");
+    registry.Add<NavMeshSource>("Engine.NavMeshSource");
+    registry.Add<NavMeshObstacle>("Engine.NavMeshObstacle");
+    registry.Add<NavMeshAgent>("Engine.NavMeshAgent");
     RegisterBehaviour<NavMeshSurface>();
     RegisterBehaviour<NavMeshObstacle>();
 }

@@ -4,8 +4,8 @@ namespace engine {
 
 class ClassRegistry;
 
-// Registers the navigation components for templates: "engine.NavMeshSurface", "engine.NavMeshSource",
-// "engine.NavMeshObstacle", "engine.NavMeshAgent".
+// Registers the navigation components for templates: "Engine.NavMeshSurface", "Engine.NavMeshSource",
+// "Engine.NavMeshObstacle", "Engine.NavMeshAgent".
 void RegisterNavTypes(ClassRegistry& registry);
 
 }  // namespace engine

@@ -206,7 +206,7 @@ TEST_F(AnimatorTest, BadControllerContentIsLeftOutWithErrors) {
       "name": "Bad",
       "parameters": [{"name": "On", "type": "Bool"}, {"name": "On", "type": "Int"}],
       "layers": [{"name": "Base", "defaultState": "Missing",
-                  "states": [{"name": "A", "behaviours": ["test.Nothing", "engine.Animator"],
+                  "states": [{"name": "A", "behaviours": ["test.Nothing", "Engine.Animator"],
                               "transitions": [{"to": "Z", "conditions": [{"mode": "If", "parameter": "On"}]},
                                               {"to": "B", "conditions": [{"mode": "Greater", "parameter": "On"}]},
                                               {"to": "B", "conditions": [{"mode": "If", "parameter": "On"}]}]},
@@ -214,12 +214,12 @@ TEST_F(AnimatorTest, BadControllerContentIsLeftOutWithErrors) {
                  {"name": "Empty"}]
     })");
     ASSERT_TRUE(bad.has_value());
-    ClassRegistry::Global().Add<Animator>("engine.Animator");
+    ClassRegistry::Global().Add<Animator>("Engine.Animator");
     animator->Controller(*bad);
     for (const char* fragment : {"declares parameter [On] twice", "has two states [A]", "no default state [Missing]",
                                  "no state [Z] to go to", "condition [Greater] on [On] can not be tested",
                                  "[test.Nothing] is not a registered state behaviour class",
-                                 "[engine.Animator] is not a registered state behaviour class"})
+                                 "[Engine.Animator] is not a registered state behaviour class"})
         EXPECT_TRUE(log.Contains(LogLevel::Error, fragment)) << fragment;
     EXPECT_TRUE(animator->IsInState(0, "A"));
     animator->SetBool("On", true);
@@ -252,10 +252,10 @@ TEST_F(AnimatorTest, BehavioursMadeInCodeAndHandlersThatFailOrReplaceTheControll
 TEST_F(AnimatorTest, TheAnimatorIsRegisteredWithItsControllerAsAField) {
     ClassRegistry registry;
     RegisterAnimTypes(registry);
-    const ClassEntry& entry = registry.At("engine.Animator");
+    const ClassEntry& entry = registry.At("Engine.Animator");
     ASSERT_NE(entry.Fields().Find("controller"), nullptr);
     ASSERT_NE(entry.Fields().Find("speed"), nullptr);
-    EXPECT_NE(registry.Find("engine.StateBehaviour"), nullptr);
+    EXPECT_NE(registry.Find("Engine.StateBehaviour"), nullptr);
 
     // A template fills the fields through the field list; the animator builds its states when it wakes.
     auto object = SceneObject::Create("FromTemplate");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/engine/audio/AudioFixture.h"
 
 namespace engine::testing {
@@ -20,32 +22,13 @@ TEST_F(AudioClipTest, AClipIsFoundByItsPathWithoutExtension) {
     EXPECT_EQ(AudioClip::Load("Audio/Se/click"), clip);   // one per file while held
 }
 
-TEST_F(AudioClipTest, PathsOutsideTheAssetsAndMissingClipsLoadNothing) {
-    WriteWav("Audio/ok", 0.1);
-    std::filesystem::create_directories(root.parent_path() / "outside");
-    std::filesystem::create_symlink(root.parent_path() / "outside", root / "Audio" / "link");
-    std::ofstream(root.parent_path() / "outside" / "secret.wav") << "RIFF";
-    const struct {
-        std::string path;
-        const char* message;
-    } cases[] = {
-        {"", "is empty"},
-        {"/etc/passwd", "is absolute"},
-        {"Audio/../Audio/ok", "has a dot segment"},
-        {"Audio//ok", "has an empty segment"},
-        {"Audio/ok/", "has an empty segment"},
-        {"Audio\\ok", "holds a backslash"},
-        {std::string("Audio/ok\0x", 10), "holds a NUL"},
-        {"Audio/missing", "no clip [Audio/missing]"},
-        {"Audio/link/secret", "leads outside the assets"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        log.Clear();
-        EXPECT_EQ(AudioClip::Load(c.path), nullptr);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
-    }
-    std::filesystem::remove_all(root.parent_path() / "outside");
+TEST_F(AudioClipTest, MissingAndRefusedClipsLoadNothing) {
+    EXPECT_EQ(AudioClip::Load("Audio/missing"), nullptr);
+    EXPECT_TRUE(log.Entries().empty());   // missing: quiet, as every resource
+    EXPECT_EQ(AudioClip::Load("../outside"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);   // refused by the loader's path rules
+    std::ofstream(root / "Audio" / "broken.wav") << "not a sound";
+    EXPECT_EQ(AudioClip::Load("Audio/broken")->Length(), 0.0f);   // silent: nothing is decoded, its length unknown
 }
 
 }  // namespace

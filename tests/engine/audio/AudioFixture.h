@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio/AudioOutput.h"
+#include "engine/res/Resources.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +14,19 @@
 
 namespace engine::testing {
 
-// An engine with the clips' assets root moved to a fresh temporary directory, put back afterwards.
+// An engine with the assets root moved to a fresh temporary directory, put back afterwards.
 class AudioFixture : public EngineFixture {
 protected:
-    AudioFixture() : previousRoot_(AudioAssets::Root()) {
+    AudioFixture() : previousRoot_(Resources::Root()) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
                ("orvane-audio-" + std::to_string(::getpid()) + "-" + info->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Audio");
-        AudioAssets::Root(root);
+        Resources::Root(root);
     }
     ~AudioFixture() override {
-        AudioAssets::Root(previousRoot_);
+        Resources::Root(previousRoot_);
         std::filesystem::remove_all(root);
     }
 

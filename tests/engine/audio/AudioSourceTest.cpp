@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
@@ -90,7 +91,7 @@ TEST_F(AudioSourceTest, VolumeAndMute) {
 TEST_F(AudioSourceTest, ATemplateNamesItsClipByPath) {
     ClassRegistry registry;
     RegisterAudioTypes(registry);
-    const ClassEntry& entry = registry.At("engine.AudioSource");
+    const ClassEntry& entry = registry.At("Engine.AudioSource");
     std::unique_ptr<Object> made = entry.Create();
     JsonContext ctx;
     entry.Fields().ReadJson(*made, JsonParse(R"({"clipPath": "Audio/Bgm/home", "loop": true, "volume": 0.5})").as_object(), ctx);

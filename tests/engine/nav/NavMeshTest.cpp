@@ -125,12 +125,12 @@ TEST_F(NavMeshTest, CollectorsBringShapesOfOtherKinds) {
 TEST_F(NavMeshTest, TheComponentsAreRegisteredWithTheirFields) {
     ClassRegistry registry;
     RegisterNavTypes(registry);
-    for (const char* name : {"engine.NavMeshSurface", "engine.NavMeshSource", "engine.NavMeshObstacle", "engine.NavMeshAgent"})
+    for (const char* name : {"Engine.NavMeshSurface", "Engine.NavMeshSource", "Engine.NavMeshObstacle", "Engine.NavMeshAgent"})
         EXPECT_NE(registry.Find(name), nullptr) << name;
-    EXPECT_NE(registry.At("engine.NavMeshObstacle").Fields().Find("size"), nullptr);
-    EXPECT_NE(registry.At("engine.NavMeshSource").Fields().Find("triangles"), nullptr);
-    EXPECT_NE(registry.At("engine.NavMeshSurface").Fields().Find("settings"), nullptr);
-    EXPECT_NE(registry.At("engine.NavMeshAgent").Fields().Find("agentTypeID"), nullptr);
+    EXPECT_NE(registry.At("Engine.NavMeshObstacle").Fields().Find("size"), nullptr);
+    EXPECT_NE(registry.At("Engine.NavMeshSource").Fields().Find("triangles"), nullptr);
+    EXPECT_NE(registry.At("Engine.NavMeshSurface").Fields().Find("settings"), nullptr);
+    EXPECT_NE(registry.At("Engine.NavMeshAgent").Fields().Find("agentTypeID"), nullptr);
 }
 
 TEST_F(NavMeshTest, ASceneWithNothingToWalkOnHasNoMesh) {
