@@ -54,8 +54,8 @@ void TweenCore::MoveTo(double pos) {
         // Finish the loop that was running (and the one before the target when several pass in one frame), so
         // that nested tweens reach their ends and sequences rewind cleanly.
         ApplyLoop(fromLoop, duration);
-        if (toLoop - fromLoop > 1 && !killed) ApplyLoop(toLoop - 1, duration);
-        if (killed) return;
+        if (toLoop - fromLoop > 1 && !Halted()) ApplyLoop(toLoop - 1, duration);
+        if (Halted()) return;
     }
     ApplyLoop(toLoop, toLocal);
 }
@@ -76,12 +76,12 @@ void TweenCore::Advance(double dt) {
     if (!started) {
         started = true;
         Capture();
-        if (killed) return;
+        if (Halted()) return;
     }
     const double pos = position + dt;
     if (!Infinite() && pos >= Full() - kTimeEpsilon) {
         MoveTo(Full());
-        if (!killed) Complete();
+        if (!Halted()) Complete();
     } else {
         MoveTo(pos);
     }
@@ -101,9 +101,9 @@ void TweenCore::Kill(bool complete) {
             started = true;
             Capture();
         }
-        if (!killed) MoveTo(Full());
+        if (!Halted()) MoveTo(Full());
         finishing = false;
-        if (!killed) Complete();
+        if (!Halted()) Complete();
         return;
     }
     killed = true;
@@ -178,14 +178,14 @@ void SequenceCore::ApplyLoop(std::int64_t loop, double local) {
     if (duration > 0 && (curve || ease != Ease::Linear)) time = duration * Shape(float(time / duration));
     if (loop > lastLoop_ && loopType == LoopType::Restart) Goto(0);   // rewind: every slot back to its start
     lastLoop_ = loop;
-    if (!killed) Goto(time);
+    if (!Halted()) Goto(time);
 }
 
 void SequenceCore::Goto(double time) {
     const bool forward = time >= timeline_;
     timeline_ = time;
     const std::size_t n = order_.size();
-    for (std::size_t k = 0; k < n && !killed; ++k) {
+    for (std::size_t k = 0; k < n && !Halted(); ++k) {
         Slot& slot = slots_[order_[forward ? k : n - 1 - k]];
         GotoSlot(slot, time, forward);
     }

@@ -50,6 +50,9 @@ public:
     double position = 0;
 
     bool Active() const { return !killed && !completed; }
+    // Rendering stops: killed, or a top-level tween that completed (perhaps by a callback's Kill(true) in the
+    // middle of a frame). A nested tween's completion only marks where the timeline left it.
+    bool Halted() const { return killed || (completed && parent == nullptr); }
     bool Infinite() const { return loops < 0; }
     // Seconds of all loops; infinite when it loops forever.
     double Full() const;

@@ -337,6 +337,22 @@ TEST_F(TweenTest, CallbacksMayMakeReplaceAndKillTweens) {
     EXPECT_FALSE(broken.IsActive());
 }
 
+TEST_F(TweenTest, ANestedCallbackThatFinishesItsSequenceCompletesItOnce) {
+    Ref<Transform> t = NewTransform();
+    int completions = 0;
+    Sequence s = Tweens::NewSequence();
+    Tween first = Tweens::LocalMoveX(t, 1, 0.25).SetEase(Ease::Linear);
+    first.OnComplete([&] { s.Kill(true); });   // from inside the sequence's own frame
+    s.Append(first).Append(Tweens::LocalMoveY(t, 2, 0.25).SetEase(Ease::Linear)).OnComplete([&] { ++completions; });
+    Run(0.25);
+    EXPECT_TRUE(s.IsComplete());
+    EXPECT_EQ(completions, 1);
+    ExpectNear(t->LocalPosition(), {1, 2, 0});
+    Run(0.5);
+    EXPECT_EQ(completions, 1);
+    ExpectNear(t->LocalPosition(), {1, 2, 0});
+}
+
 TEST_F(TweenTest, BadRequestsThrow) {
     Ref<Transform> t = NewTransform();
     EXPECT_THROW(Tweens::LocalMoveX(t, 1, -1), InvalidArgument);
