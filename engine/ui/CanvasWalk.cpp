@@ -95,7 +95,7 @@ void CanvasWalk::Run(Collect collect) {
 void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootIndex, bool isRoot) {
     RectTransform* rect = AsRectTransform(&object.GetTransform());
     if (rect != nullptr) {
-        if (!isRoot) rect->driven_ = false;
+        rect->driven_ = isRoot && root.renderMode != RenderMode::WorldSpace;
         rect->ApplySelf();   // the parents were settled before; the children are as the walk reaches them
     }
 
@@ -240,9 +240,7 @@ void CanvasWalk::Order() {
     }
 }
 
-}  // namespace engine
-
-namespace engine {
+// ==== raycasting ====
 
 void CanvasWalk::HitTest(Vector2 screenPoint, std::vector<Hit>& out) const {
     out.clear();

@@ -1,3 +1,5 @@
+// Sections: dispatch (handler calls, guarded), registry, input (the queue and the pointer state machine),
+// raycasting, headless helpers.
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/CallbackScope.h"

@@ -123,6 +123,6 @@ private:
     BOOST_DESCRIBE_CLASS(EventSystem, (UIBehaviour), (pixelDragThreshold), (), ())
 };
 
-ENGINE_TYPE_NAME(EventSystem, "engine.EventSystem")
+ENGINE_TYPE_NAME(EventSystem, "Engine.EventSystem")
 
 }  // namespace engine

@@ -59,6 +59,6 @@ private:
     BOOST_DESCRIBE_CLASS(Graphic, (UIBehaviour), (color, raycastTarget), (), ())
 };
 
-ENGINE_TYPE_NAME(Graphic, "engine.Graphic")
+ENGINE_TYPE_NAME(Graphic, "Engine.Graphic")
 
 }  // namespace engine

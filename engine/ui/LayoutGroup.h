@@ -88,8 +88,8 @@ private:
     BOOST_DESCRIBE_CLASS(LayoutGroup, (LayoutController), (padding, childAlignment), (), ())
 };
 
-ENGINE_TYPE_NAME(RectOffset, "engine.RectOffset")
-ENGINE_TYPE_NAME(LayoutController, "engine.LayoutController")
-ENGINE_TYPE_NAME(LayoutGroup, "engine.LayoutGroup")
+ENGINE_TYPE_NAME(RectOffset, "Engine.RectOffset")
+ENGINE_TYPE_NAME(LayoutController, "Engine.LayoutController")
+ENGINE_TYPE_NAME(LayoutGroup, "Engine.LayoutGroup")
 
 }  // namespace engine

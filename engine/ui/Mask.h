@@ -20,6 +20,6 @@ public:
     BOOST_DESCRIBE_CLASS(Mask, (UIBehaviour), (showMaskGraphic), (), ())
 };
 
-ENGINE_TYPE_NAME(Mask, "engine.Mask")
+ENGINE_TYPE_NAME(Mask, "Engine.Mask")
 
 }  // namespace engine

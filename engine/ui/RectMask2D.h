@@ -16,6 +16,6 @@ public:
     BOOST_DESCRIBE_CLASS(RectMask2D, (UIBehaviour), (), (), ())
 };
 
-ENGINE_TYPE_NAME(RectMask2D, "engine.RectMask2D")
+ENGINE_TYPE_NAME(RectMask2D, "Engine.RectMask2D")
 
 }  // namespace engine

@@ -131,6 +131,6 @@ private:
                          (), ())
 };
 
-ENGINE_TYPE_NAME(RectTransform, "engine.RectTransform")
+ENGINE_TYPE_NAME(RectTransform, "Engine.RectTransform")
 
 }  // namespace engine

@@ -99,6 +99,6 @@ public:
                          (), ())
 };
 
-ENGINE_TYPE_NAME(Text, "engine.Text")
+ENGINE_TYPE_NAME(Text, "Engine.Text")
 
 }  // namespace engine

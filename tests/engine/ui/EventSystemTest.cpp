@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
@@ -109,6 +111,44 @@ TEST_F(EventSystemTest, RaycastsPickTheTopmostTargetAcrossCanvasesAndSortOverrid
     high.Owner().SetActive(false);
     EXPECT_EQ(TopAt(events, right), "Lifted");
     EXPECT_EQ(TopAt(events, corner), "CameraImage");   // non-targets are passed over
+}
+
+TEST_F(EventSystemTest, AWorldSpacePanelIsHitThroughItsCamera) {
+    EventSystem& events = MakeEventSystem();
+    Ref<SceneObject> cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->GetTransform().Position({0, 10, -10});
+    cameraObject->GetTransform().Rotation(Quaternion::Euler(45, 0, 0));
+    TestCamera& camera = *cameraObject->AddComponent<TestCamera>();
+    camera.orthographic = false;
+    // A head panel above a role: a world-space canvas of 200 x 50 units at a hundredth of a metre each.
+    Ref<SceneObject> role = SceneObject::Create("Role");
+    role->GetTransform().Position({3, 0, 5});
+    Ref<SceneObject> head = SceneObject::CreateWith<RectTransform>("HeadPanel", Ref<Transform>(role->GetTransform()));
+    Ref<Canvas> canvas = head->AddComponent<Canvas>();   // a new canvas starts as an overlay: placed after it
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->worldCamera = Ref<Component>(camera);
+    RectTransform& panel = static_cast<RectTransform&>(head->GetTransform());
+    panel.SizeDelta({200, 50});
+    panel.LocalPosition({0, 2, 0});
+    panel.LocalScale({0.01f, 0.01f, 0.01f});
+    panel.Rotation(Quaternion::Euler(45, 0, 0));
+    head->AddComponent<GraphicRaycaster>();
+    Image& hp = MakeImage("Hp", panel, {}, {200, 50});
+    Canvas::ForceUpdateCanvases();
+
+    Vector2 onPanel = RectTransformUtility::WorldToScreenPoint(&camera, panel.Position());
+    RaycastResult hit = events.Raycast(onPanel);
+    EXPECT_EQ(NameOf(hit.gameObject), "Hp");
+    EXPECT_NEAR(hit.distance, Vector3::Distance(cameraObject->GetTransform().Position(), panel.Position()), 1e-2);
+    EXPECT_THAT(hit.worldPosition, IsWithin(panel.Position(), 1e-3f));
+    std::array<Vector3, 4> corners;
+    RectOf(hp).GetWorldCorners(corners);
+    EXPECT_NEAR(Vector3::Distance(corners[0], corners[3]), 2, 1e-4);   // two metres wide
+    Vector2 beside = RectTransformUtility::WorldToScreenPoint(&camera, panel.Position() + Vector3{1.2f, 0, 0});
+    EXPECT_FALSE(events.Raycast(beside).IsValid());
+
+    canvas->worldCamera = {};   // seen through no camera, it takes no pointer events
+    EXPECT_FALSE(events.Raycast(onPanel).IsValid());
 }
 
 TEST_F(EventSystemTest, RaycastsPassOverWhatGroupsBlockMasksClipAndReversedGraphics) {

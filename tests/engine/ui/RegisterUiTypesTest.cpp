@@ -22,21 +22,22 @@ TEST_F(RegisterUiTypesTest, EveryComponentTypeIsMadeByItsName) {
     ClassRegistry registry;
     RegisterUiTypes(registry);
     RegisterUiTypes(registry);   // twice changes nothing
-    const char* names[] = {"engine.RectTransform",    "engine.Canvas",           "engine.CanvasScaler",
-                           "engine.GraphicRaycaster", "engine.CanvasGroup",      "engine.Image",
-                           "engine.RawImage",         "engine.Text",             "engine.Mask",
-                           "engine.RectMask2D",       "engine.Button",           "engine.Slider",
-                           "engine.ScrollRect",       "engine.HorizontalLayoutGroup", "engine.VerticalLayoutGroup",
-                           "engine.GridLayoutGroup",  "engine.ContentSizeFitter", "engine.EventSystem"};
-    EXPECT_EQ(registry.Count(), std::size(names));
+    const char* names[] = {"Engine.RectTransform",    "Engine.Canvas",           "Engine.CanvasScaler",
+                           "Engine.GraphicRaycaster", "Engine.CanvasGroup",      "Engine.Image",
+                           "Engine.RawImage",         "Engine.Text",             "Engine.Mask",
+                           "Engine.RectMask2D",       "Engine.Button",           "Engine.Slider",
+                           "Engine.ScrollRect",       "Engine.HorizontalLayoutGroup", "Engine.VerticalLayoutGroup",
+                           "Engine.GridLayoutGroup",  "Engine.ContentSizeFitter", "Engine.EventSystem"};
+    EXPECT_EQ(registry.Count(), std::size(names) + 1);   // and Engine.Transform
+    EXPECT_TRUE(registry.At("Engine.RectTransform").IsA("Engine.Transform"));
     for (const char* name : names) {
         const ClassEntry* entry = registry.Find(name);
         ASSERT_NE(entry, nullptr) << name;
         std::unique_ptr<Object> made = entry->Create();
         EXPECT_NE(made, nullptr) << name;
     }
-    EXPECT_TRUE(registry.At("engine.Button").IsA("engine.Button"));
-    const FieldList& button = registry.At("engine.Button").Fields();
+    EXPECT_TRUE(registry.At("Engine.Button").IsA("Engine.Button"));
+    const FieldList& button = registry.At("Engine.Button").Fields();
     for (const char* field : {"transition", "colors", "targetGraphic", "interactable"})
         EXPECT_NE(button.Find(field), nullptr) << field;
 }
