@@ -64,6 +64,8 @@ bool EventSystem::Execute(const Ref<SceneObject>& target, PointerEventData& data
         if (dynamic_cast<H*>(c.Get()) != nullptr && Listening(*c)) handlers_.push_back(std::move(c));
     }
     std::size_t end = handlers_.size();
+    // A handler may change what lies where: the next raycast lays the canvases out again.
+    if (end > mark) walkFresh_ = false;
     for (std::size_t k = mark; k < end; ++k) {
         Ref<Component> component = handlers_[k];
         if (!component || !Listening(*component)) continue;
@@ -144,9 +146,13 @@ void EventSystem::ProcessInput() {
     if (processing_) return;
     struct Running {
         EventSystem& system;
-        explicit Running(EventSystem& s) : system(s) { system.processing_ = true; }
+        explicit Running(EventSystem& s) : system(s) {
+            system.processing_ = true;
+            system.walkFresh_ = false;
+        }
         ~Running() {
             system.processing_ = false;
+            system.walkFresh_ = false;
             system.queue_.clear();
             system.next_ = 0;
         }
@@ -185,7 +191,7 @@ void EventSystem::Handle(const Input& input) {
 }
 
 void EventSystem::Press(PointerEventData& data) {
-    data.pointerCurrentRaycast = Raycast(data.position);
+    data.pointerCurrentRaycast = InputRaycast(data.position);
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     data.eligibleForClick = true;
     data.dragging = false;
@@ -213,7 +219,7 @@ void EventSystem::Move(PointerEventData& data, Vector2 position) {
     data.delta = position - data.position;
     data.position = position;
     if (!data.IsPointerMoving()) return;
-    data.pointerCurrentRaycast = Raycast(position);
+    data.pointerCurrentRaycast = InputRaycast(position);
     if (data.pressed) ProcessDrag(data);
 }
 
@@ -256,8 +262,22 @@ void EventSystem::Release(PointerEventData& data) {
 // ==== raycasting ====
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
+    walkFresh_ = false;
+    Hits(screenPoint, out);
+}
+
+RaycastResult EventSystem::InputRaycast(Vector2 screenPoint) {
+    Hits(screenPoint, hits_);
+    return hits_.empty() ? RaycastResult{} : hits_.front();
+}
+
+void EventSystem::Hits(Vector2 screenPoint, std::vector<RaycastResult>& out) {
     out.clear();
-    walk_.Run(CanvasWalk::Collect::Graphics);
+    if (!walkFresh_) {
+        walk_.Run(CanvasWalk::Collect::Graphics);
+        // Between events that ran no handler (a pointer moving over the UI) nothing can have moved.
+        walkFresh_ = processing_;
+    }
     walk_.HitTest(screenPoint, walkHits_);
     std::span<const CanvasWalk::Batch> batches = walk_.Batches();
     std::span<const CanvasWalk::Entry> entries = walk_.Entries();
