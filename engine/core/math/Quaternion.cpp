@@ -61,29 +61,27 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
+    // For q = qy * qx * qz with half angles p, h, r (pitch, yaw, roll) the components pair up as
+    //   w + x = (cos p + sin p) cos(h - r)     y - z = (cos p + sin p) sin(h - r)
+    //   w - x = (cos p - sin p) cos(h + r)     y + z = (cos p - sin p) sin(h + r)
+    // so every angle comes from an atan2, which stays accurate near the poles where asin of a matrix term loses
+    // half its digits. Taking both magnitudes non-negative picks the pitch in [-90, 90].
     Quaternion q = normalized();
-    // Terms of the rotation matrix R = Ry * Rx * Rz. Row 1 column 2 is -sin(pitch); the yaw and roll follow
-    // from the other terms of that row and column.
-    float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    float sinPitch = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
-    float yaw, roll;
-    if (std::fabs(sinPitch) < 0.9999995f) {
-        float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-        float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-        float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-        float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-        yaw = std::atan2(m02, m22);
-        roll = std::atan2(m10, m11);
-    } else {
-        // Gimbal lock: yaw and roll turn about the same axis, so the whole turn goes to the yaw.
-        float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-        float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-        yaw = std::atan2(-m20, m00);
-        roll = 0.0f;
+    float plus = std::hypot(q.w + q.x, q.y - q.z);    // cos p + sin p
+    float minus = std::hypot(q.w - q.x, q.y + q.z);   // cos p - sin p
+    float pitch = 2.0f * std::atan2(plus - minus, plus + minus);
+    float difference = std::atan2(q.y - q.z, q.w + q.x);   // h - r
+    float sum = std::atan2(q.y + q.z, q.w - q.x);          // h + r
+    // Gimbal lock: at pitch +-90 only one of the two is defined; the roll is taken as 0 and the turn goes to the
+    // yaw. Near the lock the noisy angle hardly moves the rotation, so no wider threshold is needed.
+    if (minus < 1e-6f) {
+        sum = difference;
+    } else if (plus < 1e-6f) {
+        difference = sum;
     }
-    return {WrapDegrees(pitch * Mathf::Rad2Deg), WrapDegrees(yaw * Mathf::Rad2Deg),
-            WrapDegrees(roll * Mathf::Rad2Deg)};
+    float yaw = sum + difference;
+    float roll = sum - difference;
+    return {WrapDegrees(pitch * Mathf::Rad2Deg), WrapDegrees(yaw * Mathf::Rad2Deg), WrapDegrees(roll * Mathf::Rad2Deg)};
 }
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {

@@ -88,6 +88,20 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
     }
 }
 
+TEST(Quaternion, EulerAnglesStayAccurateNearThePoles) {
+    // Near pitch +-90 an asin-based extraction loses about half its digits (errors near 1e-3); the rebuilt
+    // rotation must stay within float noise across yaw and roll.
+    for (float pitch : {0.0f, 45.0f, 89.0f, 89.9f, 89.99f, 89.999f, 90.0f, 90.01f, -89.99f, -90.0f, 269.99f}) {
+        for (float yaw = -180; yaw <= 180; yaw += 37.5f) {
+            for (float roll = -180; roll <= 180; roll += 52.5f) {
+                Quaternion q = Quaternion::Euler(pitch, yaw, roll);
+                EXPECT_TRUE(SameRotation(Quaternion::Euler(q.eulerAngles()), q, 1e-5f))
+                    << fmt::format("euler ({}, {}, {})", pitch, yaw, roll);
+            }
+        }
+    }
+}
+
 TEST(Quaternion, LookRotationFacesForwardWithUpAbove) {
     const std::vector<Vector3> directions = {
         Vector3::forward, Vector3::back, Vector3::right, {1, 2, 3}, {0, -1, 0.01f}, {-5, 0.5f, -2},

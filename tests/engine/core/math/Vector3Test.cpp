@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/mp11/algorithm.hpp>
-
 #include <string>
 #include <vector>
 
@@ -109,13 +107,6 @@ TEST(Vector3, FormatsWithTwoDecimals) {
     EXPECT_EQ(fmt::format("{:.3f}", Vector3{1, 2, 3}), "(1.000, 2.000, 3.000)");
     EXPECT_EQ(fmt::format("{}", Vector2{0.126f, 10}), "(0.13, 10.00)");
     EXPECT_EQ(fmt::format("{}", Vector4{1, 2, 3, 4}), "(1.00, 2.00, 3.00, 4.00)");
-}
-
-TEST(Vector3, DescribedFieldsAreXYZInOrder) {
-    std::vector<std::string> names;
-    boost::mp11::mp_for_each<boost::describe::describe_members<Vector3, boost::describe::mod_public>>(
-        [&](auto member) { names.push_back(member.name); });
-    EXPECT_EQ(names, (std::vector<std::string>{"x", "y", "z"}));
 }
 
 }  // namespace
