@@ -5,7 +5,8 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Texture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureLoader.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,8 @@
 #include "engine/render/GlResources.h"
 
 #include "engine/render/Mesh.h"
-#include "engine/render/Texture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureLoader.h"
 
 #include <epoxy/gl.h>
 
@@ -112,7 +113,7 @@ const GlResources::MeshBuffers* GlResources::MeshOf(const std::shared_ptr<Mesh>&
     return &entry.buffers;
 }
 
-void GlResources::Upload(const Texture& texture, unsigned id) {
+void GlResources::Upload(const Texture2D& texture, unsigned id) {
     glBindTexture(GL_TEXTURE_2D, id);
     const PixelBuffer& pixels = texture.Pixels();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -126,7 +127,7 @@ void GlResources::Upload(const Texture& texture, unsigned id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-unsigned GlResources::TextureOf(const std::shared_ptr<Texture>& texture) {
+unsigned GlResources::TextureOf(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return white_;
     if (dynamic_cast<RenderTexture*>(texture.get()) != nullptr)
         return TargetOf(std::static_pointer_cast<RenderTexture>(texture)).color;

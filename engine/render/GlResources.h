@@ -8,7 +8,7 @@ namespace engine {
 
 class Mesh;
 class RenderTexture;
-class Texture;
+class Texture2D;
 
 // The GPU copies of meshes, textures and render targets, made on first use, refreshed when their Version
 // changes, and freed by Sweep once the last owner of the original lets go.
@@ -33,7 +33,7 @@ public:
     // Buffers of mesh; null for an empty one (nothing to draw).
     const MeshBuffers* MeshOf(const std::shared_ptr<Mesh>& mesh);
     // The GL texture of texture (a render texture's colour buffer for one); the white texture for none.
-    unsigned TextureOf(const std::shared_ptr<Texture>& texture);
+    unsigned TextureOf(const std::shared_ptr<Texture2D>& texture);
     // The framebuffer of a render texture, made on first use.
     const Target& TargetOf(const std::shared_ptr<RenderTexture>& texture);
     // The framebuffer of a render texture that was drawn into; null otherwise.
@@ -51,7 +51,7 @@ private:
         std::uint64_t version = 0;
     };
     struct TextureEntry {
-        std::weak_ptr<const Texture> owner;
+        std::weak_ptr<const Texture2D> owner;
         unsigned id = 0;
         std::uint64_t version = 0;
     };
@@ -63,7 +63,7 @@ private:
     static void Free(MeshBuffers& buffers);
     static void Free(Target& target);
     void Upload(const Mesh& mesh, MeshBuffers& buffers);
-    void Upload(const Texture& texture, unsigned id);
+    void Upload(const Texture2D& texture, unsigned id);
 
     std::unordered_map<const void*, MeshEntry> meshes_;
     std::unordered_map<const void*, TextureEntry> textures_;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool JsonTraits<std::shared_ptr<Texture>>::Read(const boost::json::value& json, std::shared_ptr<Texture>& value,
+bool JsonTraits<std::shared_ptr<Texture2D>>::Read(const boost::json::value& json, std::shared_ptr<Texture2D>& value,
                                                 JsonContext& ctx) {
     if (json.is_null()) {
         value = nullptr;
@@ -13,7 +13,7 @@ bool JsonTraits<std::shared_ptr<Texture>>::Read(const boost::json::value& json, 
         return false;
     }
     const boost::json::string& path = json.get_string();
-    std::shared_ptr<Texture> texture = TextureLoader::Global().Load(std::string_view(path.data(), path.size()));
+    std::shared_ptr<Texture2D> texture = TextureLoader::Global().Load(std::string_view(path.data(), path.size()));
     if (!texture) {
         ctx.Warn(fmt::format("texture [{}] not found", std::string_view(path.data(), path.size())));
         return false;
@@ -22,7 +22,7 @@ bool JsonTraits<std::shared_ptr<Texture>>::Read(const boost::json::value& json, 
     return true;
 }
 
-boost::json::value JsonTraits<std::shared_ptr<Texture>>::Write(const std::shared_ptr<Texture>& value, JsonContext&) {
+boost::json::value JsonTraits<std::shared_ptr<Texture2D>>::Write(const std::shared_ptr<Texture2D>& value, JsonContext&) {
     if (!value || value->Path().empty()) return nullptr;
     return boost::json::string(value->Path());
 }

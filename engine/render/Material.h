@@ -2,7 +2,8 @@
 
 #include "engine/core/math/Color.h"
 #include "engine/reflect/Json.h"
-#include "engine/render/Texture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureLoader.h"
 
 #include <boost/describe.hpp>
 
@@ -16,7 +17,7 @@ namespace engine {
 struct Material {
     Color color = Color::white;
     Color tint = Color::white;                // multiplies color: effects (hits, disguises) change it and back
-    std::shared_ptr<Texture> mainTexture;     // none: plain colour; in JSON its resource path
+    std::shared_ptr<Texture2D> mainTexture;     // none: plain colour; in JSON its resource path
     bool lit = true;                          // false: colour and texture as they are, no light
 
     // color * tint.
@@ -30,7 +31,7 @@ BOOST_DESCRIBE_STRUCT(Material, (), (color, tint, mainTexture, lit))
 // A texture field reads and writes its resource path (TextureLoader::Global); a texture made in code or a render
 // texture has no path and is written as null.
 template <>
-struct engine::JsonTraits<std::shared_ptr<engine::Texture>> {
-    static bool Read(const boost::json::value& json, std::shared_ptr<Texture>& value, JsonContext& ctx);
-    static boost::json::value Write(const std::shared_ptr<Texture>& value, JsonContext& ctx);
+struct engine::JsonTraits<std::shared_ptr<engine::Texture2D>> {
+    static bool Read(const boost::json::value& json, std::shared_ptr<Texture2D>& value, JsonContext& ctx);
+    static boost::json::value Write(const std::shared_ptr<Texture2D>& value, JsonContext& ctx);
 };

@@ -3,7 +3,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/Texture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureLoader.h"
 #include "tests/engine/render/GlFixture.h"
 
 #include <gtest/gtest.h>

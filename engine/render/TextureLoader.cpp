@@ -1,4 +1,4 @@
-#include "engine/render/Texture.h"
+#include "engine/render/TextureLoader.h"
 
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
@@ -9,21 +9,6 @@
 #include <system_error>
 
 namespace engine {
-
-Texture::Texture(int width, int height) : pixels_(width, height) {}
-
-void Texture::SetPixels(PixelBuffer pixels) {
-    pixels_ = std::move(pixels);
-    ++version_;
-}
-
-RenderTexture::RenderTexture(int width, int height, int depthBits)
-    : width_(width), height_(height), depthBits_(depthBits) {
-    if (width < 1 || height < 1 || width > 8192 || height > 8192)
-        throw InvalidArgument(fmt::format("render texture: size [{} x {}] is not 1 to 8192 a side", width, height));
-    if (depthBits != 0 && depthBits != 16 && depthBits != 24)
-        throw InvalidArgument(fmt::format("render texture: depth of [{}] bits is not 0, 16 or 24", depthBits));
-}
 
 bool IsSafeResourcePath(std::string_view path, std::string* reason) {
     auto refuse = [&](const char* why) {
@@ -58,7 +43,7 @@ void TextureLoader::Root(std::filesystem::path root) {
     cache_.clear();
 }
 
-std::shared_ptr<Texture> TextureLoader::Load(std::string_view path) {
+std::shared_ptr<Texture2D> TextureLoader::Load(std::string_view path) {
     if (auto found = cache_.find(path); found != cache_.end()) return found->second;
     std::string reason;
     if (!IsSafeResourcePath(path, &reason)) {
@@ -79,7 +64,7 @@ std::shared_ptr<Texture> TextureLoader::Load(std::string_view path) {
     }
     std::optional<PixelBuffer> pixels = ReadPng(file);
     if (!pixels) return nullptr;
-    auto texture = std::make_shared<Texture>(std::move(*pixels));
+    auto texture = std::make_shared<Texture2D>(std::move(*pixels));
     texture->path_ = std::string(path);
     cache_.emplace(std::string(path), texture);
     return texture;
