@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/res/Resources.h"
 
 #include <SDL_ttf.h>
 
@@ -102,7 +103,7 @@ Glyph FontFace::Rasterise(char32_t codePoint) {
 // ==== FontLibrary ====
 
 FontLibrary& FontLibrary::Global() {
-    static FontLibrary library(ORVANE_ASSETS_DIR);
+    static FontLibrary library;
     return library;
 }
 
@@ -117,9 +118,10 @@ std::filesystem::path FontLibrary::Resolve(std::string_view name) {
     if (auto found = resolved_.find(name); found != resolved_.end()) return found->second;
     std::filesystem::path file;
     std::error_code error;
+    const std::filesystem::path root = root_.empty() ? Resources::Root() : root_;
     if (!name.empty() && name.find("..") == std::string_view::npos && name.front() != '/') {
         for (const char* extension : {".ttf", ".ttc", ".otf"}) {
-            const auto candidate = root_ / "Fonts" / (std::string(name) + extension);
+            const auto candidate = root / "Fonts" / (std::string(name) + extension);
             if (std::filesystem::is_regular_file(candidate, error)) {
                 file = candidate;
                 break;

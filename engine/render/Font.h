@@ -69,10 +69,11 @@ class FontLibrary {
 public:
     static constexpr int kPageSize = 1024;
 
-    // The process-wide library, rooted at the build's assets directory.
+    // The process-wide library, finding fonts under Resources::Root().
     static FontLibrary& Global();
 
-    explicit FontLibrary(std::filesystem::path assetsRoot);
+    // Fonts under assetsRoot/Fonts; an empty root: under Resources::Root() as it is at each lookup.
+    explicit FontLibrary(std::filesystem::path assetsRoot = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/TextureLoader.h"
+#include "engine/res/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,17 @@ namespace {
 class TextureLoaderTest : public ::testing::Test {
 protected:
     TextureLoaderTest()
-        : root(std::filesystem::temp_directory_path() / ("orvane-textures-" + std::to_string(getpid()))),
-          loader(root) {
+        : root(std::filesystem::temp_directory_path() / ("orvane-textures-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(root / "Image");
+        Resources::Root(root);
     }
-    ~TextureLoaderTest() override { std::filesystem::remove_all(root); }
+    ~TextureLoaderTest() override {
+        Resources::Root(Resources::DefaultRoot());
+        std::filesystem::remove_all(root);
+    }
 
     std::filesystem::path root;
-    TextureLoader loader;
+    TextureLoader& loader = TextureLoader::Global();
     LogCapture log;
 };
 
@@ -51,7 +55,7 @@ TEST_F(TextureLoaderTest, PathsLeavingTheRootAreRefusedWithAnError) {
     }
     log.Clear();
     EXPECT_FALSE(loader.Load(std::string_view("Image\0x", 7)));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "NUL"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST_F(TextureLoaderTest, MissingFileGivesNoneQuietlyAndABrokenOneWithAnError) {
