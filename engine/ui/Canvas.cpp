@@ -1,0 +1,164 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCamera.h"
+#include "engine/ui/UiScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Enabled canvases in the order they were enabled.
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+
+// The first enabled canvas among the components of object.
+Canvas* EnabledCanvasOn(const SceneObject& object) {
+    std::size_t count = object.ComponentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* canvas = dynamic_cast<Canvas*>(object.ComponentAt(i).Get());
+        if (canvas != nullptr && canvas->IsActiveAndEnabled()) return canvas;
+    }
+    return nullptr;
+}
+
+bool Usable(float v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+// ==== place ====
+
+Ref<Canvas> Canvas::Nearest(const Transform& at) {
+    for (Ref<Transform> t(const_cast<Transform&>(at)); t; t = t->Parent())
+        if (Canvas* canvas = EnabledCanvasOn(t->Owner())) return Ref<Canvas>(canvas);
+    return {};
+}
+
+bool Canvas::IsRootCanvas() const {
+    Ref<Transform> parent = GetTransform().Parent();
+    return !parent || !Nearest(*parent);
+}
+
+Ref<Canvas> Canvas::RootCanvas() const {
+    Ref<Canvas> root(const_cast<Canvas&>(*this));
+    for (Ref<Transform> parent = GetTransform().Parent(); parent;) {
+        Ref<Canvas> above = Nearest(*parent);
+        if (!above) break;
+        root = above;
+        parent = above->GetTransform().Parent();
+    }
+    return root;
+}
+
+const UiCamera* Canvas::WorldCamera() const { return dynamic_cast<const UiCamera*>(worldCamera.Get()); }
+
+RenderMode Canvas::EffectiveRenderMode() const {
+    Ref<Canvas> root = RootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->WorldCamera() == nullptr)
+        return RenderMode::ScreenSpaceOverlay;
+    return root->renderMode;
+}
+
+const UiCamera* Canvas::EventCamera() const {
+    Ref<Canvas> root = RootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    return root->WorldCamera();
+}
+
+float Canvas::ScaleFactor() const {
+    Ref<Canvas> root = RootCanvas();
+    if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
+    Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>();
+    if (!scaler) return 1.0f;
+    const UiCamera* camera = root->EventCamera();
+    return scaler->Factor(camera ? camera->PixelRect().size() : UiScreen::Size());
+}
+
+float Canvas::ReferencePixelsPerUnit() const {
+    Ref<CanvasScaler> scaler = RootCanvas()->GetComponent<CanvasScaler>();
+    return scaler && Usable(scaler->referencePixelsPerUnit) ? scaler->referencePixelsPerUnit : 100.0f;
+}
+
+RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+
+// ==== every canvas ====
+
+std::span<const Ref<Canvas>> Canvas::Enabled() { return Registry(); }
+
+void Canvas::ForceUpdateCanvases() {
+    static CanvasWalk walk;
+    walk.Run(CanvasWalk::Collect::Layout);
+}
+
+void Canvas::OnEnable() {
+    Registry().push_back(Ref<Canvas>(*this));
+    // Placed at once, so that what is built below it in code finds the canvas's size.
+    if (renderMode != RenderMode::WorldSpace && IsRootCanvas()) DriveRoot();
+}
+
+void Canvas::OnDisable() {
+    auto& canvases = Registry();
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), Ref<Canvas>(*this)), canvases.end());
+    if (RectTransform* rect = GetRectTransform()) rect->driven_ = false;
+}
+
+// ==== placing a root ====
+
+void Canvas::DriveRoot() {
+    RectTransform* rect = GetRectTransform();
+    if (rect == nullptr) return;
+    Ref<CanvasScaler> scaler = GetComponent<CanvasScaler>();
+    const UiCamera* camera = renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
+
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity;
+    float scale = 1;
+    Vector2 size;
+    if (camera == nullptr) {
+        // The overlay's world is the screen: one world unit per pixel, the origin at its bottom-left corner.
+        Vector2 screen = UiScreen::Size();
+        scale = scaler ? scaler->Factor(screen) : 1.0f;
+        size = screen / scale;
+        position = {screen.x * 0.5f, screen.y * 0.5f, 0};
+    } else {
+        engine::Rect pixels = camera->PixelRect();
+        if (!Usable(pixels.width) || !Usable(pixels.height)) return;
+        scale = scaler ? scaler->Factor(pixels.size()) : 1.0f;
+        size = pixels.size() / scale;
+        // The canvas faces the camera across the whole view: its pixel steps measured on the plane give the
+        // scale, and the view's axes its rotation.
+        Vector2 c = pixels.center();
+        float d = planeDistance;
+        position = camera->ScreenToWorldPoint({c.x, c.y, d});
+        Vector3 right = camera->ScreenToWorldPoint({c.x + 1, c.y, d}) - position;
+        Vector3 up = camera->ScreenToWorldPoint({c.x, c.y + 1, d}) - position;
+        Vector3 forward = camera->ScreenToWorldPoint({c.x, c.y, d + 1}) - position;
+        float unitsPerPixel = right.magnitude();
+        if (!Usable(unitsPerPixel) || !Usable(forward.magnitude())) return;
+        rotation = Quaternion::LookRotation(forward.normalized(), up.normalized());
+        scale *= unitsPerPixel;
+    }
+
+    Vector3 localPosition = position;
+    Quaternion localRotation = rotation;
+    Vector3 localScale{scale, scale, scale};
+    if (Ref<Transform> parent = GetTransform().Parent()) {
+        localPosition = parent->InverseTransformPoint(position);
+        localRotation = (Quaternion::Inverse(parent->Rotation()) * rotation).normalized();
+        Vector3 parentScale = parent->LossyScale();
+        auto divide = [](float s, float p) { return p != 0 && std::isfinite(p) ? s / p : s; };
+        localScale = {divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z)};
+    }
+    rect->Drive(size, localPosition, localRotation, localScale);
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+
+Ref<Canvas> Graphic::GetCanvas() const { return Canvas::Nearest(GetTransform()); }
+
+}  // namespace engine
