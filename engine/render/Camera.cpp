@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/render/SceneWalk.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureLoader.h"
 
@@ -15,8 +15,8 @@
 
 namespace engine {
 
-int Camera::TargetWidth() const { return targetTexture_ ? targetTexture_->Width() : Screen::Width(); }
-int Camera::TargetHeight() const { return targetTexture_ ? targetTexture_->Height() : Screen::Height(); }
+int Camera::TargetWidth() const { return targetTexture_ ? targetTexture_->Width() : UiScreen::Width(); }
+int Camera::TargetHeight() const { return targetTexture_ ? targetTexture_->Height() : UiScreen::Height(); }
 
 Rect Camera::PixelRect() const {
     // The viewport is clipped to the target, as a rect reaching past its edges draws only what lies inside.

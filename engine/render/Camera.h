@@ -6,6 +6,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/ui/UiCamera.h"
 
 #include <boost/describe.hpp>
 
@@ -34,7 +35,7 @@ BOOST_DESCRIBE_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 //   the canvases that name it as their camera.
 // - Screen points are in pixels from the bottom left of the target; viewport points 0..1 over the camera's rect;
 //   a point's z is its distance in front of the camera, in world units.
-class Camera final : public Behaviour {
+class Camera final : public Behaviour, public UiCamera {
 public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
@@ -57,7 +58,7 @@ public:
 
     // --- viewport ---
     // rect in pixels of the target.
-    Rect PixelRect() const;
+    Rect PixelRect() const override;
     // Sets rect from pixels of the target.
     void PixelRect(Rect pixels);
     int PixelWidth() const;
@@ -75,8 +76,10 @@ public:
     Matrix4x4 ProjectionMatrix() const;
 
     // --- points ---
-    Vector3 WorldToScreenPoint(Vector3 world) const;
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const override;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const override;
+    // depth, for the UI's raycasts.
+    float Depth() const override { return depth; }
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;

@@ -127,10 +127,13 @@ void GlResources::Upload(const Texture2D& texture, unsigned id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-unsigned GlResources::TextureOf(const std::shared_ptr<Texture2D>& texture) {
+unsigned GlResources::TextureOf(const Texture* picture) {
+    const auto* pixels = dynamic_cast<const Texture2D*>(picture);
+    if (!pixels) return white_;
+    std::shared_ptr<const Texture2D> texture = pixels->weak_from_this().lock();
     if (!texture) return white_;
-    if (dynamic_cast<RenderTexture*>(texture.get()) != nullptr)
-        return TargetOf(std::static_pointer_cast<RenderTexture>(texture)).color;
+    if (auto target = std::dynamic_pointer_cast<const RenderTexture>(texture))
+        return TargetOf(std::const_pointer_cast<RenderTexture>(target)).color;
     if (texture->Pixels().Empty()) return white_;
     TextureEntry& entry = textures_[texture.get()];
     if (entry.owner.lock() != texture) {

@@ -8,6 +8,7 @@ namespace engine {
 
 class Mesh;
 class RenderTexture;
+class Texture;
 class Texture2D;
 
 // The GPU copies of meshes, textures and render targets, made on first use, refreshed when their Version
@@ -32,8 +33,9 @@ public:
 
     // Buffers of mesh; null for an empty one (nothing to draw).
     const MeshBuffers* MeshOf(const std::shared_ptr<Mesh>& mesh);
-    // The GL texture of texture (a render texture's colour buffer for one); the white texture for none.
-    unsigned TextureOf(const std::shared_ptr<Texture2D>& texture);
+    // The GL texture of texture (a render texture's colour buffer for one); the white texture for none and for a
+    // texture that has no pixels (a headless stand-in, or a Texture2D not held by a shared_ptr).
+    unsigned TextureOf(const Texture* texture);
     // The framebuffer of a render texture, made on first use.
     const Target& TargetOf(const std::shared_ptr<RenderTexture>& texture);
     // The framebuffer of a render texture that was drawn into; null otherwise.

@@ -11,13 +11,9 @@ public:
     // InvalidArgument unless both sides are 1 to 8192 and depthBits is 0, 16 or 24.
     RenderTexture(int width, int height, int depthBits = 24);
 
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
     int DepthBits() const { return depthBits_; }
 
 private:
-    int width_;
-    int height_;
     int depthBits_;
 };
 

@@ -3,11 +3,55 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextureLoader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/UiScreen.h"
+
+#include <vector>
 
 namespace engine {
 
-Renderer::~Renderer() { Detach(); }
+namespace {
+
+int renderers = 0;   // renderers alive, which keep the loaders below installed
+
+Vector2 MeasureWithFonts(const Text& text, float wrapWidth) {
+    static std::vector<TextRun> runs;
+    static std::vector<GlyphRun> glyphRuns;
+    static TextLayout layout(FontLibrary::Global());
+    runs.clear();
+    glyphRuns.clear();
+    text.AppendRuns(runs, Color::white);
+    for (const TextRun& run : runs) glyphRuns.push_back({run.text, run.color, run.fontSize, run.bold, run.italic});
+    return layout.Measure(glyphRuns, text.font, wrapWidth, text.lineSpacing);
+}
+
+void InstallLoaders() {
+    Texture::SetLoader([](std::string_view path) -> std::shared_ptr<const Texture> {
+        return TextureLoader::Global().Load(path);
+    });
+    // Without any font texts keep the UI's estimate rather than measuring as empty.
+    if (FontLibrary::Global().Face("", 14)) Text::SetMeasurer(MeasureWithFonts);
+}
+
+void RemoveLoaders() {
+    Texture::SetLoader({});
+    Text::SetMeasurer({});
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    if (renderers++ == 0) InstallLoaders();
+}
+
+Renderer::~Renderer() {
+    Detach();
+    if (--renderers == 0) RemoveLoaders();
+}
 
 void Renderer::Attach(Engine& engine) {
     if (engine_) throw Usage("renderer: already attached to an engine; Detach first");
@@ -34,6 +78,6 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
     return WritePng(pixels, file);
 }
 
-NullRenderer::NullRenderer(int screenWidth, int screenHeight) { Screen::Size(screenWidth, screenHeight); }
+NullRenderer::NullRenderer(int screenWidth, int screenHeight) { UiScreen::SetSize(screenWidth, screenHeight); }
 
 }  // namespace engine

@@ -17,9 +17,12 @@ class RenderTexture;
 // - Attach hooks RenderFrame into the engine's Render point (after the late updates); Detach or the destructor
 //   removes the hook.
 // - Current() is the renderer attached last, while it stays attached (none after it detaches).
+// - While any renderer lives, pictures load with their pixels (TextureLoader: Texture::Load and so Sprite::Load
+//   give Texture2D) and texts measure through their fonts (Text::SetMeasurer), so layout is the same whichever
+//   renderer runs; the UI's headless stand-ins come back when the last renderer goes.
 class Renderer {
 public:
-    Renderer() = default;
+    Renderer();
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/PixelBuffer.h"
+#include "engine/ui/Texture.h"
 
 #include <boost/describe.hpp>
 
@@ -18,25 +19,21 @@ enum class WrapMode : std::uint8_t { Repeat, Clamp };
 BOOST_DESCRIBE_ENUM(WrapMode, Repeat, Clamp)
 
 // A picture for materials, images and sprites: pixels in memory that the renderer uploads when it first draws
-// them (and again after Apply). Shared through std::shared_ptr; the renderer frees its copy once the last owner
-// lets go.
-class Texture2D {
+// them (and again after Apply). Shared through std::shared_ptr (it must be made by one: the renderer finds its
+// owners through shared_from_this); the renderer frees its copy once the last owner lets go.
+class Texture2D : public Texture, public std::enable_shared_from_this<Texture2D> {
 public:
     Texture2D() = default;
     // InvalidArgument for a negative size.
     Texture2D(int width, int height);
-    explicit Texture2D(PixelBuffer pixels) : pixels_(std::move(pixels)) {}
-    virtual ~Texture2D() = default;
-
-    // --- size, in pixels ---
-    virtual int Width() const { return pixels_.width; }
-    virtual int Height() const { return pixels_.height; }
+    explicit Texture2D(PixelBuffer pixels);
 
     // --- pixels (row 0 at the bottom) ---
     const PixelBuffer& Pixels() const { return pixels_; }
     // IndexOutOfRange outside the texture. Call Apply to have the change drawn.
     void SetPixel(int x, int y, Color32 colour) { pixels_.At(x, y) = colour; }
     Color32 GetPixel(int x, int y) const { return pixels_.At(x, y); }
+    // Replaces the pixels (and so the size).
     void SetPixels(PixelBuffer pixels);
     // Marks the pixels changed, so the renderer uploads them again.
     void Apply() { ++version_; }
@@ -48,16 +45,12 @@ public:
     WrapMode Wrap() const { return wrap_; }
     void Wrap(WrapMode mode) { wrap_ = mode; ++version_; }
 
-    // The resource path it was loaded from, or "" for one made in code.
-    const std::string& Path() const { return path_; }
-
 private:
     friend class TextureLoader;
 
     PixelBuffer pixels_;
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Clamp;
-    std::string path_;
     std::uint64_t version_ = 0;
 };
 

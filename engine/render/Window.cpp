@@ -77,7 +77,7 @@ Window::Window(WindowOptions options) {
         throw Failure(fmt::format("window: no OpenGL 3.3 core context ({})", reason));
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    Screen::Size(DrawableWidth(), DrawableHeight());
+    UiScreen::SetSize(DrawableWidth(), DrawableHeight());
     Log::Info("window: {} x {}, {} on {}", DrawableWidth(), DrawableHeight(),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -150,7 +150,7 @@ void Window::PollEvents() {
                         }
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        Screen::Size(DrawableWidth(), DrawableHeight());
+                        UiScreen::SetSize(DrawableWidth(), DrawableHeight());
                         break;
                     default: break;
                 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameHooks.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/UiScreen.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@ class Engine;
 
 struct WindowOptions {
     std::string title = "Orvane";
-    int width = Screen::kDefaultWidth;
-    int height = Screen::kDefaultHeight;
+    int width = UiScreen::kDefaultWidth;
+    int height = UiScreen::kDefaultHeight;
     bool hidden = false;      // tests and screenshots draw without showing anything
     bool resizable = true;
     bool vsync = true;

@@ -1,7 +1,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/UiScreen.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@ namespace {
 
 class CameraTest : public EngineFixture {
 protected:
-    CameraTest() { Screen::Size(800, 400); }
-    ~CameraTest() override { Screen::Size(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+    UiScreen::Scope screen{800, 400};
 
     Ref<Camera> Make(const char* name, Vector3 position = Vector3::zero) {
         Ref<SceneObject> o = SceneObject::Create(name);

@@ -5,6 +5,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiScreen.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/support/EngineFixture.h"
 
@@ -48,6 +49,7 @@ protected:
         return camera;
     }
 
+    UiScreen::Scope screen{UiScreen::Width(), UiScreen::Height()};   // the window sets its own; put back after
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
 };

@@ -1,6 +1,6 @@
 #include "engine/core/Failure.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/UiScreen.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +10,13 @@ namespace {
 
 class NullRendererTest : public EngineFixture {
 protected:
-    ~NullRendererTest() override { Screen::Size(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+    UiScreen::Scope screen{UiScreen::Width(), UiScreen::Height()};   // put back after the renderer's size
 };
 
 TEST_F(NullRendererTest, DrawsOnceAFrameWhileAttachedAndKeepsNoPixels) {
     NullRenderer renderer(640, 360);
-    EXPECT_EQ(Screen::Width(), 640);
-    EXPECT_EQ(Screen::Height(), 360);
+    EXPECT_EQ(UiScreen::Width(), 640);
+    EXPECT_EQ(UiScreen::Height(), 360);
     renderer.Attach(GetEngine());
     EXPECT_EQ(Renderer::Current(), &renderer);
     EXPECT_THROW(renderer.Attach(GetEngine()), Usage);
