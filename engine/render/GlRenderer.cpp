@@ -532,8 +532,9 @@ void GlRenderer::RenderFrame() {
     r.window.MakeCurrent();
     r.stats = {};
     r.EnsureScreen();
-    r.Collect();
+    // The UI first: its layout places canvases, and 3D objects placed under UI objects move with them.
     r.BuildUi();
+    r.Collect();
     glBindFramebuffer(GL_FRAMEBUFFER, r.screenFbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, r.screenWidth, r.screenHeight);
