@@ -77,6 +77,7 @@ Window::Window(WindowOptions options) {
         throw Failure(fmt::format("window: no OpenGL 3.3 core context ({})", reason));
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (Input::Listener() == nullptr) Input::Listener(&touch_);
     UiScreen::SetSize(DrawableWidth(), DrawableHeight());
     Log::Info("window: {} x {}, {} on {}", DrawableWidth(), DrawableHeight(),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -85,6 +86,7 @@ Window::Window(WindowOptions options) {
 
 Window::~Window() {
     Detach();
+    if (Input::Listener() == &touch_) Input::Listener(nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameHooks.h"
+#include "engine/input/TouchPointer.h"
 #include "engine/ui/UiScreen.h"
 
 #include <string>
@@ -21,7 +22,8 @@ struct WindowOptions {
 };
 
 // An SDL2 window with an OpenGL 3.3 core context, and the bridge from its events to the game:
-// - keys and mouse to Input (the mouse also as a touch pointer, see Input::Listener);
+// - keys and mouse to Input, the left button also as a touch to the event system (TouchPointer, installed as
+//   Input's listener while the window lives, unless another listener was there first);
 // - focus gained / lost to Engine::ApplicationFocus, minimised / restored to Engine::ApplicationPause, close to
 //   Engine::Quit (at the end of the frame when it arrives during one);
 // - size changes to Screen.
@@ -57,6 +59,7 @@ private:
     void* context_ = nullptr;   // SDL_GLContext
     Engine* engine_ = nullptr;
     HookId hook_ = 0;
+    TouchPointer touch_;
     bool closeRequested_ = false;
     bool minimised_ = false;
 };

@@ -1,6 +1,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/render/GlFixture.h"
 
 #include <SDL.h>
@@ -25,13 +31,28 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        Input::Reset();
         window->Attach(GetEngine());
         SceneObject::Create("Listener")->AddComponent<AppListener>()->calls = &calls;
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);   // what the window system said on opening
     }
     void TearDown() override { Input::Reset(); }
+
+    void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.windowID = SDL_GetWindowID(window->Handle());
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.windowID = SDL_GetWindowID(window->Handle());
+        }
+        SDL_PushEvent(&e);
+    }
 
     void PushWindowEvent(Uint8 what) {
         SDL_Event e{};
@@ -80,6 +101,30 @@ TEST_F(WindowTest, KeysAndMouseReachInputWithScreenPointsFromTheBottomLeft) {
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::MousePosition(), Vector2(30, kHeight - 50));
+}
+
+TEST_F(WindowTest, LeftMouseButtonTapsTheUiAsATouch) {
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    Ref<SceneObject> canvas = SceneObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+    Ref<SceneObject> button = SceneObject::CreateWith<RectTransform>("Button", Ref<Transform>(canvas->GetTransform()));
+    static_cast<RectTransform&>(button->GetTransform()).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 60});
+    button->AddComponent<Image>();
+    int clicks = 0;
+    button->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+    StepFrames(1);
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 160, 100);   // the window's centre, on the button
+    PushMouse(SDL_MOUSEMOTION, 165, 102);
+    PushMouse(SDL_MOUSEBUTTONUP, 165, 102);
+    StepFrames(2);   // polled after the first frame's drawing, handled in the second one's updates
+    EXPECT_EQ(clicks, 1);
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);   // beside it
+    PushMouse(SDL_MOUSEBUTTONUP, 10, 10);
+    StepFrames(2);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
