@@ -2,6 +2,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -178,6 +179,49 @@ TEST_F(UiRenderTest, UiCameraDrawsItsCanvasAndA3DObjectPlacedInFrontOfAScreen) {
     EXPECT_TRUE(Near(p.At(80, 60), {0, 0, 255, 255})) << "the screen's image";
     EXPECT_TRUE(Near(p.At(160, 100), {255, 255, 255, 255})) << "the box in front of it, lit";
     EXPECT_TRUE(Near(p.At(130, 100), {0, 0, 255, 255})) << "the box is 40 across";
+}
+
+TEST_F(UiRenderTest, RawImageShowsWhatACameraDrewIntoARenderTexture) {
+    // A model preview: a camera far away draws a green quad into a texture that a raw image shows.
+    Ref<SceneObject> model = Primitives::Create(PrimitiveType::Quad);
+    model->GetTransform().Position({200, 0, 0});
+    model->Layer(8);
+    auto green = model->GetComponent<MeshRenderer>()->GetMaterial();
+    green->color = Color::green;
+    green->lit = false;
+    Ref<SceneObject> viewObject = SceneObject::Create("ModelViewCamera");
+    viewObject->GetTransform().Position({200, 0, -0.5f});
+    Ref<Camera> view = viewObject->AddComponent<Camera>();
+    view->cullingMask = 1 << 8;
+    view->clearFlags = CameraClearFlags::SolidColor;
+    view->backgroundColor = Color::clear;
+    auto target = std::make_shared<RenderTexture>(64, 64, 16);
+    view->TargetTexture(target);
+
+    RectTransform& canvas = Canvas2D();
+    RawImage& raw = Add<RawImage>("Preview", canvas, {0, 0}, {60, 60}, Color::white);   // x 130..190, y 70..130
+    raw.texture = target;
+    PixelBuffer p = Frame();
+    EXPECT_TRUE(Near(p.At(160, 100), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(p.At(120, 100), {0, 0, 0, 255})) << "beside the raw image";
+}
+
+TEST_F(UiRenderTest, WorldSpaceCanvasIsDrawnByTheCamerasThatSeeItsLayer) {
+    Ref<Camera> camera = AddCamera({0, 0, -10});
+    Ref<SceneObject> canvasObject = SceneObject::CreateWith<RectTransform>("HeadPanel");
+    Ref<Canvas> canvas = canvasObject->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    auto& root = static_cast<RectTransform&>(canvasObject->GetTransform());
+    root.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    root.LocalScale({0.01f, 0.01f, 0.01f});   // 100 canvas units make one metre
+    Add<Image>("Bar", root, {0, 0}, {100, 50}, Color::red);
+    PixelBuffer p = Frame();
+    EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2 + 20), {0, 0, 0, 255})) << "half a metre high: 17 pixels";
+
+    camera->cullingMask = ~1;   // the canvas is on layer 0
+    p = Frame();
+    EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2), {0, 0, 0, 255}));
 }
 
 }  // namespace
