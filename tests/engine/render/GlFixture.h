@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <memory>
 #include <string>
 
@@ -18,6 +22,9 @@ namespace engine::testing {
 
 // A headless engine drawing through OpenGL into a hidden window on a (virtual) X display, for pixel checks.
 // Skips the test, saying why, when no display can be had.
+// NOTE: in the sanitizer build, leak checking is off for what is allocated while the window lives: Mesa's software
+// driver keeps allocations for the process's life and is unloaded before the leak check, which leaves stacks no
+// suppression can name. Every other test keeps leak checking (the suppressions in LeakSanitizerOptions.cpp).
 class GlFixture : public EngineFixture {
 protected:
     static constexpr int kWidth = 320;
@@ -26,10 +33,23 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!VirtualDisplay::Ensure(reason)) GTEST_SKIP() << reason;
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+        leakCheckOff_ = true;
+#endif
         window = std::make_unique<Window>(WindowOptions{
             .title = "test", .width = kWidth, .height = kHeight, .hidden = true, .resizable = false, .vsync = false});
         renderer = std::make_unique<GlRenderer>(*window);
         renderer->Attach(GetEngine());
+    }
+
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+#if defined(__SANITIZE_ADDRESS__)
+        if (leakCheckOff_) __lsan_enable();
+        leakCheckOff_ = false;
+#endif
     }
 
     // Draws one frame and reads the screen back.
@@ -52,6 +72,9 @@ protected:
     UiScreen::Scope screen{UiScreen::Width(), UiScreen::Height()};   // the window sets its own; put back after
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
+
+private:
+    bool leakCheckOff_ = false;
 };
 
 // Channels within tolerance of each other (0..255).

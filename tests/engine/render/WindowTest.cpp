@@ -36,7 +36,12 @@ protected:
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);   // what the window system said on opening
     }
-    void TearDown() override { Input::Reset(); }
+    void TearDown() override {
+        // Quit now, while the list the listener writes to is still there.
+        if (!IsSkipped()) GetEngine().Quit();
+        Input::Reset();
+        GlFixture::TearDown();
+    }
 
     void PushMouse(Uint32 type, int x, int y) {
         SDL_Event e{};
