@@ -114,7 +114,7 @@ FontLibrary::~FontLibrary() {
     if (ttfReady_) TTF_Quit();
 }
 
-std::filesystem::path FontLibrary::Resolve(std::string_view name) {
+std::size_t FontLibrary::FileIndex(std::string_view name) {
     if (auto found = resolved_.find(name); found != resolved_.end()) return found->second;
     std::filesystem::path file;
     std::error_code error;
@@ -134,41 +134,48 @@ std::filesystem::path FontLibrary::Resolve(std::string_view name) {
         else
             file = FontconfigDefault();
     }
-    resolved_.emplace(std::string(name), file);
-    return file;
+    std::size_t index = 0;
+    while (index < files_.size() && files_[index].path != file) ++index;
+    if (index == files_.size()) files_.push_back({file, file.empty()});
+    resolved_.emplace(std::string(name), index);
+    return index;
 }
+
+std::filesystem::path FontLibrary::Resolve(std::string_view name) { return files_[FileIndex(name)].path; }
 
 FontFace* FontLibrary::Face(std::string_view name, int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const std::filesystem::path file = Resolve(name);
-    auto key = std::make_tuple(file.string(), pixelSize, bold, italic);
+    const std::size_t index = FileIndex(name);
+    const auto key = std::make_tuple(index, pixelSize, bold, italic);
     if (auto found = faces_.find(key); found != faces_.end()) return found->second.get();
-    if (file.empty() || failed_.contains(file.string())) {
-        if (!failed_.contains(file.string())) {
-            failed_.emplace(file.string(), true);
-            Log::Error("font: no font installed for [{}] (fonts-wqy-microhei or any fontconfig font), texts draw "
-                       "nothing", name);
+    FontFile& file = files_[index];
+    if (file.failed) {
+        if (!file.logged) {
+            file.logged = true;
+            if (file.path.empty())
+                Log::Error("font: no font installed for [{}] (fonts-wqy-microhei or any fontconfig font), texts "
+                           "draw nothing", name);
         }
         return nullptr;
     }
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
-            failed_.emplace(file.string(), true);
+            file.failed = file.logged = true;
             Log::Error("font: SDL_ttf does not start ({}), texts draw nothing", TTF_GetError());
             return nullptr;
         }
         ttfReady_ = true;
     }
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* font = TTF_OpenFont(file.path.c_str(), pixelSize);
     if (!font) {
-        failed_.emplace(file.string(), true);
-        Log::Error("font: [{}] does not open ({}), texts in it draw nothing", file.string(), TTF_GetError());
+        file.failed = file.logged = true;
+        Log::Error("font: [{}] does not open ({}), texts in it draw nothing", file.path.string(), TTF_GetError());
         return nullptr;
     }
     TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     auto face = std::unique_ptr<FontFace>(new FontFace(*this, font, pixelSize));
     FontFace* made = face.get();
-    faces_.emplace(std::move(key), std::move(face));
+    faces_.emplace(key, std::move(face));
     return made;
 }
 

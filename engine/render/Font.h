@@ -88,13 +88,21 @@ public:
 
 private:
     friend class FontFace;
+    struct FontFile {
+        std::filesystem::path path;   // empty: no font at all
+        bool failed = false;          // would not open; never tried again
+        bool logged = false;
+    };
+
     // Finds room for a w x h bitmap; the page and its top-left corner.
     std::tuple<int, int, int> Place(int w, int h);
+    // Index in files_ of the file a name stands for; a lookup of a known name allocates nothing.
+    std::size_t FileIndex(std::string_view name);
 
     std::filesystem::path root_;
-    std::map<std::string, std::filesystem::path, std::less<>> resolved_;
-    std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<FontFace>> faces_;
-    std::map<std::string, bool, std::less<>> failed_;   // files that would not open, logged once
+    std::vector<FontFile> files_;
+    std::map<std::string, std::size_t, std::less<>> resolved_;
+    std::map<std::tuple<std::size_t, int, bool, bool>, std::unique_ptr<FontFace>> faces_;
     std::vector<std::shared_ptr<Texture2D>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;     // packing state of the last page
     bool ttfReady_ = false;

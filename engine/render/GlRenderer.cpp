@@ -1,3 +1,10 @@
+// The OpenGL renderer's frame.
+//
+// Sections:
+//   shaders and records    the mesh and UI programs, the UI's vertex and draw records
+//   Impl                   the frame's scene (collection), the screen buffer, cameras and their meshes
+//   UI                     the draw list turned into GL geometry (texts laid out here), drawn per camera and overlay
+//   GlRenderer             the public side: a frame, reading pixels back
 #include "engine/render/GlRenderer.h"
 
 #include "engine/core/Failure.h"
@@ -28,6 +35,8 @@
 namespace engine {
 
 namespace {
+
+// ==== shaders and records ====
 
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -35,6 +35,8 @@ void TextLayout::Break(std::span<const GlyphRun> runs, std::string_view font, fl
     items_.clear();
     lines_.clear();
     const float unitsPerPixel = 1.0f / pixelsPerUnit;
+    faces_.clear();
+    for (const GlyphRun& run : runs) faces_.push_back(FaceOf(run, font, pixelsPerUnit));
     Line line;
     char32_t previous = 0;
     FontFace* previousFace = nullptr;
@@ -48,18 +50,18 @@ void TextLayout::Break(std::span<const GlyphRun> runs, std::string_view font, fl
         line = Line{};
         line.first = end;
     };
-    auto measureLine = [&](const GlyphRun& run, FontFace& face) {
+    auto measureLine = [&](const FontFace& face) {
         line.ascent = std::max(line.ascent, static_cast<float>(face.Ascent()) * unitsPerPixel);
         line.height =
             std::max(line.height, static_cast<float>(face.LineSkip()) * unitsPerPixel * lineSpacing);
     };
     for (std::uint32_t r = 0; r < runs.size(); ++r) {
-        FontFace* face = FaceOf(runs[r], font, pixelsPerUnit);
+        FontFace* face = faces_[r];
         if (!face) continue;
         const std::string_view text = runs[r].text;
         for (std::size_t i = 0; i < text.size();) {
             const char32_t cp = NextCodePoint(text, i);
-            measureLine(runs[r], *face);
+            measureLine(*face);
             if (cp == U'\n') {
                 finish(static_cast<std::uint32_t>(items_.size()));
                 previous = 0;
@@ -84,8 +86,8 @@ void TextLayout::Break(std::span<const GlyphRun> runs, std::string_view font, fl
                 // Move what follows the break to the new line's start.
                 const float shift = breakAt < count ? items_[breakAt].x : 0;
                 for (std::uint32_t k = breakAt; k < count; ++k) items_[k].x -= shift;
-                for (std::uint32_t k = breakAt; k < count; ++k) measureLine(runs[items_[k].run], *FaceOf(runs[items_[k].run], font, pixelsPerUnit));
-                measureLine(runs[r], *face);
+                for (std::uint32_t k = breakAt; k < count; ++k) measureLine(*faces_[items_[k].run]);
+                measureLine(*face);
                 x = count > line.first ? items_.back().x + items_.back().advance : 0;
                 advance = static_cast<float>(glyph.advance) * unitsPerPixel;
             }
@@ -125,7 +127,7 @@ void TextLayout::LayOut(std::span<const GlyphRun> runs, const TextBox& box, std:
         for (std::uint32_t i = line.first; i < line.first + line.count; ++i) {
             const Item& item = items_[i];
             const GlyphRun& run = runs[item.run];
-            FontFace* face = FaceOf(run, box.font, box.pixelsPerUnit);
+            FontFace* face = faces_[item.run];
             const Glyph& glyph = face->GlyphOf(item.codePoint);
             if (glyph.page < 0) continue;
             // The glyph's box hangs from the face's ascent line, which sits ascent above the shared baseline.

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class FontFace;
 class FontLibrary;
 class Texture2D;
 
@@ -76,9 +77,10 @@ private:
 
     void Break(std::span<const GlyphRun> runs, std::string_view font, float wrapWidth, float lineSpacing,
                float pixelsPerUnit);
-    class FontFace* FaceOf(const GlyphRun& run, std::string_view font, float pixelsPerUnit);
+    FontFace* FaceOf(const GlyphRun& run, std::string_view font, float pixelsPerUnit);
 
     FontLibrary& fonts_;
+    std::vector<FontFace*> faces_;   // per run of the last Break; null when its font would not open
     std::vector<Item> items_;
     std::vector<Line> lines_;
 };

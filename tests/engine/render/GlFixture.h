@@ -24,7 +24,7 @@ namespace engine::testing {
 // Skips the test, saying why, when no display can be had.
 // NOTE: in the sanitizer build, leak checking is off for what is allocated while the window lives: Mesa's software
 // driver keeps allocations for the process's life and is unloaded before the leak check, which leaves stacks no
-// suppression can name. Every other test keeps leak checking (the suppressions in LeakSanitizerOptions.cpp).
+// suppression can name. Every other test keeps full leak checking.
 class GlFixture : public EngineFixture {
 protected:
     static constexpr int kWidth = 320;
