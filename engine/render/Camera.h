@@ -8,6 +8,8 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/ui/UiCamera.h"
 
+#include "engine/reflect/TypeName.h"
+
 #include <boost/describe.hpp>
 
 #include <cstdint>
@@ -100,5 +102,7 @@ private:
     std::shared_ptr<RenderTexture> targetTexture_;
     std::optional<float> aspect_;
 };
+
+ENGINE_TYPE_NAME(Camera, "Engine.Camera")
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Color.h"
 
+#include "engine/reflect/TypeName.h"
+
 #include <boost/describe.hpp>
 
 #include <cstdint>
@@ -31,5 +33,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(Light, (Behaviour), (type, color, intensity), (), ())
 };
+
+ENGINE_TYPE_NAME(Light, "Engine.Light")
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Mesh.h"
 
+#include "engine/reflect/TypeName.h"
+
 #include <boost/describe.hpp>
 
 #include <memory>
@@ -21,6 +23,8 @@ public:
 
     BOOST_DESCRIBE_CLASS(MeshFilter, (Component), (mesh), (), ())
 };
+
+ENGINE_TYPE_NAME(MeshFilter, "Engine.MeshFilter")
 
 }  // namespace engine
 

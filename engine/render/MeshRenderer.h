@@ -2,6 +2,8 @@
 
 #include "engine/render/RenderComponent.h"
 
+#include "engine/reflect/TypeName.h"
+
 #include <boost/describe.hpp>
 
 namespace engine {
@@ -14,5 +16,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(MeshRenderer, (RenderComponent), (), (), ())
 };
+
+ENGINE_TYPE_NAME(MeshRenderer, "Engine.MeshRenderer")
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/core/math/Bounds.h"
 #include "engine/render/Material.h"
 
+#include "engine/reflect/TypeName.h"
+
 #include <boost/describe.hpp>
 
 #include <memory>
@@ -38,5 +40,7 @@ protected:
 private:
     std::shared_ptr<Material> own_;   // the copy GetMaterial made; dropped by SetMaterial
 };
+
+ENGINE_TYPE_NAME(RenderComponent, "Engine.RenderComponent")
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/core/BehaviourTypes.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -9,11 +10,15 @@
 namespace engine {
 
 void RegisterRenderTypes(ClassRegistry& registry) {
-    registry.Add<RenderComponent>("engine.RenderComponent");
-    registry.Add<MeshRenderer>("engine.MeshRenderer");
-    registry.Add<MeshFilter>("engine.MeshFilter");
-    registry.Add<Camera>("engine.Camera");
-    registry.Add<Light>("engine.Light");
+    registry.Add<RenderComponent>();
+    registry.Add<MeshRenderer>();
+    registry.Add<MeshFilter>();
+    registry.Add<Camera>();
+    registry.Add<Light>();
+    // None of them has per-frame callbacks: made by name, they stay out of every phase list.
+    RegisterBehaviour<MeshRenderer>();
+    RegisterBehaviour<Camera>();
+    RegisterBehaviour<Light>();
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(RenderTypesTest, ComponentsAreMadeByNameAndFilledFromTheirFields) {
-    auto camera = FromJson<Camera>("engine.Camera",
+    auto camera = FromJson<Camera>("Engine.Camera",
                                    R"({"clearFlags": "Depth", "orthographic": true, "cullingMask": 32,
                                        "rect": {"x": 0.5, "y": 0, "width": 0.5, "height": 1}, "depth": 3})");
     ASSERT_TRUE(camera);
@@ -40,20 +40,20 @@ TEST_F(RenderTypesTest, ComponentsAreMadeByNameAndFilledFromTheirFields) {
     EXPECT_TRUE(camera->orthographic);
     EXPECT_EQ(camera->cullingMask, 32);
     EXPECT_EQ(camera->rect, Rect(0.5f, 0, 0.5f, 1));
-    auto light = FromJson<Light>("engine.Light", R"({"type": "Ambient", "intensity": 0.5})");
+    auto light = FromJson<Light>("Engine.Light", R"({"type": "Ambient", "intensity": 0.5})");
     EXPECT_EQ(light->type, LightType::Ambient);
     EXPECT_EQ(light->Radiance(), Color(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_TRUE(registry.At("engine.MeshRenderer").IsA("engine.RenderComponent"));
-    EXPECT_THROW(registry.At("engine.RenderComponent").Create(), Usage);
+    EXPECT_TRUE(registry.At("Engine.MeshRenderer").IsA("Engine.RenderComponent"));
+    EXPECT_THROW(registry.At("Engine.RenderComponent").Create(), Usage);
 }
 
 TEST_F(RenderTypesTest, MeshFieldTakesAShapeNameOrListsAndWritesTheNameBack) {
-    auto shape = FromJson<MeshFilter>("engine.MeshFilter", R"({"mesh": "Box"})");
+    auto shape = FromJson<MeshFilter>("Engine.MeshFilter", R"({"mesh": "Box"})");
     EXPECT_EQ(shape->mesh, Primitives::SharedMesh(PrimitiveType::Box));
     JsonContext ctx;
-    EXPECT_EQ(registry.At("engine.MeshFilter").Fields().WriteJson(*shape, ctx).at("mesh"), "Box");
+    EXPECT_EQ(registry.At("Engine.MeshFilter").Fields().WriteJson(*shape, ctx).at("mesh"), "Box");
 
-    auto built = FromJson<MeshFilter>("engine.MeshFilter", R"({"mesh": {
+    auto built = FromJson<MeshFilter>("Engine.MeshFilter", R"({"mesh": {
         "vertices": [{"x": 0, "y": 0, "z": 0}, {"x": 0, "y": 1, "z": 0}, {"x": 1, "y": 1, "z": 0}],
         "triangles": [0, 1, 2]}})");
     ASSERT_TRUE(built->mesh);
@@ -61,10 +61,10 @@ TEST_F(RenderTypesTest, MeshFieldTakesAShapeNameOrListsAndWritesTheNameBack) {
     EXPECT_EQ(built->mesh->Normals()[0], Vector3::back) << "normals recalculated when not given";
 
     LogCapture quiet;
-    auto bad = FromJson<MeshFilter>("engine.MeshFilter", R"({"mesh": {"vertices": [], "triangles": [0, 1, 2]}})");
+    auto bad = FromJson<MeshFilter>("Engine.MeshFilter", R"({"mesh": {"vertices": [], "triangles": [0, 1, 2]}})");
     EXPECT_FALSE(bad->mesh) << "a mesh with bad triangles keeps the default";
     EXPECT_TRUE(quiet.Contains(LogLevel::Warning, "mesh"));
-    auto unknown = FromJson<MeshFilter>("engine.MeshFilter", R"({"mesh": "Teapot"})");
+    auto unknown = FromJson<MeshFilter>("Engine.MeshFilter", R"({"mesh": "Teapot"})");
     EXPECT_FALSE(unknown->mesh);
 }
 
@@ -76,7 +76,7 @@ TEST_F(RenderTypesTest, OwnMaterialIsACopyAndCopiedRenderersShareUntilTheyAskFor
     first->SetMaterial(shared);
     Ref<SceneObject> b = Primitives::Create(PrimitiveType::Sphere);
     Ref<MeshRenderer> second = b->GetComponent<MeshRenderer>();
-    registry.At("engine.MeshRenderer").Fields().CopyFields(*first, *second);
+    registry.At("Engine.MeshRenderer").Fields().CopyFields(*first, *second);
     EXPECT_EQ(second->sharedMaterial, shared);
 
     second->GetMaterial()->tint = Color(1, 1, 1, 0.5f);
