@@ -2,7 +2,8 @@
 // (LIBGL_ALWAYS_SOFTWARE=1) into a hidden 1334 x 750 window on $DISPLAY or an Xvfb server the benchmark starts.
 // A frame is the engine's step: the UI's layout and draw list, text layout, the upload of the UI geometry, the
 // draw calls, the copy to the window and the swap, finished with glFinish so that the software renderer's work
-// is counted.
+// is counted. The C++ allocations of a steady frame are counted too (operator new; the driver's own malloc calls
+// are not).
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GlRenderer.h"
@@ -19,8 +20,23 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,10 +96,13 @@ void BM_UiFrameSoftwareGl(benchmark::State& state) {
     BuildUi();
     engine.Step(1.0 / 60);   // glyphs rasterised, pictures uploaded: the steady frames follow
     glFinish();
+    const long long before = allocations.load();
     for (auto _ : state) {
         engine.Step(1.0 / 60);
         glFinish();
     }
+    state.counters["allocations_per_frame"] =
+        double(allocations.load() - before) / double(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["draw_calls"] = renderer.LastFrame().drawCalls;
     state.counters["triangles"] = renderer.LastFrame().triangles;
     renderer.Detach();
