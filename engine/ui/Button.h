@@ -27,6 +27,6 @@ public:
     BOOST_DESCRIBE_CLASS(Button, (Selectable), (), (), ())
 };
 
-ENGINE_TYPE_NAME(Button, "engine.Button")
+ENGINE_TYPE_NAME(Button, "Engine.Button")
 
 }  // namespace engine

@@ -33,6 +33,8 @@ BOOST_DESCRIBE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpac
 //   canvas with overrideSorting draws its part of the tree at its own sorting order; without it, it draws in its
 //   parent's order. Raycasts take the reverse order (see EventSystem).
 // - Canvases may be added, enabled, disabled and destroyed at any time; they take part from the next layout pass.
+//   NOTE: a canvas added in code starts as a screen-space overlay root and places its object at once; set
+//   renderMode (and, for a world-space canvas, then place the object) right after adding it.
 class Canvas : public UIBehaviour {
 public:
     Canvas() : UIBehaviour(UiPart::Canvas) {}
@@ -71,7 +73,7 @@ public:
     // before it handles input and the renderer before it draws; call it to read layout results at once.
     static void ForceUpdateCanvases();
     // Enabled canvases, in the order they were enabled. Valid until a canvas is enabled or disabled.
-    static std::span<const Ref<Canvas>> Enabled();
+    static std::span<const Ref<Canvas>> EnabledCanvases();
 
 protected:
     void OnEnable() override;
@@ -87,6 +89,6 @@ private:
                          (), ())
 };
 
-ENGINE_TYPE_NAME(Canvas, "engine.Canvas")
+ENGINE_TYPE_NAME(Canvas, "Engine.Canvas")
 
 }  // namespace engine

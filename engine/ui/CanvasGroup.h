@@ -41,6 +41,6 @@ private:
     BOOST_DESCRIBE_CLASS(CanvasGroup, (UIBehaviour), (alpha, blocksRaycasts, ignoreParentGroups, interactable), (), ())
 };
 
-ENGINE_TYPE_NAME(CanvasGroup, "engine.CanvasGroup")
+ENGINE_TYPE_NAME(CanvasGroup, "Engine.CanvasGroup")
 
 }  // namespace engine

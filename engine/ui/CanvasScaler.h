@@ -39,6 +39,6 @@ public:
                          (), ())
 };
 
-ENGINE_TYPE_NAME(CanvasScaler, "engine.CanvasScaler")
+ENGINE_TYPE_NAME(CanvasScaler, "Engine.CanvasScaler")
 
 }  // namespace engine

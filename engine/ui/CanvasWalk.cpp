@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/UiCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,7 @@ void CanvasWalk::Run(Collect collect) {
     raw_.clear();
     clips_.clear();
     controllers_.clear();
-    for (const Ref<Canvas>& canvas : Canvas::Enabled())
+    for (const Ref<Canvas>& canvas : Canvas::EnabledCanvases())
         if (Canvas* c = canvas.Get(); c != nullptr && c->IsRootCanvas()) roots_.push_back(c);
 
     for (std::size_t i = 0; i < roots_.size(); ++i) {
@@ -92,16 +93,17 @@ void CanvasWalk::Run(Collect collect) {
 }
 
 void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootIndex, bool isRoot) {
-    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    RectTransform* rect = AsRectTransform(&object.GetTransform());
     if (rect != nullptr) {
-        if (!isRoot) rect->driven_ = false;
+        rect->driven_ = isRoot && root.renderMode != RenderMode::WorldSpace;
         rect->ApplySelf();   // the parents were settled before; the children are as the walk reaches them
     }
 
     std::size_t mark = scratch_.size();
+    // From 1: component 0 is the transform.
     std::size_t components = object.ComponentCount();
-    for (std::size_t i = 0; i < components; ++i) {
-        auto* ui = dynamic_cast<UIBehaviour*>(object.ComponentAt(i).Get());
+    for (std::size_t i = 1; i < components; ++i) {
+        UIBehaviour* ui = AsUiBehaviour(object.ComponentAt(i).Get());
         if (ui != nullptr && ui->IsActiveAndEnabled()) scratch_.push_back(ui);
     }
     std::size_t end = scratch_.size();
@@ -132,11 +134,11 @@ void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootI
                 }
                 break;
             }
-            case UiPart::Clip:
-                if (const auto* m = dynamic_cast<const Mask*>(ui))
-                    mask = m;
-                else
-                    rectMask = true;
+            case UiPart::Mask:
+                mask = static_cast<const Mask*>(ui);
+                break;
+            case UiPart::RectMask:
+                rectMask = true;
                 break;
             case UiPart::Graphic:
                 hasGraphic = true;
@@ -238,9 +240,7 @@ void CanvasWalk::Order() {
     }
 }
 
-}  // namespace engine
-
-namespace engine {
+// ==== raycasting ====
 
 void CanvasWalk::HitTest(Vector2 screenPoint, std::vector<Hit>& out) const {
     out.clear();

@@ -32,6 +32,6 @@ private:
     BOOST_DESCRIBE_CLASS(ContentSizeFitter, (LayoutController), (horizontalFit, verticalFit), (), ())
 };
 
-ENGINE_TYPE_NAME(ContentSizeFitter, "engine.ContentSizeFitter")
+ENGINE_TYPE_NAME(ContentSizeFitter, "Engine.ContentSizeFitter")
 
 }  // namespace engine

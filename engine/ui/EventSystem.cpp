@@ -1,3 +1,5 @@
+// Sections: dispatch (handler calls, guarded), registry, input (the queue and the pointer state machine),
+// raycasting, headless helpers.
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/CallbackScope.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/UiCast.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +64,8 @@ bool EventSystem::Execute(const Ref<SceneObject>& target, PointerEventData& data
         if (dynamic_cast<H*>(c.Get()) != nullptr && Listening(*c)) handlers_.push_back(std::move(c));
     }
     std::size_t end = handlers_.size();
+    // A handler may change what lies where: the next raycast lays the canvases out again.
+    if (end > mark) walkFresh_ = false;
     for (std::size_t k = mark; k < end; ++k) {
         Ref<Component> component = handlers_[k];
         if (!component || !Listening(*component)) continue;
@@ -141,9 +146,13 @@ void EventSystem::ProcessInput() {
     if (processing_) return;
     struct Running {
         EventSystem& system;
-        explicit Running(EventSystem& s) : system(s) { system.processing_ = true; }
+        explicit Running(EventSystem& s) : system(s) {
+            system.processing_ = true;
+            system.walkFresh_ = false;
+        }
         ~Running() {
             system.processing_ = false;
+            system.walkFresh_ = false;
             system.queue_.clear();
             system.next_ = 0;
         }
@@ -182,7 +191,7 @@ void EventSystem::Handle(const Input& input) {
 }
 
 void EventSystem::Press(PointerEventData& data) {
-    data.pointerCurrentRaycast = Raycast(data.position);
+    data.pointerCurrentRaycast = InputRaycast(data.position);
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     data.eligibleForClick = true;
     data.dragging = false;
@@ -210,7 +219,7 @@ void EventSystem::Move(PointerEventData& data, Vector2 position) {
     data.delta = position - data.position;
     data.position = position;
     if (!data.IsPointerMoving()) return;
-    data.pointerCurrentRaycast = Raycast(position);
+    data.pointerCurrentRaycast = InputRaycast(position);
     if (data.pressed) ProcessDrag(data);
 }
 
@@ -253,8 +262,22 @@ void EventSystem::Release(PointerEventData& data) {
 // ==== raycasting ====
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
+    walkFresh_ = false;
+    Hits(screenPoint, out);
+}
+
+RaycastResult EventSystem::InputRaycast(Vector2 screenPoint) {
+    Hits(screenPoint, hits_);
+    return hits_.empty() ? RaycastResult{} : hits_.front();
+}
+
+void EventSystem::Hits(Vector2 screenPoint, std::vector<RaycastResult>& out) {
     out.clear();
-    walk_.Run(CanvasWalk::Collect::Graphics);
+    if (!walkFresh_) {
+        walk_.Run(CanvasWalk::Collect::Graphics);
+        // Between events that ran no handler (a pointer moving over the UI) nothing can have moved.
+        walkFresh_ = processing_;
+    }
     walk_.HitTest(screenPoint, walkHits_);
     std::span<const CanvasWalk::Batch> batches = walk_.Batches();
     std::span<const CanvasWalk::Entry> entries = walk_.Entries();
@@ -301,7 +324,7 @@ Vector2 EventSystem::ScreenPointOf(const RectTransform& rect) {
 Ref<SceneObject> EventSystem::FindUiObject(std::string_view nameOrPath) const {
     Ref<SceneObject> object = SceneObject::Find(nameOrPath);
     if (!object) throw MissingObject(fmt::format("ui: no active object [{}] to point at", nameOrPath));
-    if (dynamic_cast<RectTransform*>(&object->GetTransform()) == nullptr)
+    if (AsRectTransform(&object->GetTransform()) == nullptr)
         throw Usage(fmt::format("ui: [{}] has no RectTransform, so it has no place on a screen", nameOrPath));
     return object;
 }

@@ -93,6 +93,9 @@ private:
         PointerButton button;
     };
 
+    // The topmost hit for an input event: the layout of the previous event is reused while no handler ran since.
+    RaycastResult InputRaycast(Vector2 screenPoint);
+    void Hits(Vector2 screenPoint, std::vector<RaycastResult>& out);
     void Handle(const Input& input);
     void Press(PointerEventData& data);
     void Move(PointerEventData& data, Vector2 position);
@@ -115,6 +118,7 @@ private:
     std::vector<Input> queue_;
     std::size_t next_ = 0;                       // the first input not yet handled
     bool processing_ = false;
+    bool walkFresh_ = false;                     // walk_ is still true to the tree (see InputRaycast)
     CanvasWalk walk_;
     std::vector<RaycastResult> hits_;
     std::vector<CanvasWalk::Hit> walkHits_;
@@ -123,6 +127,6 @@ private:
     BOOST_DESCRIBE_CLASS(EventSystem, (UIBehaviour), (pixelDragThreshold), (), ())
 };
 
-ENGINE_TYPE_NAME(EventSystem, "engine.EventSystem")
+ENGINE_TYPE_NAME(EventSystem, "Engine.EventSystem")
 
 }  // namespace engine

@@ -20,6 +20,6 @@ public:
     BOOST_DESCRIBE_CLASS(GraphicRaycaster, (UIBehaviour), (ignoreReversedGraphics), (), ())
 };
 
-ENGINE_TYPE_NAME(GraphicRaycaster, "engine.GraphicRaycaster")
+ENGINE_TYPE_NAME(GraphicRaycaster, "Engine.GraphicRaycaster")
 
 }  // namespace engine

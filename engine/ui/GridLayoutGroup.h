@@ -46,6 +46,6 @@ public:
                          (cellSize, spacing, startCorner, startAxis, constraint, constraintCount), (), ())
 };
 
-ENGINE_TYPE_NAME(GridLayoutGroup, "engine.GridLayoutGroup")
+ENGINE_TYPE_NAME(GridLayoutGroup, "Engine.GridLayoutGroup")
 
 }  // namespace engine

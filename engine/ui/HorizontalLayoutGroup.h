@@ -15,6 +15,6 @@ public:
     BOOST_DESCRIBE_CLASS(HorizontalLayoutGroup, (HorizontalOrVerticalLayoutGroup), (), (), ())
 };
 
-ENGINE_TYPE_NAME(HorizontalLayoutGroup, "engine.HorizontalLayoutGroup")
+ENGINE_TYPE_NAME(HorizontalLayoutGroup, "Engine.HorizontalLayoutGroup")
 
 }  // namespace engine

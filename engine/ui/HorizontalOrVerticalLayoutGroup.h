@@ -39,6 +39,6 @@ private:
                          (), ())
 };
 
-ENGINE_TYPE_NAME(HorizontalOrVerticalLayoutGroup, "engine.HorizontalOrVerticalLayoutGroup")
+ENGINE_TYPE_NAME(HorizontalOrVerticalLayoutGroup, "Engine.HorizontalOrVerticalLayoutGroup")
 
 }  // namespace engine

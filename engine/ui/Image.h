@@ -73,6 +73,6 @@ private:
                          (), ())
 };
 
-ENGINE_TYPE_NAME(Image, "engine.Image")
+ENGINE_TYPE_NAME(Image, "Engine.Image")
 
 }  // namespace engine

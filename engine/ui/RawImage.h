@@ -30,6 +30,6 @@ public:
     BOOST_DESCRIBE_CLASS(RawImage, (Graphic), (texture, uvRect), (), ())
 };
 
-ENGINE_TYPE_NAME(RawImage, "engine.RawImage")
+ENGINE_TYPE_NAME(RawImage, "Engine.RawImage")
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/BehaviourTypes.h"
 #include "engine/reflect/ClassRegistry.h"
+#include "engine/res/EngineTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,6 +35,7 @@ void AddBehaviour(ClassRegistry& registry) {
 }  // namespace
 
 void RegisterUiTypes(ClassRegistry& registry) {
+    RegisterEngineTypes(registry);   // RectTransform is a transform to templates only with Transform registered
     registry.Add<RectTransform>();
     AddBehaviour<Canvas>(registry);
     AddBehaviour<CanvasScaler>(registry);

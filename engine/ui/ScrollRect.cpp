@@ -6,6 +6,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiCast.h"
 
 #include <array>
 #include <cmath>
@@ -28,7 +29,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* view = viewport.Get()) return view;
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return AsRectTransform(&GetTransform());
 }
 
 void ScrollRect::UpdateBounds() const {
@@ -144,8 +145,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* view = ViewRect();
     if (eventData.button != PointerButton::Left || !IsActiveAndEnabled() || !content || view == nullptr) return;
     UpdateBounds();
+    // From the press, not from where the drag threshold was crossed: the content follows the finger exactly.
     pointerStart_ = Vector2::zero;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position, eventData.pressEventCamera(),
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.pressPosition, eventData.pressEventCamera(),
                                                              pointerStart_);
     contentStart_ = content->AnchoredPosition();
     dragging_ = true;

@@ -96,6 +96,6 @@ private:
                          (), ())
 };
 
-ENGINE_TYPE_NAME(ScrollRect, "engine.ScrollRect")
+ENGINE_TYPE_NAME(ScrollRect, "Engine.ScrollRect")
 
 }  // namespace engine

@@ -63,7 +63,7 @@ private:
     BOOST_DESCRIBE_CLASS(Selectable, (UIBehaviour), (transition, colors, targetGraphic, interactable), (), ())
 };
 
-ENGINE_TYPE_NAME(ColorBlock, "engine.ColorBlock")
-ENGINE_TYPE_NAME(Selectable, "engine.Selectable")
+ENGINE_TYPE_NAME(ColorBlock, "Engine.ColorBlock")
+ENGINE_TYPE_NAME(Selectable, "Engine.Selectable")
 
 }  // namespace engine

@@ -76,6 +76,6 @@ private:
                          (), ())
 };
 
-ENGINE_TYPE_NAME(Slider, "engine.Slider")
+ENGINE_TYPE_NAME(Slider, "Engine.Slider")
 
 }  // namespace engine

@@ -43,7 +43,7 @@ struct Sprite {
     static void SetLoader(Loader loader);
 };
 
-ENGINE_TYPE_NAME(Sprite, "engine.Sprite")
+ENGINE_TYPE_NAME(Sprite, "Engine.Sprite")
 
 // Template fields hold a sprite as its resource path: "Home/ItemCard/1001"; null or "" for none.
 template <>

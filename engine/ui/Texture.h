@@ -43,7 +43,7 @@ protected:
     int height_ = 0;
 };
 
-ENGINE_TYPE_NAME(Texture, "engine.Texture")
+ENGINE_TYPE_NAME(Texture, "Engine.Texture")
 
 // Template fields hold a texture as its resource path: "Image/Stage/Bg"; null or "" for none.
 template <>

@@ -15,6 +15,6 @@ public:
     BOOST_DESCRIBE_CLASS(VerticalLayoutGroup, (HorizontalOrVerticalLayoutGroup), (), (), ())
 };
 
-ENGINE_TYPE_NAME(VerticalLayoutGroup, "engine.VerticalLayoutGroup")
+ENGINE_TYPE_NAME(VerticalLayoutGroup, "Engine.VerticalLayoutGroup")
 
 }  // namespace engine

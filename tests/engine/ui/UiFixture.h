@@ -98,9 +98,14 @@ protected:
     UiScreen::Scope screen{UiScreen::kDefaultWidth, UiScreen::kDefaultHeight};
 };
 
-MATCHER_P(IsNear, expected, "") { return (arg - expected).magnitude() < 1e-3f; }
+MATCHER_P2(IsWithin, expected, tolerance, "") {
+    *result_listener << "off by " << (arg - expected).magnitude();
+    return (arg - expected).magnitude() < tolerance;
+}
 // Within a thousandth of expected (functions, so that braced vectors deduce).
-inline auto NearVec2(Vector2 expected) { return IsNear(expected); }
-inline auto NearVec3(Vector3 expected) { return IsNear(expected); }
+inline auto NearVec2(Vector2 expected) { return IsWithin(expected, 1e-3f); }
+inline auto NearVec3(Vector3 expected) { return IsWithin(expected, 1e-3f); }
+// Within a twentieth of a pixel: screen points computed through a camera far from the origin.
+inline auto NearPixel(Vector2 expected) { return IsWithin(expected, 0.05f); }
 
 }  // namespace engine::testing
