@@ -31,7 +31,8 @@ public:
 private:
     static T LastOf(const std::shared_ptr<std::vector<T>>& datas) {
         if (!datas) throw engine::MissingObject("ConfigArray: made from none");
-        if (datas->empty()) throw engine::IndexOutOfRange("ConfigArray: made from an empty array, which has no last row");
+        if (datas->empty())
+            throw engine::IndexOutOfRange("ConfigArray: made from an empty array, which has no last row");
         return datas->back();
     }
 
