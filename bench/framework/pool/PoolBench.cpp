@@ -1,11 +1,14 @@
-// Cost of lending and returning pooled items: 1,000 Get/Recycle pairs per iteration, by pool kind and pattern.
+// Cost of lending and returning pooled items, 1,000 per iteration, by pool kind and pattern.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "framework/core/pool/BasePool.h"
 #include "framework/core/pool/ColletPool.h"
+#include "framework/core/pool/SceneObjectPool.h"
 
 namespace {
 
@@ -78,5 +81,22 @@ void BM_ColletPoolGetFillRecyclePairs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPairs);
 }
 BENCHMARK(BM_ColletPoolGetFillRecyclePairs);
+
+// Pooled scene objects: each lend switches the object on, each return switches it off and parks it under the
+// root again. The clone is made once, in advance.
+void BM_SceneObjectPoolGetRecyclePairs(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Ref<engine::SceneObject> root = engine::SceneObject::Create("Root");
+    engine::Ref<engine::SceneObject> pfb = engine::SceneObject::Create("Shot", root->GetTransform());
+    SceneObjectPool pool(1, pfb, root->GetTransform());
+    for (auto _ : state) {
+        for (int i = 0; i < kPairs; ++i) {
+            engine::Ref<engine::SceneObject> shot = pool.Get();
+            pool.Recycle(shot);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPairs);
+}
+BENCHMARK(BM_SceneObjectPoolGetRecyclePairs);
 
 }  // namespace

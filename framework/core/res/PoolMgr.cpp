@@ -6,18 +6,16 @@ void PoolMgr::RecycleAll() {
     for (const auto& pool : recycleAlls) pool->RecycleAll();
 }
 
-void PoolMgr::Create(Pool<engine::SceneObject>& rsl, const engine::Ref<engine::SceneObject>& pfb,
-                     const std::string& name) {
+void PoolMgr::Create(Pool<engine::SceneObject>& rsl, const Pfb& pfb, const std::string& name) {
     Single(rsl, pfb, name, &CreateGoPool);
 }
 
-void PoolMgr::Create(std::vector<Pool<engine::SceneObject>>& rsls,
-                     const std::vector<engine::Ref<engine::SceneObject>>& pfbs, const std::string& name) {
+void PoolMgr::Create(std::vector<Pool<engine::SceneObject>>& rsls, const Pfbs& pfbs, const std::string& name) {
     Array(rsls, pfbs, name, &CreateGoPool);
 }
 
 void PoolMgr::Create(std::map<std::string, Pool<engine::SceneObject>>& rsls,
-                     const std::map<std::string, engine::Ref<engine::SceneObject>>& pfbs, const std::string& name) {
+                     const PfbTable& pfbs, const std::string& name) {
     Dictionary(rsls, pfbs, name, &CreateGoPool);
 }
 

@@ -32,6 +32,10 @@ class PoolMgr {
 public:
     template <class T>
     using Pool = std::shared_ptr<IObjectPool<engine::Ref<T>>>;
+    using Pfb = engine::Ref<engine::SceneObject>;
+    using Pfbs = std::vector<Pfb>;
+    using PfbTable = std::map<std::string, Pfb>;
+    using Place = engine::Ref<engine::Transform>;
 
     PoolMgr() = default;
     virtual ~PoolMgr() = default;
@@ -43,44 +47,38 @@ public:
 
 protected:
     // --- pools of scene objects (SceneObjectPool) ---
-    void Create(Pool<engine::SceneObject>& rsl, const engine::Ref<engine::SceneObject>& pfb, const std::string& name);
-    void Create(std::vector<Pool<engine::SceneObject>>& rsls, const std::vector<engine::Ref<engine::SceneObject>>& pfbs,
-                const std::string& name);
-    void Create(std::map<std::string, Pool<engine::SceneObject>>& rsls,
-                const std::map<std::string, engine::Ref<engine::SceneObject>>& pfbs, const std::string& name);
+    void Create(Pool<engine::SceneObject>& rsl, const Pfb& pfb, const std::string& name);
+    void Create(std::vector<Pool<engine::SceneObject>>& rsls, const Pfbs& pfbs, const std::string& name);
+    void Create(std::map<std::string, Pool<engine::SceneObject>>& rsls, const PfbTable& pfbs, const std::string& name);
 
     // --- pools of components (ComponentPool<T>) ---
     template <class T>
         requires std::is_base_of_v<engine::Component, T>
-    void Create(Pool<T>& rsl, const engine::Ref<engine::SceneObject>& pfb, const std::string& name) {
+    void Create(Pool<T>& rsl, const Pfb& pfb, const std::string& name) {
         Single(rsl, pfb, name, &CreateCpmPool<T>);
     }
     template <class T>
         requires std::is_base_of_v<engine::Component, T>
-    void Create(std::vector<Pool<T>>& rsls, const std::vector<engine::Ref<engine::SceneObject>>& pfbs,
-                const std::string& name) {
+    void Create(std::vector<Pool<T>>& rsls, const Pfbs& pfbs, const std::string& name) {
         Array(rsls, pfbs, name, &CreateCpmPool<T>);
     }
     template <class T>
         requires std::is_base_of_v<engine::Component, T>
-    void Create(std::map<std::string, Pool<T>>& rsls, const std::map<std::string, engine::Ref<engine::SceneObject>>& pfbs,
-                const std::string& name) {
+    void Create(std::map<std::string, Pool<T>>& rsls, const PfbTable& pfbs, const std::string& name) {
         Dictionary(rsls, pfbs, name, &CreateCpmPool<T>);
     }
 
     // --- pools of components told when they come back (ComponentPoolR<T>) ---
     template <class T>
-    void CreateR(Pool<T>& rsl, const engine::Ref<engine::SceneObject>& pfb, const std::string& name) {
+    void CreateR(Pool<T>& rsl, const Pfb& pfb, const std::string& name) {
         Single(rsl, pfb, name, &CreateCpmPoolR<T>);
     }
     template <class T>
-    void CreateR(std::vector<Pool<T>>& rsls, const std::vector<engine::Ref<engine::SceneObject>>& pfbs,
-                 const std::string& name) {
+    void CreateR(std::vector<Pool<T>>& rsls, const Pfbs& pfbs, const std::string& name) {
         Array(rsls, pfbs, name, &CreateCpmPoolR<T>);
     }
     template <class T>
-    void CreateR(std::map<std::string, Pool<T>>& rsls, const std::map<std::string, engine::Ref<engine::SceneObject>>& pfbs,
-                 const std::string& name) {
+    void CreateR(std::map<std::string, Pool<T>>& rsls, const PfbTable& pfbs, const std::string& name) {
         Dictionary(rsls, pfbs, name, &CreateCpmPoolR<T>);
     }
 
@@ -88,21 +86,17 @@ protected:
 
 private:
     template <class T>
-    using Factory = Pool<T> (*)(const engine::Ref<engine::SceneObject>& pfb, const engine::Ref<engine::Transform>& parent,
-                                const std::string& name);
+    using Factory = Pool<T> (*)(const Pfb& pfb, const Place& parent, const std::string& name);
 
-    static Pool<engine::SceneObject> CreateGoPool(const engine::Ref<engine::SceneObject>& pfb,
-                                                  const engine::Ref<engine::Transform>& parent, const std::string& name) {
+    static Pool<engine::SceneObject> CreateGoPool(const Pfb& pfb, const Place& parent, const std::string& name) {
         return std::make_shared<SceneObjectPool>(pfb, parent, name);
     }
     template <class T>
-    static Pool<T> CreateCpmPool(const engine::Ref<engine::SceneObject>& pfb, const engine::Ref<engine::Transform>& parent,
-                                 const std::string& name) {
+    static Pool<T> CreateCpmPool(const Pfb& pfb, const Place& parent, const std::string& name) {
         return std::make_shared<ComponentPool<T>>(pfb, parent, name);
     }
     template <class T>
-    static Pool<T> CreateCpmPoolR(const engine::Ref<engine::SceneObject>& pfb,
-                                  const engine::Ref<engine::Transform>& parent, const std::string& name) {
+    static Pool<T> CreateCpmPoolR(const Pfb& pfb, const Place& parent, const std::string& name) {
         return std::make_shared<ComponentPoolR<T>>(pfb, parent, name);
     }
 
@@ -110,13 +104,12 @@ private:
     engine::Ref<engine::Transform> MakeHolder(const std::string& name);
 
     template <class T>
-    void Single(Pool<T>& rsl, const engine::Ref<engine::SceneObject>& pfb, const std::string& name, Factory<T> factory) {
+    void Single(Pool<T>& rsl, const Pfb& pfb, const std::string& name, Factory<T> factory) {
         rsl = factory(pfb, root, name);
         recycleAlls.push_back(rsl);
     }
     template <class T>
-    void Array(std::vector<Pool<T>>& rsls, const std::vector<engine::Ref<engine::SceneObject>>& pfbs,
-               const std::string& name, Factory<T> factory) {
+    void Array(std::vector<Pool<T>>& rsls, const Pfbs& pfbs, const std::string& name, Factory<T> factory) {
         engine::Ref<engine::Transform> holder = MakeHolder(name);
         rsls.assign(pfbs.size(), nullptr);
         for (std::size_t i = 0; i < pfbs.size(); ++i) {
@@ -125,8 +118,7 @@ private:
         }
     }
     template <class T>
-    void Dictionary(std::map<std::string, Pool<T>>& rsls,
-                    const std::map<std::string, engine::Ref<engine::SceneObject>>& pfbs, const std::string& name,
+    void Dictionary(std::map<std::string, Pool<T>>& rsls, const PfbTable& pfbs, const std::string& name,
                     Factory<T> factory) {
         engine::Ref<engine::Transform> holder = MakeHolder(name);
         rsls.clear();

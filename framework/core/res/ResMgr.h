@@ -68,7 +68,8 @@ public:
     static engine::Ref<T> LoadInsCpm(std::string_view path) {
         return Guarded(path, [&] {
             engine::Ref<engine::SceneObject> clone = LoadInstan(path);
-            if (!clone) throw engine::MissingObject(fmt::format("res: [{}] gave no clone to take a component of", path));
+            if (!clone)
+                throw engine::MissingObject(fmt::format("res: [{}] gave no clone to take a component of", path));
             engine::Ref<T> found = clone->template GetComponent<T>();
             if (!found) {
                 clone->SetActive(false);

@@ -85,14 +85,15 @@ TEST_F(TemplatePoolTest, UiItemsComeLastInTheirList) {
     Ref<Card> b = pool.Get();
     Ref<Card> c = pool.Get();
     EXPECT_EQ(a->title, "row");
-    EXPECT_EQ(Children(list), (std::vector<GoRef>{header, row, GoRef(a->Owner()), GoRef(b->Owner()), GoRef(c->Owner())}));
+    const GoRef objectA(a->Owner()), objectB(b->Owner()), objectC(c->Owner());
+    EXPECT_EQ(Children(list), (std::vector<GoRef>{header, row, objectA, objectB, objectC}));
 
     pool.RecycleAll();
     for (const Ref<Card>& item : {a, b, c}) EXPECT_FALSE(item->Owner().ActiveSelf());
     EXPECT_EQ(pool.Get(), c);
     EXPECT_EQ(pool.Get(), b);
     EXPECT_EQ(pool.Get(), a);
-    EXPECT_EQ(Children(list), (std::vector<GoRef>{header, row, GoRef(c->Owner()), GoRef(b->Owner()), GoRef(a->Owner())}));
+    EXPECT_EQ(Children(list), (std::vector<GoRef>{header, row, objectC, objectB, objectA}));
 }
 
 TEST_F(TemplatePoolTest, ANonUiCloneKeepsItsWorldPoseAUiCloneItsLocalLayout) {
