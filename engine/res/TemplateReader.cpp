@@ -87,10 +87,10 @@ public:
         auto placeOf = [&](std::string_view name) {
             return parentPlace.empty() ? std::string(name) : fmt::format("{}/{}", parentPlace, name);
         };
-        const json::object* spec = value.if_object();
-        if (spec == nullptr) Fail(fmt::format("object [{}]", placeOf(label)), "an object is a JSON object");
+        const json::object* desc = value.if_object();
+        if (desc == nullptr) Fail(fmt::format("object [{}]", placeOf(label)), "an object is a JSON object");
         std::string name(defaultName);
-        if (const json::value* given = spec->if_contains("name")) {
+        if (const json::value* given = desc->if_contains("name")) {
             const json::string* text = given->if_string();
             if (text == nullptr) Fail(fmt::format("object [{}]", placeOf(label)), "\"name\" is not a text");
             name.assign(text->data(), text->size());
@@ -102,7 +102,7 @@ public:
 
         BuiltObject built{nullptr, here, {}};
         const json::object* transformFields = nullptr;
-        std::unique_ptr<Transform> transform = MakeTransform(*spec, where, built, transformFields);
+        std::unique_ptr<Transform> transform = MakeTransform(*desc, where, built, transformFields);
         Ref<SceneObject> object = SceneObject::CreateWithTransform(name, std::move(transform), parent);
         if (templateRoot) {
             // Out of the running scene before anything that could wake is added.
@@ -116,19 +116,19 @@ public:
         built.components[0].component = &object->GetTransform();
         built.components[0].fields = transformFields;
 
-        if (const json::value* layer = spec->if_contains("layer")) object->Layer(ReadLayer(*layer, where));
-        if (const json::value* active = spec->if_contains("active")) {
+        if (const json::value* layer = desc->if_contains("layer")) object->Layer(ReadLayer(*layer, where));
+        if (const json::value* active = desc->if_contains("active")) {
             const bool* flag = active->if_bool();
             if (flag == nullptr) Fail(where, "\"active\" is not true or false");
             object->SetActive(*flag);
         }
-        if (const json::value* components = spec->if_contains("components")) {
+        if (const json::value* components = desc->if_contains("components")) {
             const json::array* list = components->if_array();
             if (list == nullptr) Fail(where, "\"components\" is not an array");
             for (const json::value& entry : *list) AddComponent(*object, entry, where, built);
         }
         objects_.push_back(std::move(built));
-        if (const json::value* children = spec->if_contains("children")) {
+        if (const json::value* children = desc->if_contains("children")) {
             const json::array* list = children->if_array();
             if (list == nullptr) Fail(where, "\"children\" is not an array");
             for (std::size_t i = 0; i < list->size(); ++i)
@@ -179,10 +179,10 @@ public:
     }
 
 private:
-    std::unique_ptr<Transform> MakeTransform(const json::object& spec, const std::string& where, BuiltObject& built,
+    std::unique_ptr<Transform> MakeTransform(const json::object& desc, const std::string& where, BuiltObject& built,
                                              const json::object*& fields) {
         std::string_view typeName = kTransformTypeName;
-        if (const json::value* value = spec.if_contains("transform")) {
+        if (const json::value* value = desc.if_contains("transform")) {
             const json::object* transform = value->if_object();
             if (transform == nullptr) Fail(where, "\"transform\" is not a JSON object");
             if (const json::value* type = transform->if_contains("type")) {
@@ -206,9 +206,9 @@ private:
     }
 
     void AddComponent(SceneObject& object, const json::value& value, const std::string& where, BuiltObject& built) {
-        const json::object* spec = value.if_object();
-        if (spec == nullptr) Fail(where, "a component is a JSON object with a \"type\"");
-        const json::value* type = spec->if_contains("type");
+        const json::object* desc = value.if_object();
+        if (desc == nullptr) Fail(where, "a component is a JSON object with a \"type\"");
+        const json::value* type = desc->if_contains("type");
         const json::string* text = type ? type->if_string() : nullptr;
         if (text == nullptr) Fail(where, "a component has no \"type\" text");
         std::string_view typeName(text->data(), text->size());
@@ -223,18 +223,18 @@ private:
         if (component == nullptr) Fail(where, fmt::format("[{}] is not a component type", typeName));
         made.release();
         std::unique_ptr<Component> owned(component);
-        if (const json::value* enabled = spec->if_contains("enabled")) {
+        if (const json::value* enabled = desc->if_contains("enabled")) {
             const bool* flag = enabled->if_bool();
             if (flag == nullptr) Fail(where, fmt::format("component [{}]: \"enabled\" is not true or false", typeName));
             if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->Enabled(*flag);
         }
-        const json::object* fields = FieldsOf(*spec, fmt::format("{} component [{}]", where, typeName));
+        const json::object* fields = FieldsOf(*desc, fmt::format("{} component [{}]", where, typeName));
         object.AddComponent(std::move(owned));
         built.components.push_back({component, entry, fields});
     }
 
-    const json::object* FieldsOf(const json::object& spec, const std::string& where) const {
-        const json::value* fields = spec.if_contains("fields");
+    const json::object* FieldsOf(const json::object& desc, const std::string& where) const {
+        const json::value* fields = desc.if_contains("fields");
         if (fields == nullptr) return nullptr;
         const json::object* object = fields->if_object();
         if (object == nullptr) Fail(where, "\"fields\" is not a JSON object");
@@ -272,12 +272,12 @@ void TreeContext::ReadRef(const json::value& value, RefBase& ref, std::string_vi
     std::string_view typeName;
     if (const json::string* text = value.if_string()) {
         path = std::string_view(text->data(), text->size());
-    } else if (const json::object* spec = value.if_object()) {
-        const json::value* pathValue = spec->if_contains("path");
+    } else if (const json::object* desc = value.if_object()) {
+        const json::value* pathValue = desc->if_contains("path");
         const json::string* pathText = pathValue ? pathValue->if_string() : nullptr;
         if (pathText == nullptr) builder_.Fail(where, "a reference object has no \"path\" text");
         path = std::string_view(pathText->data(), pathText->size());
-        if (const json::value* typeValue = spec->if_contains("type")) {
+        if (const json::value* typeValue = desc->if_contains("type")) {
             const json::string* typeText = typeValue->if_string();
             if (typeText == nullptr) builder_.Fail(where, "the reference's \"type\" is not a text");
             typeName = std::string_view(typeText->data(), typeText->size());
