@@ -1,13 +1,78 @@
-// The game's executable: reads the command line, seeds the shared random generator and says what it would run.
+// The game's executable: reads the command line, boots the engine on the player's preference store, loads the
+// start-up scene and runs the frame loop.
 #include "engine/core/AppVersion.h"
+#include "engine/core/Engine.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/res/EngineTypes.h"
+#include "engine/res/Resources.h"
+#include "engine/res/SceneFiles.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <random>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+constexpr std::string_view kLaunchScene = "Launch";
+constexpr double kFrameStep = 1.0 / 60.0;
+// A headless run given no limit stops after this much game time, so that it always ends.
+constexpr double kDefaultHeadlessSeconds = 3.0;
+
+int Run(const engine::LaunchOptions& options) {
+    // Without --seed every run differs; the seed is logged so that a run can be repeated.
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::Random::Seed(seed);
+
+    // The installed game keeps its assets elsewhere than the source tree.
+    if (const char* assets = std::getenv("ORVANE_ASSETS_DIR"); assets != nullptr && *assets != '\0')
+        engine::Resources::Root(assets);
+
+    const bool windowed = !engine::IsHeadlessRun(options, engine::DisplayAvailable());
+    const std::filesystem::path dataDir = engine::DataDirectory(options);
+    engine::Log::Info("orvane {}: data in [{}], assets in [{}], seed {}", engine::AppVersion(), dataDir.string(),
+                      engine::Resources::Root().string(), seed);
+    if (windowed) engine::Log::Info("orvane: no renderer yet, so this run is headless too");
+
+    engine::Engine engine({.prefs = {.file = engine::PrefStore::DefaultFile(dataDir), .inMemory = false},
+                           .clock = nullptr,
+                           .frameStep = kFrameStep});
+    engine::RegisterEngineTypes(engine::ClassRegistry::Global());
+    engine.Scenes().Source(engine::SceneFileSource());
+    if (!engine.Scenes().LoadScene(kLaunchScene)) {
+        std::fprintf(stderr, "orvane: the start-up scene [%s] could not be loaded\n", kLaunchScene.data());
+        return 1;
+    }
+    std::printf("orvane: scene [%s] loaded, %zu root object(s)\n", engine.Scenes().ActiveScene().Name().c_str(),
+                engine.Scenes().ActiveScene().RootCount());
+
+    // Headless: frames of a fixed step, as fast as they run, until the first limit given is reached.
+    const bool limited = options.frames || options.seconds;
+    const double seconds = options.seconds ? *options.seconds : (limited ? 0 : kDefaultHeadlessSeconds);
+    std::uint64_t frames = 0;
+    while (!engine.IsShutDown()) {
+        if (options.frames && frames >= *options.frames) break;
+        if ((options.seconds || !limited) && engine.TimeData().time >= seconds - 1e-9) break;
+        engine.Step(kFrameStep);
+        ++frames;
+    }
+    const double gameTime = engine.TimeData().time;
+    engine.Quit();
+    std::printf("orvane: headless run ended after %llu frame(s), %.3f s of game time\n",
+                static_cast<unsigned long long>(frames), gameTime);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -16,28 +81,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", parsed.error.c_str());
         return 2;
     }
-    const engine::LaunchOptions& options = *parsed.options;
-    if (options.help) {
+    if (parsed.options->help) {
         std::fputs(engine::LaunchUsage().c_str(), stdout);
         return 0;
     }
-
-    // Without --seed every run differs; the seed is logged so that a run can be repeated.
-    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-    engine::Random::Seed(seed);
-
-    const bool headless = engine::IsHeadlessRun(options, engine::DisplayAvailable());
-    std::string stop = "until closed";
-    if (options.frames && options.seconds) {
-        stop = fmt::format("stopping at {} frames or {} s of game time", *options.frames, *options.seconds);
-    } else if (options.frames) {
-        stop = fmt::format("for {} frames", *options.frames);
-    } else if (options.seconds) {
-        stop = fmt::format("for {} s of game time", *options.seconds);
+    try {
+        return Run(*parsed.options);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        return 1;
     }
-    engine::Log::Info("orvane {}: {} run, data in [{}], seed {}, {}", engine::AppVersion(),
-                      headless ? "headless" : "windowed", engine::DataDirectory(options).string(), seed, stop);
-    // TODO: boot the engine and run the frame loop here once the loop exists.
-    engine::Log::Info("orvane: no frame loop yet, exiting");
-    return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/LaunchOptions.h"
 
+#include "engine/core/UserDataDirectory.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -138,13 +140,7 @@ bool IsHeadlessRun(const LaunchOptions& options, bool displayAvailable) {
 }
 
 std::filesystem::path DataDirectory(const LaunchOptions& options) {
-    if (options.dataDir) return *options.dataDir;
-    // A relative $XDG_DATA_HOME is to be ignored, as the base-directory rules say.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "orvane";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "orvane";
-    return "orvane-data";
+    return options.dataDir ? *options.dataDir : UserDataDirectory();
 }
 
 }  // namespace engine

@@ -65,7 +65,7 @@ public:
 
     // NOTE: compares the Object addresses, never dereferencing them, so dead handles compare safely.
     friend bool operator==(const Ref& a, const Ref& b) {
-        return a.target_ == b.target_ && a.life_.Alive() == b.life_.Alive();
+        return a.target_ == b.target_ && a.life_.SameLife(b.life_);
     }
 
 private:

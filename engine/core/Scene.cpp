@@ -43,11 +43,19 @@ void Scene::DestroyAll() {
     for (const auto& root : roots_) roots.push_back(root.get());
     for (SceneObject* root : roots)
         if (!root->IsDestroyed() && root->scene_ == this) root->DestroyTree();
-    // Objects made by the destroy callbacks themselves: gone with the scene, without callbacks of their own.
-    if (!roots_.empty()) {
-        Log::Warning("scene: {} object(s) made while [{}] was unloading are dropped", roots_.size(), name_);
-        Discard();
+    // Left now: objects made by the destroy callbacks themselves, which go with the scene without callbacks of
+    // their own, and objects whose destruction is under way further up the stack (a load from an OnDestroy), which
+    // that destruction finishes and takes out of this scene.
+    std::size_t dropped = 0;
+    for (std::size_t i = roots_.size(); i-- > 0;) {
+        if (roots_[i]->destroying_) continue;
+        std::unique_ptr<SceneObject> root = std::move(roots_[i]);
+        roots_.erase(roots_.begin() + std::ptrdiff_t(i));
+        root->EndLives();
+        Engine::Current().Bury(std::move(root));
+        ++dropped;
     }
+    if (dropped > 0) Log::Warning("scene: {} object(s) made while [{}] was unloading are dropped", dropped, name_);
     running_ = false;
 }
 

@@ -2,10 +2,13 @@
 
 #include "engine/core/CallbackScope.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/SceneObject.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <exception>
@@ -14,7 +17,9 @@
 namespace engine {
 
 SceneManager::SceneManager()
-    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("KeptAcrossLoads")) {
+    : active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("KeptAcrossLoads")),
+      templates_(std::make_unique<Scene>("Templates")) {
     active_->running_ = true;
     persistent_->running_ = true;
 }
@@ -29,6 +34,25 @@ void SceneManager::KeepAcrossLoads(const Ref<SceneObject>& object) {
     }
     if (o.scene_ == persistent_.get() || o.destroying_) return;
     SceneObject::Adopt(o.Detach(), nullptr, *persistent_);
+    o.RefreshHierarchy();
+}
+
+void SceneManager::MoveToScene(const Ref<SceneObject>& object, Scene& scene) {
+    SceneObject& o = *object;
+    if (&scene != active_.get() && &scene != persistent_.get() && &scene != templates_.get() && &scene != filling_)
+        throw InvalidArgument(fmt::format("scene: [{}] can not move to [{}], which this engine does not hold",
+                                          o.Name(), scene.Name()));
+    if (o.parent_ != nullptr) {
+        Log::Warning("scene: [{}] is not a root object and is not moved to [{}]; move its root instead", o.Name(),
+                     scene.Name());
+        return;
+    }
+    if (o.destroying_) {
+        Log::Warning("scene: [{}] is being destroyed and is not moved to [{}]", o.Name(), scene.Name());
+        return;
+    }
+    if (o.scene_ == &scene) return;
+    SceneObject::Adopt(o.Detach(), nullptr, scene);
     o.RefreshHierarchy();
 }
 
@@ -122,6 +146,7 @@ void SceneManager::DestroyAll() {
     }
     active_->DestroyAll();
     persistent_->DestroyAll();
+    templates_->Discard();   // never awoke: nothing to call
 }
 
 }  // namespace engine

@@ -35,10 +35,19 @@ public:
     Scene& ActiveScene() const { return *active_; }
     // The objects kept across loads, as a scene of their own named "KeptAcrossLoads".
     Scene& Persistent() const { return *persistent_; }
+    // Objects of loaded templates, and clones while they are being built: a scene named "Templates" that never
+    // runs, so nothing in it wakes or gets callbacks, and Find never sees it. Its objects go with the engine,
+    // without callbacks.
+    Scene& Templates() const { return *templates_; }
 
     // Moves a root object (and what is below it) into the persistent set, where loads do not reach it. MissingObject
     // for none or destroyed; a non-root object is not moved (warning in the log): move its root instead.
     void KeepAcrossLoads(const Ref<SceneObject>& object);
+    // Moves a root object (and what is below it) to the end of scene's roots: the loaded scene, the persistent set,
+    // the templates or the scene a source is filling. Its behaviours wake, enable or disable as the scene runs or
+    // not. MissingObject for none or destroyed; InvalidArgument for another scene; a non-root object, or one being
+    // destroyed, is not moved (warning in the log).
+    void MoveToScene(const Ref<SceneObject>& object, Scene& scene);
 
     // --- loading ---
     void Source(SceneSource source) { source_ = std::move(source); }
@@ -70,6 +79,7 @@ private:
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> templates_;   // never runs
     Scene* filling_ = nullptr;   // the scene a source is filling
     bool unloading_ = false;     // a load is destroying the old scene
     SceneSource source_;

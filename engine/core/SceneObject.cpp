@@ -34,6 +34,14 @@ Ref<SceneObject> SceneObject::Create(std::string name, Ref<Transform> parent) {
     return CreateObject(std::move(name), std::move(parent), std::make_unique<Transform>());
 }
 
+Ref<SceneObject> SceneObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,
+                                                 Ref<Transform> parent) {
+    if (!transform) throw InvalidArgument(fmt::format("scene: [{}] made with no transform", name));
+    if (transform->IsAttached())
+        throw InvalidArgument(fmt::format("scene: [{}] made with a transform that is on an object already", name));
+    return CreateObject(std::move(name), std::move(parent), std::move(transform));
+}
+
 Ref<SceneObject> SceneObject::CreateObject(std::string name, Ref<Transform> parent,
                                            std::unique_ptr<Transform> transform) {
     Engine& engine = Engine::Current();
@@ -162,6 +170,7 @@ std::size_t SceneObject::SiblingIndex() const {
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto& siblings = Siblings();
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    if (it == siblings.end()) return nullptr;   // owned elsewhere already: nothing to hand over
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -169,6 +178,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 }
 
 void SceneObject::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene& scene) {
+    if (!object) return;
     SceneObject& o = *object;
     o.parent_ = parent;
     if (o.scene_ != &scene) o.SetScene(scene);

@@ -40,6 +40,10 @@ public:
     // The same with a transform of type TTransform, derived from Transform (UI objects take a RectTransform).
     template <class TTransform>
     static Ref<SceneObject> CreateWith(std::string name, Ref<Transform> parent = {});
+    // The same with a transform built elsewhere (from a class registry, by a template loader or a clone).
+    // InvalidArgument for null or for a transform already on an object.
+    static Ref<SceneObject> CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,
+                                                Ref<Transform> parent = {});
 
     // --- finding ---
     // The first object active in the hierarchy with this name, across the loaded scene and then the persistent set,

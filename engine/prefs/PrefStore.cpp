@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/UserDataDirectory.h"
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -139,14 +141,7 @@ void PrefStore::StatementCloser::operator()(sqlite3_stmt* statement) const { sql
 
 std::filesystem::path PrefStore::DefaultFile(const std::filesystem::path& dataDir) {
     constexpr const char* kFileName = "prefs.sqlite";
-    if (!dataDir.empty()) return dataDir / kFileName;
-    // Relative values are invalid for the XDG variables and are ignored, as the base-directory rules ask.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "orvane" / kFileName;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != 0) return std::filesystem::path(home) / ".local" / "share" / "orvane" / kFileName;
-    // NOTE: no home at all (a bare service account): the working directory is the only place left.
-    return std::filesystem::path("orvane") / kFileName;
+    return (dataDir.empty() ? UserDataDirectory() : dataDir) / kFileName;
 }
 
 std::unique_ptr<PrefStore> PrefStore::Open(const PrefStoreOptions& options) {

@@ -7,7 +7,7 @@
 namespace engine::detail {
 
 // Base of the fmt formatters of the maths types: "(1.00, 2.00, 3.00)" by default, two decimals with "." as
-// the engine log wants; a float spec such as {:.4f} is applied to every component.
+// the engine log wants; a float format such as {:.4f} is applied to every component.
 class ComponentFormatter {
 public:
     constexpr auto parse(fmt::format_parse_context& ctx) {

@@ -13,17 +13,17 @@
 namespace engine::testing {
 namespace {
 
-using Lines_ = std::vector<std::string>;
+using LineList = std::vector<std::string>;
 
 class BehaviourTest : public EngineFixture {
 protected:
     BehaviourTest() { Journal().clear(); }
     // Journal lines written by one call, and the journal emptied.
     template <class F>
-    Lines_ During(F&& f) {
+    LineList During(F&& f) {
         Journal().clear();
         f();
-        Lines_ lines = Journal();
+        LineList lines = Journal();
         Journal().clear();
         return lines;
     }
@@ -64,16 +64,16 @@ class DerivedFromUpdateOnly : public UpdateOnly {};
 TEST_F(BehaviourTest, LifeCycleOfAnObjectMadeBeforeTheFirstFrame) {
     auto object = SceneObject::Create("Hero");
     Ref<Recorder> hero;
-    EXPECT_EQ(During([&] { hero = AddRecorder(object, "A"); }), (Lines_{"A.Awake", "A.OnEnable"}));
+    EXPECT_EQ(During([&] { hero = AddRecorder(object, "A"); }), (LineList{"A.Awake", "A.OnEnable"}));
     // The first frame's fixed step comes before Start, and a behaviour takes part in no phase before its Start.
-    EXPECT_EQ(During([&] { Frames(1); }), (Lines_{"A.Start", "A.Update", "A.LateUpdate", "A.OnGUI"}));
-    EXPECT_EQ(During([&] { Frames(1); }), (Lines_{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI"}));
+    EXPECT_EQ(During([&] { Frames(1); }), (LineList{"A.Start", "A.Update", "A.LateUpdate", "A.OnGUI"}));
+    EXPECT_EQ(During([&] { Frames(1); }), (LineList{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI"}));
 
     Destroy(object);
     EXPECT_TRUE(object) << "destroy waits for the end of the frame";
     EXPECT_TRUE(hero);
     EXPECT_EQ(During([&] { Frames(1); }),
-              (Lines_{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI", "A.OnDisable", "A.OnDestroy"}));
+              (LineList{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI", "A.OnDisable", "A.OnDestroy"}));
     EXPECT_FALSE(object);
     EXPECT_FALSE(hero);
     EXPECT_TRUE(During([&] { Frames(2); }).empty());
@@ -88,7 +88,7 @@ TEST_F(BehaviourTest, EnablingFollowsTheActiveFlagsOfTheObjectAndItsParents) {
     struct Case {
         const char* what;
         std::function<void()> change;
-        Lines_ expected;
+        LineList expected;
         bool activeInHierarchy;
     };
     const Case cases[] = {
@@ -115,13 +115,12 @@ TEST_F(BehaviourTest, AwakeWaitsForTheObjectAndStartForTheBehaviour) {
     Ref<Recorder> recorder;
     EXPECT_TRUE(During([&] { recorder = AddRecorder(object, "S"); }).empty()) << "no Awake on an inactive object";
     recorder->Enabled(false);
-    EXPECT_EQ(During([&] { object->SetActive(true); }), (Lines_{"S.Awake"})) << "Awake comes whether enabled or not";
+    EXPECT_EQ(During([&] { object->SetActive(true); }), (LineList{"S.Awake"})) << "Awake comes whether enabled or not";
     EXPECT_TRUE(During([&] { Frames(2); }).empty()) << "no Start while disabled";
-    EXPECT_EQ(During([&] { recorder->Enabled(true); }), (Lines_{"S.OnEnable"}));
-    EXPECT_EQ(During([&] { Frames(1); }), (Lines_{"S.Start", "S.Update", "S.LateUpdate", "S.OnGUI"}));
-    EXPECT_EQ(During([&] { object->SetActive(false); object->SetActive(true); }), (Lines_{"S.OnDisable", "S.OnEnable"}))
-        << "Awake and Start run once only";
-    EXPECT_EQ(Lines("S.Start").size(), 0u);
+    EXPECT_EQ(During([&] { recorder->Enabled(true); }), (LineList{"S.OnEnable"}));
+    EXPECT_EQ(During([&] { Frames(1); }), (LineList{"S.Start", "S.Update", "S.LateUpdate", "S.OnGUI"}));
+    EXPECT_EQ(During([&] { object->SetActive(false); object->SetActive(true); }), (LineList{"S.OnDisable", "S.OnEnable"}))
+        << "Awake runs once only";
 }
 
 TEST_F(BehaviourTest, ABehaviourMadeDuringAFrameStartsInTheNextFrame) {
@@ -133,10 +132,10 @@ TEST_F(BehaviourTest, ABehaviourMadeDuringAFrameStartsInTheNextFrame) {
         made = SceneObject::Create("Made");
         AddRecorder(made, "M");
     };
-    EXPECT_EQ(During([&] { Frames(1); }), (Lines_{"Scripted.Update", "M.Awake", "M.OnEnable"}))
+    EXPECT_EQ(During([&] { Frames(1); }), (LineList{"Scripted.Update", "M.Awake", "M.OnEnable"}))
         << "no per-frame callback before its Start";
     EXPECT_EQ(During([&] { Frames(1); }),
-              (Lines_{"M.Start", "Scripted.Update", "M.Update", "M.LateUpdate", "M.OnGUI"}));
+              (LineList{"M.Start", "Scripted.Update", "M.Update", "M.LateUpdate", "M.OnGUI"}));
 }
 
 TEST_F(BehaviourTest, OnlyTheOverriddenPhasesHoldABehaviour) {
@@ -192,9 +191,9 @@ TEST_F(BehaviourTest, DestroyingAnotherObjectFromUpdateTakesEffectAtTheEndOfTheF
         Destroy(killer->Owner());   // and itself
         handleDuringFrame = static_cast<bool>(victim);
     };
-    Lines_ frame = During([&] { Frames(1); });
+    LineList frame = During([&] { Frames(1); });
     EXPECT_TRUE(handleDuringFrame);
-    EXPECT_EQ(frame, (Lines_{"V.FixedUpdate", "K.FixedUpdate", "Scripted.Update", "V.Update", "K.Update",
+    EXPECT_EQ(frame, (LineList{"V.FixedUpdate", "K.FixedUpdate", "Scripted.Update", "V.Update", "K.Update",
                              "V.LateUpdate", "K.LateUpdate", "V.OnGUI", "K.OnGUI", "V.OnDisable", "K.OnDisable",
                              "V.OnDestroy", "K.OnDestroy"}))
         << "the victim still updates in the frame of the Destroy; children go with their parent";
@@ -211,7 +210,7 @@ TEST_F(BehaviourTest, DeactivatingAnotherObjectFromUpdateSkipsItAtOnce) {
     AddRecorder(second, "B");
     Frames(1);
     first->onUpdate = [&] { second->SetActive(false); };
-    EXPECT_EQ(During([&] { Frames(1); }), (Lines_{"B.FixedUpdate", "Scripted.Update", "B.OnDisable"}));
+    EXPECT_EQ(During([&] { Frames(1); }), (LineList{"B.FixedUpdate", "Scripted.Update", "B.OnDisable"}));
 }
 
 TEST_F(BehaviourTest, AThrowingCallbackIsLoggedAndTheLoopGoesOn) {
@@ -242,8 +241,8 @@ TEST_F(BehaviourTest, DestroyingOneComponentLeavesTheObject) {
     Frames(1);
     Destroy(first);
     Destroy(object->GetTransform());   // refused: the transform goes with its object only
-    Lines_ frame = During([&] { Frames(1); });
-    EXPECT_EQ(Lines_(frame.end() - 2, frame.end()), (Lines_{"X.OnDisable", "X.OnDestroy"}));
+    LineList frame = During([&] { Frames(1); });
+    EXPECT_EQ(LineList(frame.end() - 2, frame.end()), (LineList{"X.OnDisable", "X.OnDestroy"}));
     EXPECT_FALSE(first);
     EXPECT_TRUE(second);
     EXPECT_TRUE(object);
@@ -260,7 +259,7 @@ TEST_F(BehaviourTest, ComponentsAddedFromAwakeWakeToo) {
     };
     auto object = SceneObject::Create("Nest");
     EXPECT_EQ(During([&] { object->AddComponent<Spawner>(); }),
-              (Lines_{"Spawner.Awake", "Inner.Awake", "Inner.OnEnable"}));
+              (LineList{"Spawner.Awake", "Inner.Awake", "Inner.OnEnable"}));
     EXPECT_EQ(object->ComponentCount(), 3u);
 }
 
@@ -274,7 +273,7 @@ TEST_F(BehaviourTest, ApplicationNotificationsReachEnabledActiveBehaviours) {
     GetEngine().ApplicationPause(false);
     GetEngine().ApplicationFocus(false);
     GetEngine().ApplicationFocus(true);
-    EXPECT_EQ(Journal(), (Lines_{"On.Pause", "On.Resume", "On.Blur", "On.Focus"}));
+    EXPECT_EQ(Journal(), (LineList{"On.Pause", "On.Resume", "On.Blur", "On.Focus"}));
 }
 
 TEST_F(BehaviourTest, QuitCallsOnApplicationQuitThenDestroysEverything) {
@@ -284,7 +283,7 @@ TEST_F(BehaviourTest, QuitCallsOnApplicationQuitThenDestroysEverything) {
     GetEngine().Scenes().KeepAcrossLoads(kept);
     Frames(1);
     EXPECT_EQ(During([&] { GetEngine().Quit(); }),
-              (Lines_{"S.Quit", "P.Quit", "S.OnDisable", "S.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
+              (LineList{"S.Quit", "P.Quit", "S.OnDisable", "S.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
     EXPECT_TRUE(GetEngine().IsShutDown());
     EXPECT_FALSE(kept);
     EXPECT_THROW(GetEngine().Step(0.02), Usage);

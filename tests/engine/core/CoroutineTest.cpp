@@ -16,7 +16,7 @@
 namespace engine::testing {
 namespace {
 
-using Lines_ = std::vector<std::string>;
+using LineList = std::vector<std::string>;
 
 // Notes when the frame of the routine that holds it is destroyed.
 struct FrameGuard {
@@ -93,7 +93,7 @@ TEST_F(CoroutineTest, WaitSecondsNeverResumesInTheFrameThatBeganIt) {
         StepFrames(1, 0.02);
         std::int64_t began = Time::FrameCount();
         StepFrames(6, 0.02);
-        EXPECT_EQ(Journal(), (Lines_{"resumed in frame " + std::to_string(began + c.framesLater)})) << c.seconds;
+        EXPECT_EQ(Journal(), (LineList{"resumed in frame " + std::to_string(began + c.framesLater)})) << c.seconds;
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(CoroutineTest, EachWaitResumesAtItsPointOfTheFrame) {
         }(nullptr);
     });
     StepFrames(3, 0.02);
-    EXPECT_EQ(Journal(), (Lines_{"physics hook", "first step, inside StartCoroutine", "after-update hook",
+    EXPECT_EQ(Journal(), (LineList{"physics hook", "first step, inside StartCoroutine", "after-update hook",
                                  "render hook", "end of frame", "end-of-frame hook",                 // frame 1
                                  "physics hook", "fixed step", "after-update hook", "render hook",
                                  "end-of-frame hook",                                                // frame 2
@@ -128,7 +128,7 @@ TEST_F(CoroutineTest, RoutinesStopWithTheirBehaviourOrItsObject) {
     auto second = SceneObject::Create("Second")->AddComponent<Runner>();
     runner->StartCoroutine(runner->Forever("A"));
     second->StartCoroutine(second->Forever("B"));
-    EXPECT_EQ(Journal(), (Lines_{"A.first step", "B.first step"}));
+    EXPECT_EQ(Journal(), (LineList{"A.first step", "B.first step"}));
     StepFrames(1);
     EXPECT_EQ(Lines("A.step").size(), 1u);
 
@@ -178,14 +178,14 @@ TEST_F(CoroutineTest, ARoutineStoppingItselfEndsAtItsNextWait) {
         Note("never");
     }(runner.Get(), &self));
     StepFrames(3);
-    EXPECT_EQ(Journal(), (Lines_{"after stop", "self.frame destroyed"}));
+    EXPECT_EQ(Journal(), (LineList{"after stop", "self.frame destroyed"}));
 }
 
 TEST_F(CoroutineTest, AwaitingAnotherRoutineGoesOnWhenItFinishes) {
     struct Case {
         int childFrames;
         bool fail, catchIt;
-        Lines_ expected;
+        LineList expected;
     };
     const Case cases[] = {
         {0, false, false, {"parent begins", "child done", "parent goes on in frame 1"}},
@@ -199,7 +199,7 @@ TEST_F(CoroutineTest, AwaitingAnotherRoutineGoesOnWhenItFinishes) {
         std::int64_t start = Time::FrameCount();
         runner->StartCoroutine(runner->Parent(c.childFrames, c.fail, c.catchIt));
         StepFrames(4);
-        Lines_ expected = c.expected;
+        LineList expected = c.expected;
         // Frame numbers in the table count from the frame before the start.
         for (auto& line : expected)
             if (auto at = line.find("frame "); at != std::string::npos)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -15,7 +16,7 @@
 namespace engine::testing {
 namespace {
 
-using Lines_ = std::vector<std::string>;
+using LineList = std::vector<std::string>;
 
 // Notes each resumption of a routine waiting the same way again and again.
 class Waiter : public Behaviour {
@@ -76,7 +77,7 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
     Journal().clear();
 
     StepFrames(1, 0.04);   // two fixed steps of 0.02
-    EXPECT_EQ(Journal(), (Lines_{
+    EXPECT_EQ(Journal(), (LineList{
                              "hook.Physics", "hook.Triggers", "A.FixedUpdate", "co.FixedStep",   // fixed step 1
                              "hook.Physics", "hook.Triggers", "A.FixedUpdate", "co.FixedStep",   // fixed step 2
                              "N.Start",                                                           // starts
@@ -186,11 +187,11 @@ TEST_F(EngineTest, HooksRunInIdOrderAndMayChangeTheListWhileItRuns) {
     engine.AddHook(HookPoint::AfterUpdate, [] { Note("last"); });
     EXPECT_LT(first, second);
     StepFrames(1);
-    EXPECT_EQ(Journal(), (Lines_{"first", "last"}));
+    EXPECT_EQ(Journal(), (LineList{"first", "last"}));
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "hook failed"));
     Journal().clear();
     StepFrames(1);
-    EXPECT_EQ(Journal(), (Lines_{"first", "last", "added"}));
+    EXPECT_EQ(Journal(), (LineList{"first", "last", "added"}));
     EXPECT_FALSE(engine.RemoveHook(second));
     EXPECT_TRUE(engine.RemoveHook(first));
     EXPECT_THROW(engine.AddHook(HookPoint::Render, {}), InvalidArgument);
@@ -209,12 +210,28 @@ TEST_F(EngineTest, QuitFromInsideAFrameShutsDownAtItsEnd) {
     engine.AddHook(HookPoint::EndOfFrame, [] { Note("frame end"); });
     Journal().clear();
     StepFrames(1);
-    EXPECT_EQ(Lines_(Journal().begin(), Journal().begin() + 3), (Lines_{"Q.FixedUpdate", "still up", "Q.Update"}))
+    EXPECT_EQ(LineList(Journal().begin(), Journal().begin() + 3), (LineList{"Q.FixedUpdate", "still up", "Q.Update"}))
         << "the frame goes on after Quit";
-    EXPECT_EQ(Lines_(Journal().end() - 5, Journal().end()),
-              (Lines_{"Q.OnGUI", "frame end", "Q.Quit", "Q.OnDisable", "Q.OnDestroy"}));
+    EXPECT_EQ(LineList(Journal().end() - 5, Journal().end()),
+              (LineList{"Q.OnGUI", "frame end", "Q.Quit", "Q.OnDisable", "Q.OnDestroy"}));
     EXPECT_TRUE(engine.IsShutDown());
     EXPECT_FALSE(engine.Prefs().HasPendingChanges()) << "the shutdown commits";
+}
+
+TEST_F(EngineTest, RunGoesOnUntilQuitSleepingToTheFrameCap) {
+    Engine& engine = GetEngine();
+    engine.TargetFrameRate(500);
+    int frames = 0;
+    engine.AddHook(HookPoint::AfterUpdate, [&] {
+        if (++frames == 3) engine.Quit();
+    });
+    auto started = std::chrono::steady_clock::now();
+    engine.Run();
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(engine.IsShutDown());
+    // The fixture's clock stands still, so each frame seems instant and sleeps its whole 2 ms share.
+    EXPECT_GE(took, std::chrono::milliseconds(4));
 }
 
 TEST_F(EngineTest, StepFromInsideAFrameIsRefused) {

@@ -64,6 +64,7 @@ TEST(Ref, ADeadHandleDiffersFromANewObjectAtTheSameAddress) {
     EXPECT_EQ(old, oldCopy) << "copies of one dead handle stay equal";
     EXPECT_NE(old, Ref<Thing>()) << "dead is not empty";
     second->~Thing();
+    EXPECT_NE(old, fresh) << "two dead handles to successive objects at one address stay apart";
 }
 
 TEST(Ref, HashesAndConvertsAcrossTheHierarchy) {

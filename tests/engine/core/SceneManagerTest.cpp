@@ -17,7 +17,7 @@
 namespace engine::testing {
 namespace {
 
-using Lines_ = std::vector<std::string>;
+using LineList = std::vector<std::string>;
 
 // Looks for the other object of its scene when it wakes.
 class Greeter : public Behaviour {
@@ -71,7 +71,7 @@ TEST_F(SceneManagerTest, LoadingDestroysTheSceneButNotWhatIsKept) {
     Journal().clear();
 
     ASSERT_TRUE(Scenes().LoadScene("Stage"));
-    EXPECT_EQ(Journal(), (Lines_{"source filled Stage", "Old.OnDisable", "Old.OnDestroy", "Greeter.Awake sees Partner"}))
+    EXPECT_EQ(Journal(), (LineList{"source filled Stage", "Old.OnDisable", "Old.OnDestroy", "Greeter.Awake sees Partner"}))
         << "the old scene goes first; the new one wakes once the source has filled all of it";
     EXPECT_FALSE(old);
     EXPECT_TRUE(kept);
@@ -84,7 +84,7 @@ TEST_F(SceneManagerTest, LoadingDestroysTheSceneButNotWhatIsKept) {
 
     Journal().clear();
     ASSERT_TRUE(Scenes().LoadScene("Home"));
-    EXPECT_EQ(Journal(), (Lines_{"Home.Awake", "Home.OnEnable"}));
+    EXPECT_EQ(Journal(), (LineList{"Home.Awake", "Home.OnEnable"}));
     EXPECT_FALSE(SceneObject::Find("Partner"));
     StepFrames(1);
     EXPECT_EQ(Lines("Home.Start").size(), 1u);

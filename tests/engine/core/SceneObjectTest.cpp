@@ -30,7 +30,7 @@ TEST_F(SceneObjectTest, FindSeesOnlyActiveObjectsAcrossTheSceneAndThePersistentS
     auto underHidden = Make("Deep", hidden);
     hidden->SetActive(false);
     auto kept = Make("Kept");
-    Make("Inner", kept);
+    auto inner = Make("Inner", kept);
     GetEngine().Scenes().KeepAcrossLoads(kept);
     auto twinA = Make("Twin");
     auto twinB = Make("Twin");
@@ -48,19 +48,14 @@ TEST_F(SceneObjectTest, FindSeesOnlyActiveObjectsAcrossTheSceneAndThePersistentS
         {"Hidden", {}},
         {"Deep", {}},            // below an inactive object
         {"Root/Hidden/Deep", {}},
-        {"Inner", {}},           // filled below after the lookup of Kept's child
+        {"Inner", inner},        // in the persistent set
+        {"Kept/Inner", inner},
         {"Twin", twinA},         // the first in sibling order
         {"Nope", {}},
         {"", {}},
         {"Root/", {}},
     };
-    for (const Case& c : cases) {
-        if (std::string_view(c.path) == "Inner") {
-            EXPECT_TRUE(SceneObject::Find(c.path)) << "persistent objects are found too";
-            continue;
-        }
-        EXPECT_EQ(SceneObject::Find(c.path), c.expected) << c.path;
-    }
+    for (const Case& c : cases) EXPECT_EQ(SceneObject::Find(c.path), c.expected) << c.path;
     hidden->SetActive(true);
     EXPECT_EQ(SceneObject::Find("Deep"), underHidden);
     twinA->SetActive(false);

@@ -173,6 +173,13 @@ TEST_F(TransformTest, AnObjectCanBeMadeWithADerivedTransform) {
     EXPECT_EQ(&object->GetTransform(), wide.Get());
     EXPECT_EQ(wide->width, 100);
     EXPECT_EQ(object->ComponentCount(), 1u);
+
+    // A loader that has the transform's type only at run time builds it first.
+    std::unique_ptr<Transform> built = std::make_unique<WideTransform>();
+    auto loaded = SceneObject::CreateWithTransform("Loaded", std::move(built), object->GetTransform());
+    EXPECT_TRUE(loaded->GetComponent<WideTransform>());
+    EXPECT_EQ(loaded->GetTransform().Parent(), Ref<Transform>(*wide));
+    EXPECT_THROW(SceneObject::CreateWithTransform("None", nullptr), InvalidArgument);
 }
 
 TEST_F(TransformTest, ThePersistedFieldsAreTheDescribedOnes) {

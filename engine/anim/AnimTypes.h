@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class ClassRegistry;
+
+// Registers the animation types for templates and controllers: "Engine.Animator" and the base of state behaviours,
+// "Engine.StateBehaviour".
+void RegisterAnimTypes(ClassRegistry& registry);
+
+}  // namespace engine

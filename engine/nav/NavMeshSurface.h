@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshGeometry.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Scene;
+
+// Builds its scene's navigation mesh when it wakes (which, in a scene that loads, is once every object of the scene
+// is there) and makes it the current one, until it is destroyed with its scene.
+// - The geometry is every NavMeshSource on an object active in its scene, and what the geometry collectors add:
+//   the hook by which other parts of the engine (colliders, rendered meshes) bring their shapes.
+class NavMeshSurface : public Behaviour {
+public:
+    // Adds a scene's shapes of one kind to the geometry; registered at start-up.
+    using Collector = std::function<void(const Scene& scene, NavMeshGeometry& geometry)>;
+
+    NavMeshBuildSettings settings;
+
+    // Builds the mesh again from the scene as it is now and makes it current; false (error logged) when nothing
+    // could be built, and the mesh it had stays.
+    bool Build();
+    // The mesh it built; none before a build, or when the build found nothing.
+    const std::shared_ptr<NavMeshData>& Data() const { return data_; }
+
+    // --- collectors (process-wide, called in the order added) ---
+    // Returns an id for RemoveCollector; InvalidArgument for an empty function.
+    static std::uint64_t AddCollector(Collector collector);
+    static void RemoveCollector(std::uint64_t id);
+
+    BOOST_DESCRIBE_CLASS(NavMeshSurface, (Behaviour), (settings), (), ())
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<NavMeshData> data_;
+};
+
+}  // namespace engine

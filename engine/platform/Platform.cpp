@@ -1,0 +1,52 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/platform/SimulatedAndroidClasses.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path DataDirOf(const PlatformOptions& options) {
+    return options.dataDir.empty() ? DataDirectory(LaunchOptions{}) : options.dataDir;
+}
+
+std::filesystem::path EventFile(const std::filesystem::path& dataDir, const AnalyticsSettings& analytics) {
+    std::filesystem::path file(analytics.eventFile.empty() ? std::string("analytics.jsonl") : analytics.eventFile);
+    return file.is_absolute() ? file : dataDir / file;
+}
+
+}  // namespace
+
+Platform::Platform(Engine& engine, PlatformOptions options)
+    : engine_(&engine),
+      dataDir_(DataDirOf(options)),
+      settings_(options.settings ? *options.settings : PlatformSettings::Load(dataDir_ / PlatformSettings::kFileName)),
+      analytics_(EventFile(dataDir_, settings_.analytics)) {
+    RegisterSimulatedAndroidClasses(classes_);
+}
+
+Platform* Platform::Find(Engine& engine) {
+    auto platform = current_.lock();
+    return platform && platform->engine_ == &engine ? platform.get() : nullptr;
+}
+
+Platform& Platform::Current() {
+    Engine& engine = Engine::Current();
+    if (Platform* platform = Find(engine)) return *platform;
+    return Install({});
+}
+
+Platform& Platform::Install(PlatformOptions options) {
+    Engine& engine = Engine::Current();
+    if (Find(engine) != nullptr) throw Usage("platform: this engine has its platform already");
+    // NOTE: the hook owns the platform, so it goes with the engine's hooks (see TweenRunner for the pattern).
+    auto platform = std::make_shared<Platform>(engine, std::move(options));
+    Platform* raw = platform.get();
+    engine.AddHook(HookPoint::EndOfFrame, [platform] { platform->Bus().Deliver(); });
+    current_ = platform;
+    return *raw;
+}
+
+}  // namespace engine

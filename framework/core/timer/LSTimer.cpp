@@ -1,0 +1,27 @@
+#include "framework/core/timer/LSTimer.h"
+
+#include <utility>
+
+#include "framework/core/timer/Timestamp.h"
+
+namespace {
+
+// a - b in 32 bits with wrap-around, never overflowing.
+int32_t WrappedMinus(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+LSTimer::LSTimer(ILocalStorageDict<int32_t>& timerDict, std::string name, int coolDown)
+    : name(std::move(name)), coolDown(coolDown), timer(timerDict.GetILocalStorage(this->name)) {}
+
+void LSTimer::Set() { timer->Set(Timestamp::Second()); }
+
+int LSTimer::passTime() const { return WrappedMinus(Timestamp::Second(), timer->Value()); }
+
+int LSTimer::remaindTime() const { return WrappedMinus(coolDown, passTime()); }
+
+float LSTimer::progress() const {
+    return (static_cast<float>(coolDown) - static_cast<float>(passTime())) / static_cast<float>(coolDown);
+}
