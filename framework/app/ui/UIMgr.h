@@ -125,6 +125,10 @@ public:
     engine::Ref<T> GetPage(std::string_view name) const {
         return engine::RefCast<T>(GetPage(name));
     }
+    template <class T, engine::DescribedEnum E>
+    engine::Ref<T> GetPage(E name) const {
+        return engine::RefCast<T>(GetPage(name));
+    }
 
     // --- panels ---
     engine::Ref<UIBase> ShowPanel(std::string_view name, engine::Box data = {});
@@ -146,6 +150,10 @@ public:
     }
     template <class T>
     engine::Ref<T> GetPanel(std::string_view name) const {
+        return engine::RefCast<T>(GetPanel(name));
+    }
+    template <class T, engine::DescribedEnum E>
+    engine::Ref<T> GetPanel(E name) const {
         return engine::RefCast<T>(GetPanel(name));
     }
     // Looks up the class's registered name.
