@@ -6,14 +6,12 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiScreen.h"
+#include "tests/engine/render/LeakCheckPause.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <memory>
 #include <string>
@@ -22,9 +20,8 @@ namespace engine::testing {
 
 // A headless engine drawing through OpenGL into a hidden window on a (virtual) X display, for pixel checks.
 // Skips the test, saying why, when no display can be had.
-// NOTE: in the sanitizer build, leak checking is off for what is allocated while the window lives: Mesa's software
-// driver keeps allocations for the process's life and is unloaded before the leak check, which leaves stacks no
-// suppression can name. Every other test keeps full leak checking.
+// NOTE: in the sanitizer build, leak checking is off while the window lives (see LeakCheckPause); every other test
+// keeps full leak checking.
 class GlFixture : public EngineFixture {
 protected:
     static constexpr int kWidth = 320;
@@ -33,10 +30,7 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!VirtualDisplay::Ensure(reason)) GTEST_SKIP() << reason;
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-        leakCheckOff_ = true;
-#endif
+        leakCheck_.Begin();
         window = std::make_unique<Window>(WindowOptions{
             .title = "test", .width = kWidth, .height = kHeight, .hidden = true, .resizable = false, .vsync = false});
         renderer = std::make_unique<GlRenderer>(*window);
@@ -46,10 +40,7 @@ protected:
     void TearDown() override {
         renderer.reset();
         window.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        if (leakCheckOff_) __lsan_enable();
-        leakCheckOff_ = false;
-#endif
+        leakCheck_.End();
     }
 
     // Draws one frame and reads the screen back.
@@ -74,7 +65,7 @@ protected:
     std::unique_ptr<GlRenderer> renderer;
 
 private:
-    bool leakCheckOff_ = false;
+    LeakCheckPause leakCheck_;
 };
 
 // Channels within tolerance of each other (0..255).

@@ -1,6 +1,7 @@
 #include "tests/framework/app/ui/UiTestSupport.h"
 
 #include "framework/app/ui/ToasePanel.h"
+#include "tests/engine/render/LeakCheckPause.h"
 #include "tests/engine/render/VirtualDisplay.h"
 
 #include "engine/render/Camera.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!engine::testing::VirtualDisplay::Ensure(reason)) GTEST_SKIP() << reason;
+        leakCheck.Begin();
         window = std::make_unique<engine::Window>(engine::WindowOptions{
             .title = "test", .width = kWidth, .height = kHeight, .hidden = true, .resizable = false, .vsync = false});
         renderer = std::make_unique<engine::GlRenderer>(*window);
@@ -40,6 +42,7 @@ protected:
     void TearDown() override {
         renderer.reset();
         window.reset();
+        leakCheck.End();
     }
 
     engine::PixelBuffer Frame(const std::string& name) {
@@ -53,6 +56,7 @@ protected:
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderer> renderer;
+    engine::testing::LeakCheckPause leakCheck;
 };
 
 // Pixels of the toast's message box that are near white: the text, drawn over the dark body.
