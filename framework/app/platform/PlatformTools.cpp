@@ -1,5 +1,7 @@
 #include "framework/app/platform/PlatformTools.h"
 
+#include "framework/app/platform/FakeIAPCtrler.h"
+
 #include "engine/reflect/Enum.h"
 
 #include <utility>
@@ -48,6 +50,15 @@ void PlatformTools::HideAd(ADType type, const std::string& slot) {
 void PlatformTools::HideBannerAd(const std::string& slot) { HideAd(ADType::Banner, slot); }
 void PlatformTools::HideVideoAd(const std::string& slot) { HideAd(ADType::Video, slot); }
 void PlatformTools::HideVideoSkipableAd(const std::string& slot) { HideAd(ADType::VideoSkipable, slot); }
+
+void PlatformTools::InitIAP(engine::Ref<UIMgr> ui) {
+    std::map<std::string, IAPInfo> table;
+    table.emplace(engine::EnumName(IAPType::GoldS), IAPInfo("", "少量金币"));
+    table.emplace(engine::EnumName(IAPType::GoldM), IAPInfo("", "中量金币"));
+    table.emplace(engine::EnumName(IAPType::GoldL), IAPInfo("", "大量金币"));
+    auto controller = std::make_shared<FakeIAPCtrler>(table, std::move(ui));
+    InitIAP(std::move(table), std::move(controller));
+}
 
 void PlatformTools::InitIAP(std::map<std::string, IAPInfo> table, std::shared_ptr<IIAPCtrler> controller) {
     iapInfos = std::move(table);

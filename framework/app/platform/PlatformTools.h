@@ -6,12 +6,16 @@
 #include "framework/app/platform/IIAPCtrler.h"
 #include "framework/app/platform/IVibrateCtrler.h"
 
+#include "engine/core/Ref.h"
+
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+
+#include "framework/app/ui/UIMgr.h"
 
 // The one front through which the application reaches advertising, purchases and vibration: it forwards each
 // request to the controller installed for that service.
@@ -45,7 +49,9 @@ public:
     static void HideVideoSkipableAd(const std::string& slot);
 
     // --- purchases ---
-    // Installs table and controller in one go (the stand-alone setup installs its dialog controller with it).
+    // A new purchase table of the three coin packs (Each products, empty ids) with the dialog controller over ui.
+    static void InitIAP(engine::Ref<UIMgr> ui);
+    // Installs table and controller in one go: what InitIAP(ui) does with its own two.
     static void InitIAP(std::map<std::string, IAPInfo> table, std::shared_ptr<IIAPCtrler> iapc);
     // The table entry of type's member name, bought through the purchase controller; nothing without either.
     static void BuyProduct(IAPType type, IAPResultAction onResult);
