@@ -61,6 +61,7 @@ protected:
                                                [&](const engine::ClassEntry* type) {
                                                    CollotUIDict(*dict, "Prefab/UI/Common/", type->Name(), type);
                                                });
+        // The wait panel's entry serves as a panel of the panel root: no test here shows it as a common panel.
         return dict;
     }
 };
@@ -207,6 +208,23 @@ TEST_F(FrameworkFacadeTest, TheSwitchesMuteTheAudioAndSetThePlatformVibration) {
     root->On_isVibrate_VC(true, false);
     EXPECT_TRUE(PlatformTools::isVibrate);
     EXPECT_TRUE(root->isVibrate());
+}
+
+TEST_F(FrameworkFacadeTest, AFadeHidesThePanelsOnlyOnceTheScreenIsCovered) {
+    Ref<TestFacade> root = TestFacade::Instance();
+    Ref<UIBase> panel = root->ui()->ShowPanel("WaitPanel");
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->GetTransform().Parent(), Ref<engine::Transform>(*root->ui()->panelRoot()));
+    std::vector<std::string> seen;
+    root->Fade([&] { seen.push_back(fmt::format("onFade panel shown={}", panel->Owner().ActiveSelf())); });
+    AdvanceSeconds(0.2);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(panel->Owner().ActiveSelf()) << "not hidden before the screen is covered";
+    AdvanceSeconds(0.1);
+    EXPECT_EQ(seen, std::vector<std::string>{"onFade panel shown=false"});
+    AdvanceSeconds(0.3);
+    EXPECT_FALSE(root->ui()->GetPanel("FadePanel")->Owner().ActiveSelf());
+    EXPECT_THROW(root->Fade(nullptr), engine::InvalidArgument);
 }
 
 TEST_F(FrameworkFacadeTest, LoadSceneLogsAnUnknownSceneAndReturns) {
