@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeName.h"
 
 #include <memory>
 
@@ -32,3 +33,5 @@ private:
     engine::Ref<engine::AudioSource> adsc;
     std::weak_ptr<IObservable<bool>> listened_;   // the switch subscribed to at wake
 };
+
+ENGINE_TYPE_NAME(AudioSourceSwitch, "AudioSourceSwitch")

@@ -1,9 +1,11 @@
 #include "framework/app/audio/AudioMgr.h"
 
 #include "framework/app/audio/AudioSourceSwitch.h"
+#include "framework/app/audio/RegisterAppAudioTypes.h"
 #include "framework/core/reactive/Observable.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/ClassRegistry.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,13 @@ TEST_F(AudioSourceSwitchTest, TheSourceFollowsTheSwitchFromItsWake) {
     EXPECT_TRUE(s->Enabled());
     sound->Value(false);
     EXPECT_FALSE(s->Enabled());
+}
+
+TEST_F(AudioSourceSwitchTest, IsRegisteredUnderItsOwnNameOnce) {
+    engine::ClassRegistry& r = engine::ClassRegistry::Global();
+    RegisterAppAudioTypes(r);
+    RegisterAppAudioTypes(r);
+    ASSERT_TRUE(r.Find("AudioSourceSwitch"));
 }
 
 TEST_F(AudioSourceSwitchTest, AComponentWokenWithoutASwitchNeverFollows) {

@@ -124,6 +124,7 @@ TEST_F(FrameworkFacadeTest, TheFirstInstanceRegistersNamesAndStartsTheRootInOrde
 TEST_F(FrameworkFacadeTest, TheBaseStepsBuildA3DUiAudioAndThePlatformControllers) {
     Ref<TestFacade> root = TestFacade::Instance();
     ASSERT_TRUE(root->ui());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "a missing light template is not an error";
     EXPECT_EQ(root->ui(), root->ui3d());
     EXPECT_FALSE(root->ui2d());
     EXPECT_TRUE(root->ui()->is3D());
