@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -145,6 +148,24 @@ TEST_F(FrameworkFacadeTest, TheBaseStepsBuildA3DUiAudioAndThePlatformControllers
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->Owner().ActiveSelf());
     EXPECT_FALSE(paid) << "no answer before the notice is tapped";
+}
+
+TEST_F(FrameworkFacadeTest, TheLightTemplateIsPlacedUnderTheUiCameraWhenItExists) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("orvane-facade-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Prefab/UI/Part");
+    std::ofstream(root / "Prefab/UI/Part/LightIn3D.json")
+        << R"({ "name": "LightIn3D", "transform": { "fields": { "localPosition": { "x": 3, "y": 4, "z": 5 } } } })";
+    engine::Resources::Root(root);
+    Ref<TestFacade> facade = TestFacade::Instance();
+    engine::Resources::Root(engine::Resources::DefaultRoot());
+    std::filesystem::remove_all(root);
+
+    ASSERT_TRUE(facade->uiCamera());
+    engine::Transform& camera = facade->uiCamera()->GetTransform();
+    ASSERT_EQ(camera.ChildCount(), 1u);
+    EXPECT_EQ(camera.Child(0)->Owner().Name(), "LightIn3D(Clone)");
+    EXPECT_EQ(camera.Child(0)->LocalPosition(), engine::Vector3(0, 0, 0));
 }
 
 TEST_F(FrameworkFacadeTest, AFailingStepEndsTheStartUpButTheRootStaysRegistered) {
