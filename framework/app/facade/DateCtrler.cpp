@@ -3,11 +3,19 @@
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "framework/core/timer/Timestamp.h"
 
-DateCtrler::DateCtrler(IFrameworkFacade& ff) : dict("DateCtrler.dict", -1), ff(&ff), cur("DateCtrler.cur", 0) {}
+#include "engine/core/Failure.h"
+
+DateCtrler::DateCtrler(IFrameworkFacade& ff)
+    : dict("DateCtrler.dict", -1),
+      ff(&ff),
+      ffObject_(dynamic_cast<const engine::Object*>(&ff)),
+      ffLife_(ffObject_ ? ffObject_->Life() : engine::WeakLife{}),
+      cur("DateCtrler.cur", 0) {}
 
 void DateCtrler::CheckDatePass() {
     const std::int32_t today = Timestamp::Day();
     if (today == cur.Value()) return;
+    if (ffObject_ && !ffLife_.Alive()) throw engine::MissingObject("DateCtrler: the facade has been destroyed");
     cur.Value(today);
     ff->ec().Emit(OnDateChange, engine::Box(cur.Value()));
 }

@@ -3,6 +3,9 @@
 #include "framework/core/storage/LocalStorage.h"
 #include "framework/core/storage/LocalStorageDict.h"
 
+#include "engine/core/Lifetime.h"
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +15,8 @@ class IFrameworkFacade;
 // for the application and per named daily thing, and keeps the answer in the preference store.
 // - The first check of a day wins; any other day number, earlier ones included, counts as a change.
 // - An application-wide change emits "OnDateChange" on the facade's event centre with the new day (int32).
-// - The facade must outlive the controller. Frame-loop thread only.
+// - A facade that is a scene component and has been destroyed is not reached: the announcing check throws
+//   MissingObject instead. Frame-loop thread only.
 class DateCtrler {
 public:
     // The event name of the game's GameEvent.OnDateChange: the framework knows the event by name only.
@@ -33,6 +37,8 @@ public:
     LocalStorageDictInt dict;
 
 private:
-    IFrameworkFacade* ff;   // the facade lives for the whole run
+    IFrameworkFacade* ff;
+    const engine::Object* ffObject_;   // ff as an engine object, when it is one
+    engine::WeakLife ffLife_;          // ... and its life token
     LocalStorageInt cur;
 };

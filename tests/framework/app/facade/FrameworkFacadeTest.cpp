@@ -1,5 +1,7 @@
 #include "framework/app/facade/FrameworkFacade.h"
 
+#include "framework/app/facade/DateCtrler.h"
+
 #include "framework/app/ui/NotifyPanel.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
 
@@ -247,6 +249,23 @@ TEST_F(FrameworkFacadeTest, AFadeHidesThePanelsOnlyOnceTheScreenIsCovered) {
     AdvanceSeconds(0.3);
     EXPECT_FALSE(root->ui()->GetPanel("FadePanel")->Owner().ActiveSelf());
     EXPECT_THROW(root->Fade(nullptr), engine::InvalidArgument);
+}
+
+TEST_F(FrameworkFacadeTest, TheDayChangeReachesTheRootsEventCentreAndNeverADestroyedRoot) {
+    clock->SetUtc(std::chrono::sys_days(std::chrono::year(2026) / 12 / 27));
+    Ref<TestFacade> root = TestFacade::Instance();
+    DateCtrler dc(*root);
+    int changes = 0;
+    root->ec().On(DateCtrler::OnDateChange, EventCenter<engine::Box>::Handler([&](const engine::Box&) { ++changes; }));
+    dc.CheckDatePass();
+    EXPECT_EQ(changes, 1);
+
+    clock->SetUtc(clock->UtcNow() + std::chrono::hours(24));
+    engine::Destroy(Ref<engine::SceneObject>(root->Owner()));
+    StepFrames(1);
+    EXPECT_FALSE(TestFacade::HasInstance());
+    EXPECT_THROW(dc.CheckDatePass(), engine::MissingObject);
+    EXPECT_TRUE(dc.CheckDatePass("daily")) << "the keys need no facade";
 }
 
 TEST_F(FrameworkFacadeTest, LoadSceneLogsAnUnknownSceneAndReturns) {
