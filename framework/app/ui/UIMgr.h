@@ -97,6 +97,9 @@ public:
     engine::Ref<engine::RectTransform> panelRoot() const { return panelRoot_; }
     engine::Ref<engine::RectTransform> commonRoot() const { return commonRoot_; }
     int layer() const { return layer_; }
+    // The point of the scene's main camera's view at wPos, as a local point of root (z 0) seen through the UI
+    // camera; zero when there is no main camera or the point is not over the canvas.
+    engine::Vector3 World2Screen(engine::Vector3 wPos) const;
     void SetLayer(engine::SceneObject& go) const;
     void SetLayer(const engine::Component& component) const;
     void SetLayerAllChild(engine::SceneObject& go) const;
@@ -122,6 +125,10 @@ public:
     engine::Ref<T> GetPage(std::string_view name) const {
         return engine::RefCast<T>(GetPage(name));
     }
+    template <class T, engine::DescribedEnum E>
+    engine::Ref<T> GetPage(E name) const {
+        return engine::RefCast<T>(GetPage(name));
+    }
 
     // --- panels ---
     engine::Ref<UIBase> ShowPanel(std::string_view name, engine::Box data = {});
@@ -143,6 +150,10 @@ public:
     }
     template <class T>
     engine::Ref<T> GetPanel(std::string_view name) const {
+        return engine::RefCast<T>(GetPanel(name));
+    }
+    template <class T, engine::DescribedEnum E>
+    engine::Ref<T> GetPanel(E name) const {
         return engine::RefCast<T>(GetPanel(name));
     }
     // Looks up the class's registered name.

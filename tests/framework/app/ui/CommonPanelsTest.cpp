@@ -36,6 +36,8 @@ TEST_F(CommonPanelsTest, EveryTemplateLoadsWithItsFieldsBoundUnderCommonRoot) {
     mgr->Fade({}, 0.25f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_TRUE(Panel<ToasePanel>()->msgTxt);
+    EXPECT_EQ(mgr->GetPanel<ToasePanel>(UIMgr::CommonUIName::ToasePanel), Panel<ToasePanel>());
+    EXPECT_FALSE(mgr->GetPanel<NotifyPanel>(UIMgr::CommonUIName::ToasePanel)) << "of another class";
     engine::Ref<NotifyPanel> n = Panel<NotifyPanel>();
     EXPECT_TRUE(n->titleTxt && n->msgTxt && n->okBtnTxt && n->okBtn);
     engine::Ref<ChoosePanel> c = Panel<ChoosePanel>();

@@ -94,3 +94,20 @@ TEST_F(UIMgr3DTest, ACameraCanvasSortsShownScreensByDepthBeforeOtherListenersRun
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIMgr3DTest, World2ScreenTurnsAPointTheMainCameraSeesIntoALocalPointOfTheRoot) {
+    EXPECT_EQ(mgr->World2Screen({1, 2, 3}), engine::Vector3(0, 0, 0)) << "no main camera";
+    engine::Ref<engine::SceneObject> eye = engine::SceneObject::Create("Main Camera");
+    eye->GetTransform().Position({0, 0, -10});
+    eye->AddComponent<engine::Camera>();
+    StepFrames(1);   // the canvas laid out over the camera's view
+    engine::Vector3 centre = mgr->World2Screen({0, 0, 0});
+    EXPECT_NEAR(centre.x, 0, 0.5);
+    EXPECT_NEAR(centre.y, 0, 0.5);
+    EXPECT_EQ(centre.z, 0);
+    EXPECT_GT(mgr->World2Screen({2, 0, 0}).x, 10) << "to the right of the centre";
+}
+
+}  // namespace
