@@ -12,20 +12,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
-namespace {
+#include "bench/support/CountingAllocator.h"
 
-// Every global allocation of the process, to count those of the timed frames.
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 

@@ -26,17 +26,9 @@
 #include <new>
 #include <string>
 
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
+#include "bench/support/CountingAllocator.h"
 
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 

@@ -24,19 +24,9 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
-namespace {
+#include "bench/support/CountingAllocator.h"
 
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 
