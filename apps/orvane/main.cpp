@@ -1,5 +1,6 @@
 // The game's executable: reads the command line, boots the engine on the player's preference store, loads the
 // start-up scene and runs the frame loop.
+#include "Display.h"
 #include "engine/core/AppVersion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LaunchOptions.h"
@@ -9,15 +10,18 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/reflect/ClassRegistry.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/res/EngineTypes.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +32,7 @@ constexpr double kFrameStep = 1.0 / 60.0;
 // A headless run given no limit stops after this much game time, so that it always ends.
 constexpr double kDefaultHeadlessSeconds = 3.0;
 
-int Run(const engine::LaunchOptions& options) {
+int Run(const engine::LaunchOptions& options, const std::optional<std::filesystem::path>& screenshot) {
     // Without --seed every run differs; the seed is logged so that a run can be repeated.
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::Seed(seed);
@@ -41,12 +45,17 @@ int Run(const engine::LaunchOptions& options) {
     const std::filesystem::path dataDir = engine::DataDirectory(options);
     engine::Log::Info("orvane {}: data in [{}], assets in [{}], seed {}", engine::AppVersion(), dataDir.string(),
                       engine::Resources::Root().string(), seed);
-    if (windowed) engine::Log::Info("orvane: no renderer yet, so this run is headless too");
+    if (screenshot && !windowed) {
+        std::fprintf(stderr, "orvane: --screenshot draws into a window and needs a display ($DISPLAY)%s\n",
+                     options.headless ? ", not --headless" : "");
+        return 1;
+    }
 
     engine::Engine engine({.prefs = {.file = engine::PrefStore::DefaultFile(dataDir), .inMemory = false},
                            .clock = nullptr,
                            .frameStep = kFrameStep});
     engine::RegisterEngineTypes(engine::ClassRegistry::Global());
+    engine::RegisterRenderTypes(engine::ClassRegistry::Global());
     engine.Scenes().Source(engine::SceneFileSource());
     if (!engine.Scenes().LoadScene(kLaunchScene)) {
         std::fprintf(stderr, "orvane: the start-up scene [%s] could not be loaded\n", kLaunchScene.data());
@@ -55,7 +64,23 @@ int Run(const engine::LaunchOptions& options) {
     std::printf("orvane: scene [%s] loaded, %zu root object(s)\n", engine.Scenes().ActiveScene().Name().c_str(),
                 engine.Scenes().ActiveScene().RootCount());
 
-    // Headless: frames of a fixed step, as fast as they run, until the first limit given is reached.
+    Display display(engine, windowed, screenshot.has_value());
+    if (display.Windowed() && !screenshot) {
+        // Real time at up to 60 frames a second until the window closes or a limit given is reached.
+        std::uint64_t drawn = 0;
+        engine.AddHook(engine::HookPoint::EndOfFrame, [&] {
+            ++drawn;
+            if ((options.frames && drawn >= *options.frames) ||
+                (options.seconds && engine.TimeData().time >= *options.seconds - 1e-9))
+                engine.Quit();
+        });
+        engine.TargetFrameRate(60);
+        engine.Run();
+        std::printf("orvane: windowed run ended after %llu frame(s)\n", static_cast<unsigned long long>(drawn));
+        return 0;
+    }
+
+    // Headless and screenshots: frames of a fixed step, as fast as they run, until the first limit given is reached.
     const bool limited = options.frames || options.seconds;
     const double seconds = options.seconds ? *options.seconds : (limited ? 0 : kDefaultHeadlessSeconds);
     std::uint64_t frames = 0;
@@ -67,26 +92,40 @@ int Run(const engine::LaunchOptions& options) {
     }
     const double gameTime = engine.TimeData().time;
     engine.Quit();
-    std::printf("orvane: headless run ended after %llu frame(s), %.3f s of game time\n",
-                static_cast<unsigned long long>(frames), gameTime);
+    std::printf("orvane: %s run ended after %llu frame(s), %.3f s of game time\n",
+                display.Windowed() ? "screenshot" : "headless", static_cast<unsigned long long>(frames), gameTime);
+    if (screenshot) {
+        if (!display.SaveScreenshot(*screenshot)) return 1;
+        std::printf("orvane: screenshot written to [%s]\n", screenshot->string().c_str());
+    }
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string screenshotError;
+    const std::optional<std::filesystem::path> screenshot = TakeScreenshotFlag(args, screenshotError);
+    if (!screenshotError.empty()) {
+        std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
+        return 2;
+    }
     const engine::LaunchParse parsed = engine::ParseLaunchOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options->help) {
-        std::fputs(engine::LaunchUsage().c_str(), stdout);
+        // The flags of the launch options, with the one this program adds before the closing note.
+        std::string usage = engine::LaunchUsage();
+        usage.insert(std::min(usage.find("A value"), usage.size()),
+                     "  --screenshot FILE draw in a window and write the last frame as a PNG file\n");
+        std::fputs(usage.c_str(), stdout);
         return 0;
     }
     try {
-        return Run(*parsed.options);
+        return Run(*parsed.options, screenshot);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         return 1;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/UiCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,9 @@ std::vector<Ref<Canvas>>& Registry() {
 // The first enabled canvas among the components of object.
 Canvas* EnabledCanvasOn(const SceneObject& object) {
     std::size_t count = object.ComponentCount();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto* canvas = dynamic_cast<Canvas*>(object.ComponentAt(i).Get());
-        if (canvas != nullptr && canvas->IsActiveAndEnabled()) return canvas;
+    for (std::size_t i = 1; i < count; ++i) {   // 0 is the transform
+        UIBehaviour* ui = AsUiBehaviour(object.ComponentAt(i).Get());
+        if (ui != nullptr && ui->Part() == UiPart::Canvas && ui->IsActiveAndEnabled()) return static_cast<Canvas*>(ui);
     }
     return nullptr;
 }
@@ -88,7 +89,7 @@ float Canvas::ReferencePixelsPerUnit() const {
     return scaler && Usable(scaler->referencePixelsPerUnit) ? scaler->referencePixelsPerUnit : 100.0f;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return AsRectTransform(&GetTransform()); }
 
 // ==== every canvas ====
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/UiCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,16 +93,17 @@ void CanvasWalk::Run(Collect collect) {
 }
 
 void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootIndex, bool isRoot) {
-    auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+    RectTransform* rect = AsRectTransform(&object.GetTransform());
     if (rect != nullptr) {
         if (!isRoot) rect->driven_ = false;
         rect->ApplySelf();   // the parents were settled before; the children are as the walk reaches them
     }
 
     std::size_t mark = scratch_.size();
+    // From 1: component 0 is the transform.
     std::size_t components = object.ComponentCount();
-    for (std::size_t i = 0; i < components; ++i) {
-        auto* ui = dynamic_cast<UIBehaviour*>(object.ComponentAt(i).Get());
+    for (std::size_t i = 1; i < components; ++i) {
+        UIBehaviour* ui = AsUiBehaviour(object.ComponentAt(i).Get());
         if (ui != nullptr && ui->IsActiveAndEnabled()) scratch_.push_back(ui);
     }
     std::size_t end = scratch_.size();
@@ -132,11 +134,11 @@ void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootI
                 }
                 break;
             }
-            case UiPart::Clip:
-                if (const auto* m = dynamic_cast<const Mask*>(ui))
-                    mask = m;
-                else
-                    rectMask = true;
+            case UiPart::Mask:
+                mask = static_cast<const Mask*>(ui);
+                break;
+            case UiPart::RectMask:
+                rectMask = true;
                 break;
             case UiPart::Graphic:
                 hasGraphic = true;

@@ -2,13 +2,14 @@
 
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (mode == FitMode::Unconstrained) return;
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    RectTransform* rect = AsRectTransform(&GetTransform());
     if (rect == nullptr) return;
     LayoutSizes sizes = LayoutUtility::GetSizes(*rect, axis);
     float size = mode == FitMode::MinSize ? sizes.min : sizes.preferred;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/UiCast.h"
 
 #include <fmt/format.h>
 
@@ -301,7 +302,7 @@ Vector2 EventSystem::ScreenPointOf(const RectTransform& rect) {
 Ref<SceneObject> EventSystem::FindUiObject(std::string_view nameOrPath) const {
     Ref<SceneObject> object = SceneObject::Find(nameOrPath);
     if (!object) throw MissingObject(fmt::format("ui: no active object [{}] to point at", nameOrPath));
-    if (dynamic_cast<RectTransform*>(&object->GetTransform()) == nullptr)
+    if (AsRectTransform(&object->GetTransform()) == nullptr)
         throw Usage(fmt::format("ui: [{}] has no RectTransform, so it has no place on a screen", nameOrPath));
     return object;
 }

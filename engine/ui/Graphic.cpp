@@ -3,10 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return AsRectTransform(&GetTransform()); }
 
 Ref<Canvas> Graphic::GetCanvas() const { return Canvas::Nearest(GetTransform()); }
 

@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+class Text;
 class Texture;
 class UiMeshBuilder;
 
@@ -46,6 +47,8 @@ public:
     virtual void PopulateMesh(UiMeshBuilder& mesh, const engine::Rect& rect) const {}
     // The texture the triangles sample; null for plain colour.
     virtual const Texture* MainTexture() const { return nullptr; }
+    // This graphic as a text (drawn from runs rather than triangles); null for the others.
+    virtual const Text* AsText() const { return nullptr; }
 
 protected:
     Graphic() : UIBehaviour(UiPart::Graphic) {}

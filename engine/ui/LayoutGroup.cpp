@@ -3,26 +3,30 @@
 #include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 #include <fmt/format.h>
 
 namespace engine {
 
 RectTransform& LayoutGroup::Self() const {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    RectTransform* rect = AsRectTransform(&GetTransform());
     if (rect == nullptr)
         throw Usage(fmt::format("ui: layout group on [{}] needs a RectTransform", Owner().Name()));
     return *rect;
 }
 
 const std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
+    std::uint64_t pass = RectTransform::LayoutPass();
+    if (pass != 0 && pass == childrenPass_) return children_;
+    childrenPass_ = pass;
     children_.clear();
     const Transform& self = GetTransform();
     std::size_t count = self.ChildCount();
     for (std::size_t i = 0; i < count; ++i) {
         Ref<Transform> child = self.Child(i);
         if (!child->Owner().ActiveInHierarchy()) continue;
-        if (auto* rect = dynamic_cast<RectTransform*>(child.Get())) children_.push_back(rect);
+        if (RectTransform* rect = AsRectTransform(child.Get())) children_.push_back(rect);
     }
     return children_;
 }

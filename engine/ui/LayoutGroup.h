@@ -6,6 +6,7 @@
 
 #include <boost/describe.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -36,10 +37,14 @@ struct LayoutSizes {
 // A component that sizes or places rectangles in the canvas's layout pass. The pass calls SetLayoutHorizontal on
 // every enabled controller from the top of the tree down, then SetLayoutVertical the same way, so heights may
 // depend on widths (wrapped texts).
+class LayoutGroup;
+
 class LayoutController : public UIBehaviour {
 public:
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
+    // This controller as a group that places children (and asks for a size from them); null for a size fitter.
+    virtual const LayoutGroup* AsLayoutGroup() const { return nullptr; }
 
 protected:
     LayoutController() : UIBehaviour(UiPart::LayoutController) {}
@@ -57,13 +62,15 @@ public:
 
     // The sizes the group asks for along axis (0 horizontal, 1 vertical), from its children and padding.
     virtual LayoutSizes CalculateLayoutInput(int axis) const = 0;
+    const LayoutGroup* AsLayoutGroup() const override { return this; }
 
 protected:
     LayoutGroup() = default;
 
     // The group's own rectangle; Usage when its object has a plain transform.
     RectTransform& Self() const;
-    // Active children with a RectTransform, in sibling order; valid until the next call.
+    // Active children with a RectTransform, in sibling order; valid until the next call outside a layout pass, and
+    // for the whole of one.
     const std::vector<RectTransform*>& RectChildren() const;
     // Where content of requiredSpaceWithoutPadding starts along axis, from the top-left corner, by the alignment.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -75,7 +82,8 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
 private:
-    mutable std::vector<RectTransform*> children_;   // scratch of RectChildren, kept for its capacity
+    mutable std::vector<RectTransform*> children_;   // of RectChildren, kept for its capacity
+    mutable std::uint64_t childrenPass_ = 0;         // the layout pass children_ was taken in
 
     BOOST_DESCRIBE_CLASS(LayoutGroup, (LayoutController), (padding, childAlignment), (), ())
 };

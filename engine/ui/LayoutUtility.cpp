@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 #include <algorithm>
 
@@ -12,12 +13,12 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
     LayoutSizes sizes;
     const SceneObject& object = rect.Owner();
     std::size_t count = object.ComponentCount();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto* ui = dynamic_cast<UIBehaviour*>(object.ComponentAt(i).Get());
+    for (std::size_t i = 1; i < count; ++i) {   // 0 is the transform
+        UIBehaviour* ui = AsUiBehaviour(object.ComponentAt(i).Get());
         if (ui == nullptr || !ui->IsActiveAndEnabled()) continue;
         LayoutSizes own;
         if (ui->Part() == UiPart::LayoutController) {
-            auto* group = dynamic_cast<LayoutGroup*>(ui);
+            const LayoutGroup* group = static_cast<LayoutController*>(ui)->AsLayoutGroup();
             if (group == nullptr) continue;   // a size fitter asks for nothing itself
             own = group->CalculateLayoutInput(axis);
         } else if (ui->Part() == UiPart::Graphic) {

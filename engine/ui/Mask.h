@@ -12,7 +12,7 @@ namespace engine {
 // NOTE: the renderer clips to the rectangle (a scissor), not to the shape of the graphic's sprite.
 class Mask : public UIBehaviour {
 public:
-    Mask() : UIBehaviour(UiPart::Clip) {}
+    Mask() : UIBehaviour(UiPart::Mask) {}
 
     // false: the graphic that defines the mask is not drawn (it still takes pointer events).
     bool showMaskGraphic = true;

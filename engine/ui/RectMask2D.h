@@ -11,7 +11,7 @@ namespace engine {
 // the parts outside are not drawn and take no pointer events.
 class RectMask2D : public UIBehaviour {
 public:
-    RectMask2D() : UIBehaviour(UiPart::Clip) {}
+    RectMask2D() : UIBehaviour(UiPart::RectMask) {}
 
     BOOST_DESCRIBE_CLASS(RectMask2D, (UIBehaviour), (), (), ())
 };

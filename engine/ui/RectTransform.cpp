@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
@@ -21,12 +22,12 @@ float ValueAt(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 // ==== layout of one rectangle ====
 
 RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<RectTransform*>(Parent().Get());
+    return AsRectTransform(Parent().Get());
 }
 
 bool RectTransform::ApplySelf() {
     Ref<Transform> parent = Parent();
-    const auto* parentRect = driven_ ? nullptr : dynamic_cast<const RectTransform*>(parent.Get());
+    const RectTransform* parentRect = driven_ ? nullptr : AsRectTransform(parent.Get());
     engine::Rect basisNow = parentRect ? parentRect->rect_ : engine::Rect::zero;
     Vector3 local = Transform::LocalPosition();
     if (local.x != layoutPosition.x || local.y != layoutPosition.y) {
@@ -58,7 +59,7 @@ void RectTransform::ApplyChildren() {
     // Only direct children are laid out in this rectangle; one below a plain transform has no parent rectangle.
     std::size_t count = ChildCount();
     for (std::size_t i = 0; i < count; ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(Child(i).Get())) child->ApplyTree();
+        if (RectTransform* child = AsRectTransform(Child(i).Get())) child->ApplyTree();
 }
 
 void RectTransform::Settle() const {
@@ -74,7 +75,7 @@ void RectTransform::ForceUpdateRectTransforms() {
     Settle();
     std::size_t count = ChildCount();
     for (std::size_t i = 0; i < count; ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(Child(i).Get())) child->ForceUpdateRectTransforms();
+        if (RectTransform* child = AsRectTransform(Child(i).Get())) child->ForceUpdateRectTransforms();
 }
 
 void RectTransform::Drive(Vector2 size, Vector3 localPosition, Quaternion localRotation, Vector3 localScale) {

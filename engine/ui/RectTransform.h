@@ -84,6 +84,9 @@ public:
     // Brings the local positions of this rectangle and of every rectangle below it in line (the canvas's layout
     // pass does this for a whole canvas).
     void ForceUpdateRectTransforms();
+    // The canvas layout pass in progress, counted from 1; 0 outside one. Within a pass the tree does not change,
+    // so what a layout component learns of it stays true until the pass ends.
+    static std::uint64_t LayoutPass() { return passStamp_; }
 
 private:
     friend class Canvas;

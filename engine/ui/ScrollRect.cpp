@@ -6,6 +6,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiCast.h"
 
 #include <array>
 #include <cmath>
@@ -28,7 +29,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* view = viewport.Get()) return view;
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return AsRectTransform(&GetTransform());
 }
 
 void ScrollRect::UpdateBounds() const {

@@ -18,6 +18,9 @@ Text::Measurer& InstalledMeasurer() {
     return measurer;
 }
 
+// Counts the measurers installed, so that cached measures of an earlier one are not taken.
+std::uint64_t measurerGeneration = 1;
+
 enum class TagKind : std::uint8_t { Bold, Italic, Color, Size };
 
 struct Tag {
@@ -180,11 +183,22 @@ void Text::AppendRuns(std::vector<TextRun>& out, Color base) const {
     emit(all.size());
 }
 
-void Text::SetMeasurer(Measurer measurer) { InstalledMeasurer() = std::move(measurer); }
+void Text::SetMeasurer(Measurer measurer) {
+    InstalledMeasurer() = std::move(measurer);
+    ++measurerGeneration;
+}
 
 Vector2 Text::Measure(float wrapWidth) const {
-    if (const Measurer& measurer = InstalledMeasurer()) return measurer(*this, wrapWidth);
-    return Estimate(*this, wrapWidth);
+    if (!(wrapWidth > 0)) wrapWidth = 0;
+    MeasureCache& cache = measured_[wrapWidth > 0 ? 1 : 0];
+    if (cache.measurer == measurerGeneration && cache.wrapWidth == wrapWidth && cache.fontSize == fontSize &&
+        cache.lineSpacing == lineSpacing && cache.fontStyle == fontStyle && cache.richText == richText &&
+        cache.text == text)
+        return cache.size;
+    const Measurer& measurer = InstalledMeasurer();
+    Vector2 size = measurer ? measurer(*this, wrapWidth) : Estimate(*this, wrapWidth);
+    cache = {text, wrapWidth, fontSize, lineSpacing, fontStyle, richText, measurerGeneration, size};
+    return size;
 }
 
 Vector2 Text::PreferredSize() const {

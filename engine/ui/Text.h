@@ -7,6 +7,7 @@
 
 #include <boost/describe.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -74,6 +75,23 @@ public:
     // The unwrapped width, and the height at the rectangle's width when it wraps.
     Vector2 PreferredSize() const override;
     int EffectiveFontSize() const { return fontSize < 1 ? 1 : fontSize; }
+    const Text* AsText() const override { return this; }
+
+private:
+    // The last measures, unwrapped and wrapped: layout passes ask every frame, the text rarely changes.
+    struct MeasureCache {
+        std::string text;
+        float wrapWidth = -1;
+        int fontSize = 0;
+        float lineSpacing = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        bool richText = false;
+        std::uint64_t measurer = 0;   // the measurer it was asked of
+        Vector2 size;
+    };
+    mutable std::array<MeasureCache, 2> measured_{};
+
+public:
 
     BOOST_DESCRIBE_CLASS(Text, (Graphic),
                          (text, font, fontSize, fontStyle, lineSpacing, richText, alignment, horizontalOverflow,

@@ -16,7 +16,8 @@ enum class UiPart : std::uint8_t {
     Raycaster,
     Graphic,
     CanvasGroup,
-    Clip,               // Mask, RectMask2D: clips what is below it
+    Mask,               // clips what is below it to its graphic's rectangle
+    RectMask,           // clips what is below it to its own rectangle
     LayoutController,   // layout groups and size fitters
 };
 

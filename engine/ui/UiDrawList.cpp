@@ -84,7 +84,7 @@ void UiDrawList::Build() {
             item.color = color;
             item.batch = std::uint32_t(batches_.size());
             item.clipped = ClipOf(e.clip, batch.uiCamera, b.mode != RenderMode::WorldSpace, item.clipScreen);
-            if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
+            if (const Text* text = e.graphic->AsText()) {
                 item.kind = UiDrawKind::Text;
                 item.text = text;
                 item.firstRun = std::uint32_t(runs_.size());

@@ -1,0 +1,68 @@
+#include "Display.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+#include <exception>
+
+std::optional<std::filesystem::path> TakeScreenshotFlag(std::vector<std::string_view>& args, std::string& error) {
+    constexpr std::string_view flag = "--screenshot";
+    std::optional<std::filesystem::path> file;
+    for (std::size_t i = 0; i < args.size();) {
+        const std::string_view arg = args[i];
+        std::optional<std::string_view> value;
+        std::size_t taken = 1;
+        if (arg == flag) {
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                value = args[i + 1];
+                taken = 2;
+            } else {
+                value = std::string_view();
+            }
+        } else if (arg.starts_with(flag) && arg.size() > flag.size() && arg[flag.size()] == '=') {
+            value = arg.substr(flag.size() + 1);
+        } else {
+            ++i;
+            continue;
+        }
+        if (value->empty()) {
+            error = "--screenshot needs a file";
+            return std::nullopt;
+        }
+        if (file) {
+            error = "--screenshot is given twice";
+            return std::nullopt;
+        }
+        file = std::filesystem::path(*value);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return file;
+}
+
+Display::Display(engine::Engine& engine, bool windowed, bool hidden) {
+    if (windowed) {
+        try {
+            window_ = std::make_unique<engine::Window>(engine::WindowOptions{.hidden = hidden});
+            renderer_ = std::make_unique<engine::GlRenderer>(*window_);
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+            engine::Log::Error("orvane: no window, so this run is headless");
+            renderer_.reset();
+            window_.reset();
+        }
+    }
+    if (!renderer_) renderer_ = std::make_unique<engine::NullRenderer>();
+    renderer_->Attach(engine);
+    // After the renderer, so that events are read once the frame is drawn.
+    if (window_) window_->Attach(engine);
+}
+
+Display::~Display() {
+    renderer_.reset();
+    window_.reset();
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& file) { return renderer_->SaveScreenshot(file); }

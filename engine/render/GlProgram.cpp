@@ -1,0 +1,70 @@
+#include "engine/render/GlProgram.h"
+
+#include "engine/core/Failure.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+GLuint Compile(std::string_view program, GLenum stage, std::string_view source) {
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.data();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint size = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &size);
+        std::vector<char> log(static_cast<std::size_t>(std::max(size, 1)));
+        glGetShaderInfoLog(shader, size, nullptr, log.data());
+        glDeleteShader(shader);
+        throw Failure(fmt::format("gl: {} shader of [{}] does not compile: {}",
+                                  stage == GL_VERTEX_SHADER ? "vertex" : "fragment", program, log.data()));
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
+    : name_(name) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = 0;
+    try {
+        fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint size = 0;
+        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &size);
+        std::vector<char> log(static_cast<std::size_t>(std::max(size, 1)));
+        glGetProgramInfoLog(id_, size, nullptr, log.data());
+        glDeleteProgram(id_);
+        throw Failure(fmt::format("gl: program [{}] does not link: {}", name_, log.data()));
+    }
+}
+
+GlProgram::~GlProgram() { glDeleteProgram(id_); }
+
+void GlProgram::Use() const { glUseProgram(id_); }
+
+int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+}  // namespace engine
