@@ -19,16 +19,16 @@ struct CircleSkillGuideConfig {
     float angledegree = 0;   // 360: a full ring
     int segments = 0;        // quads along the arc; 0 gives an empty mesh, below 0 is refused
     engine::Vector3 offset{};
-    BOOST_DESCRIBE_STRUCT(CircleSkillGuideConfig, (), (radius, innerradius, angledegree, segments, offset))
 };
+BOOST_DESCRIBE_STRUCT(CircleSkillGuideConfig, (), (radius, innerradius, angledegree, segments, offset))
 
 // A rectangle stretching forward (+z) from its near edge, centred on the origin (line skills).
 struct RectangleSkillGuideConfig {
     float width = 0;
     float height = 0;
     engine::Vector3 offset{};
-    BOOST_DESCRIBE_STRUCT(RectangleSkillGuideConfig, (), (width, height, offset))
 };
+BOOST_DESCRIBE_STRUCT(RectangleSkillGuideConfig, (), (width, height, offset))
 
 // Draws the area a skill will reach as a flat mesh on the ground (x-z plane), on its first child, and shows it.
 // Each draw replaces the previous mesh.
