@@ -25,8 +25,12 @@ RiseText::RiseText(engine::Ref<engine::Text> text, float duration) : RiseText(st
 }
 
 RiseText::~RiseText() {
-    for (engine::Tween& t : rising_)
-        if (t.IsActive()) t.Kill();
+    // NOTE: the texts can outlive the engine that ran their tweens; there is nothing left to stop then.
+    try {
+        for (engine::Tween& t : rising_)
+            if (t.IsActive()) t.Kill();
+    } catch (const std::exception&) {
+    }
 }
 
 engine::Ref<engine::Text> RiseText::Show() { return Rise(pool.Get()); }

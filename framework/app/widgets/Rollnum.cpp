@@ -13,7 +13,12 @@
 Rollnum::Rollnum(engine::Ref<engine::Text> txt, std::function<void()> onEnd) : txt(std::move(txt)), onEnd(std::move(onEnd)) {}
 
 Rollnum::~Rollnum() {
-    if (timer_ != -1) Timer::ClearInterval(timer_);
+    if (timer_ == -1) return;
+    // NOTE: a roll can outlive the engine (and its timer service); there is nothing left to stop then.
+    try {
+        Timer::ClearInterval(timer_);
+    } catch (const std::exception&) {
+    }
 }
 
 engine::Text& Rollnum::Txt() const {
