@@ -112,4 +112,17 @@ TEST_F(PageDragTest, WithoutItemsNothingMovesOrIsAnnounced) {
     EXPECT_NEAR(content->AnchoredPosition().x, -30, 1e-3f);
 }
 
+TEST_F(PageDragTest, ItemsOfNoWidthGiveNoIndexAndNoMove) {
+    auto content = Content(2);
+    for (std::size_t i = 0; i < content->ChildCount(); ++i)
+        static_cast<engine::RectTransform&>(*content->Child(i)).SizeDelta({0, 200});
+    PageDragtorH dv(content, 0.2f);
+    dv.Update();
+    EXPECT_EQ(dv.itemEdge, 0);
+    dv.OnDrag({40, 0});
+    dv.OnEndDrag();
+    AdvanceSeconds(0.3);
+    EXPECT_NEAR(content->AnchoredPosition().x, 40, 1e-3f);
+}
+
 }  // namespace
