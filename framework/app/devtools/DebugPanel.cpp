@@ -28,7 +28,8 @@ namespace {
 constexpr int kFontSize = 30;
 
 // Anchors, anchored position, size delta and pivot in one call, in that order.
-void SetRect(RectTransform& rt, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 sizeDelta, Vector2 pivot) {
+void SetRect(RectTransform& rt, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 sizeDelta,
+             Vector2 pivot) {
     rt.Pivot(pivot);
     rt.Place(anchorMin, anchorMax, position, sizeDelta);
 }

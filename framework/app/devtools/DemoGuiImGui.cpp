@@ -11,7 +11,9 @@ engine::Vector2 DemoGuiImGui::ScreenSize() const {
     return {size.x, size.y};
 }
 
-float DemoGuiImGui::Scale() const { return std::max(1, fontSize_) / ImGui::GetFontSize() * ImGui::GetIO().FontGlobalScale; }
+float DemoGuiImGui::Scale() const {
+    return std::max(1, fontSize_) / ImGui::GetFontSize() * ImGui::GetIO().FontGlobalScale;
+}
 
 void DemoGuiImGui::EnsureWindow() {
     int frame = ImGui::GetFrameCount();
@@ -55,7 +57,8 @@ void DemoGuiImGui::Box(engine::Rect rect, std::string_view caption) {
     ImVec2 a{rect.x + origin_.x, rect.y + origin_.y};
     ImVec2 b{a.x + rect.width, a.y + rect.height};
     draw->AddRectFilled(a, b, IM_COL32(0, 0, 0, 96));
-    if (!caption.empty()) draw->AddText(a, IM_COL32(255, 255, 255, 255), caption.data(), caption.data() + caption.size());
+    if (!caption.empty())
+        draw->AddText(a, IM_COL32(255, 255, 255, 255), caption.data(), caption.data() + caption.size());
 }
 
 void DemoGuiImGui::Label(engine::Rect rect, std::string_view text) {

@@ -53,7 +53,8 @@ struct DemoFieldInfo {
 template <class T>
 class DemoOption : public engine::Behaviour {
 public:
-    static_assert(boost::describe::has_describe_members<T>::value, "DemoOption: T declares its fields with Boost.Describe");
+    static_assert(boost::describe::has_describe_members<T>::value,
+                  "DemoOption: T declares its fields with Boost.Describe");
 
     // --- nested types ---
     struct ConfigBase {
@@ -193,7 +194,8 @@ protected:
 
     template <class U>
     void ParseFields(VGrid& vg, U& obj) {
-        using Members = boost::describe::describe_members<U, boost::describe::mod_public | boost::describe::mod_inherited>;
+        using Members =
+            boost::describe::describe_members<U, boost::describe::mod_public | boost::describe::mod_inherited>;
         engine::Log::Info(fmt::format("[ParseFields]{}", boost::mp11::mp_size<Members>::value));
         boost::mp11::mp_for_each<Members>([&](auto member) {
             using F = std::remove_cvref_t<decltype(obj.*member.pointer)>;

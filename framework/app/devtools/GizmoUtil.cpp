@@ -31,7 +31,8 @@ void GizmoUtil::DrawDashLine(Vector3 posF, Vector3 posT) {
 void GizmoUtil::DrawQLine(Vector3 posF, Vector3 posT, Color colorF, Color colorT) {
     poss[0] = posF;
     poss[length_1] = posT;
-    for (int k = 1; k < length_1; ++k) poss[k] = Vector3::Lerp(posF, posT, float(k) / float(length_1)) + Vector3{0, 1, 0};
+    for (int k = 1; k < length_1; ++k)
+        poss[k] = Vector3::Lerp(posF, posT, float(k) / float(length_1)) + Vector3{0, 1, 0};
     colors[0] = colorF;
     colors[length_2] = colorT;
     for (int k = 1; k < length_2; ++k) colors[k] = Color::Lerp(colorF, colorT, float(k) / float(length_2));

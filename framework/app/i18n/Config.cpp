@@ -37,7 +37,8 @@ std::vector<std::string> Config::LoadLanguageNames() {
     if (!json.is_array()) throw engine::InvalidArgument(fmt::format("I18n: [{}] is not an array of names", path));
     std::vector<std::string> names;
     for (const boost::json::value& item : json.as_array()) {
-        if (!item.is_string()) throw engine::InvalidArgument(fmt::format("I18n: [{}] holds a name that is not a string", path));
+        if (!item.is_string())
+            throw engine::InvalidArgument(fmt::format("I18n: [{}] holds a name that is not a string", path));
         names.emplace_back(item.as_string());
     }
     return names;
@@ -45,14 +46,16 @@ std::vector<std::string> Config::LoadLanguageNames() {
 
 std::map<std::string, std::string> Config::LoadLanguage(const std::string& language) {
     if (!IsPlainSegment(language))
-        throw engine::InvalidArgument(fmt::format("I18n: language [{}] is not a plain name", engine::PrintablePath(language)));
+        throw engine::InvalidArgument(
+            fmt::format("I18n: language [{}] is not a plain name", engine::PrintablePath(language)));
     std::string path = std::string(TEXT_PATH) + language;
     boost::json::value json = ParseJson(LoadText(path), path);
     if (!json.is_object()) throw engine::InvalidArgument(fmt::format("I18n: [{}] is not an object of texts", path));
     std::map<std::string, std::string> texts;
     for (const auto& [key, value] : json.as_object()) {
         if (!value.is_string())
-            throw engine::InvalidArgument(fmt::format("I18n: [{}] key [{}] is not a string", path, std::string_view(key)));
+            throw engine::InvalidArgument(
+                fmt::format("I18n: [{}] key [{}] is not a string", path, std::string_view(key)));
         texts[std::string(key)] = std::string(value.as_string());
     }
     return texts;

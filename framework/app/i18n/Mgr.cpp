@@ -86,7 +86,8 @@ void Mgr::SetSupportedLanguages(std::optional<std::vector<std::string>> names) {
 void Mgr::SetLanguageIndex(int value) {
     if (value < 0 || static_cast<std::size_t>(value) >= m_names.size()) {
         engine::Log::Warning(
-            "[I18n][Mgr][LanguageIndex][Set] value({}) is over range with 'Configed Languages'({}), it will be fix to 0.",
+            "[I18n][Mgr][LanguageIndex][Set] value({}) is over range with 'Configed Languages'({}), "
+            "it will be fix to 0.",
             value, m_names.size());
         value = 0;
     }

@@ -43,7 +43,8 @@ private:
     static std::optional<std::vector<std::string>> LoadLanguageNames();
     static int GetDefaultLanguageIndex();
     static std::optional<std::map<std::string, std::string>> LoadTextDict(const std::string& languageName);
-    static void SetTextDict(std::optional<std::map<std::string, std::string>> textDict, const std::string& languageName);
+    static void SetTextDict(std::optional<std::map<std::string, std::string>> textDict,
+                            const std::string& languageName);
     static void LogError(const char* mName, const std::exception& e);
 
     static inline bool initialised_ = false;

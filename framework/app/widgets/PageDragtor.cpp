@@ -7,7 +7,8 @@
 #include <cmath>
 #include <climits>
 
-PageDragtor::PageDragtor(engine::Ref<engine::RectTransform> target, float time) : time(time), target(std::move(target)) {
+PageDragtor::PageDragtor(engine::Ref<engine::RectTransform> target, float time)
+    : time(time), target(std::move(target)) {
     if (!this->target) throw engine::MissingObject("PageDragtor: the content is none or destroyed");
 }
 

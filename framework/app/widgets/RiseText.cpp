@@ -42,7 +42,8 @@ engine::Ref<engine::Text> RiseText::Show(const std::string& msg) {
 }
 
 engine::Ref<engine::Text> RiseText::Rise(engine::Ref<engine::Text> item) {
-    engine::Tween t = engine::Tweens::LocalMoveY(engine::Ref<engine::Transform>(item->GetTransform()), height, duration);
+    engine::Tween t =
+        engine::Tweens::LocalMoveY(engine::Ref<engine::Transform>(item->GetTransform()), height, duration);
     std::erase_if(rising_, [](const engine::Tween& r) { return !r.IsActive(); });
     rising_.push_back(t);
     t.OnComplete([this, item] { OnMoveEnd(item); });

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <string>
 
-Rollnum::Rollnum(engine::Ref<engine::Text> txt, std::function<void()> onEnd) : txt(std::move(txt)), onEnd(std::move(onEnd)) {}
+Rollnum::Rollnum(engine::Ref<engine::Text> txt, std::function<void()> onEnd)
+    : txt(std::move(txt)), onEnd(std::move(onEnd)) {}
 
 Rollnum::~Rollnum() {
     if (timer_ == -1) return;

@@ -114,7 +114,8 @@ TEST_F(DemoOptionTest, OptionShowsTheRowsAndEditsGoIntoTheObject) {
 TEST_F(DemoOptionTest, NoUsableFieldsGiveOnlyTheButtonsAndAnEmptyBox) {
     auto panel = Place<Empty>();
     Pass("Option");
-    EXPECT_THAT(Pass(), ElementsAre("Button(50,50,187.5,50)Option", "Box(0,0,0,0)", "Button(287.5,50,187.5,50)Restart"));
+    EXPECT_THAT(Pass(),
+                ElementsAre("Button(50,50,187.5,50)Option", "Box(0,0,0,0)", "Button(287.5,50,187.5,50)Restart"));
     EXPECT_TRUE(panel->Rows().empty());
 }
 

@@ -27,10 +27,14 @@ struct Watcher {
     std::vector<std::string>* lines;
     std::string tag;
     engine::Event<Ref<Collider>>::Handler Trigger(std::string kind) {
-        return [this, kind](Ref<Collider> other) { lines->push_back(tag + ":" + kind + "(" + other->Owner().Name() + ")"); };
+        return [this, kind](Ref<Collider> other) {
+            lines->push_back(tag + ":" + kind + "(" + other->Owner().Name() + ")");
+        };
     }
     engine::Event<const Collision&>::Handler Hit(std::string kind) {
-        return [this, kind](const Collision& c) { lines->push_back(tag + ":" + kind + "(" + c.collider->Owner().Name() + ")"); };
+        return [this, kind](const Collision& c) {
+            lines->push_back(tag + ":" + kind + "(" + c.collider->Owner().Name() + ")");
+        };
     }
 };
 
@@ -99,8 +103,12 @@ TEST_F(RelayTest, CollisionRelaysPassTheCollisionRecords) {
 class Router : public PhysicsEx::Base {
 public:
     std::vector<std::string>* lines = nullptr;
-    void OnAnyTriggerEnter(Ref<Collider> other) override { lines->push_back("router:enter(" + other->Owner().Name() + ")"); }
-    void OnAnyTriggerExit(Ref<Collider> other) override { lines->push_back("router:exit(" + other->Owner().Name() + ")"); }
+    void OnAnyTriggerEnter(Ref<Collider> other) override {
+        lines->push_back("router:enter(" + other->Owner().Name() + ")");
+    }
+    void OnAnyTriggerExit(Ref<Collider> other) override {
+        lines->push_back("router:exit(" + other->Owner().Name() + ")");
+    }
 };
 
 TEST_F(RelayTest, BaseTakesItsRelaysOverAtStartAndRoutesThemToItsOperations) {

@@ -17,7 +17,8 @@ protected:
     RiseTextTest() {
         engine::RegisterUiTypes(engine::ClassRegistry::Global());   // texts are cloned by their registered names
         Ref<engine::SceneObject> parent = engine::SceneObject::CreateWith<engine::RectTransform>("hud");
-        tpl = engine::SceneObject::CreateWith<engine::RectTransform>("rise", Ref<engine::Transform>(parent->GetTransform()))
+        tpl = engine::SceneObject::CreateWith<engine::RectTransform>("rise",
+                                                                     Ref<engine::Transform>(parent->GetTransform()))
                   ->AddComponent<engine::Text>();
     }
     Ref<engine::Text> tpl;
