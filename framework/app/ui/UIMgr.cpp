@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 using engine::Ref;
 
@@ -79,6 +80,17 @@ Ref<engine::Canvas> UIMgr::Init(const Config& cfg) {
         ec->On(Event::UI_HIDE, Handler::Bind<&UIMgr::OnSwitch>(*this));
     }
     return canvas;
+}
+
+engine::Vector3 UIMgr::World2Screen(engine::Vector3 wPos) const {
+    Ref<engine::Camera> main = engine::Camera::Main();
+    if (!main || !root_) return {};
+    engine::Vector3 screen = main->WorldToScreenPoint(wPos);
+    engine::Vector2 local;
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*root_, {screen.x, screen.y}, camera_.Get(),
+                                                                          local))
+        return {};
+    return {local.x, local.y, 0};
 }
 
 void UIMgr::OnSwitch(const UISwitchEvent&) { ResortZOrder(); }

@@ -97,6 +97,9 @@ public:
     engine::Ref<engine::RectTransform> panelRoot() const { return panelRoot_; }
     engine::Ref<engine::RectTransform> commonRoot() const { return commonRoot_; }
     int layer() const { return layer_; }
+    // The point of the scene's main camera's view at wPos, as a local point of root (z 0) seen through the UI
+    // camera; zero when there is no main camera or the point is not over the canvas.
+    engine::Vector3 World2Screen(engine::Vector3 wPos) const;
     void SetLayer(engine::SceneObject& go) const;
     void SetLayer(const engine::Component& component) const;
     void SetLayerAllChild(engine::SceneObject& go) const;

@@ -28,7 +28,12 @@ engine::Tween TweenLib::Breath(const engine::Ref<engine::Transform>& tsf, float 
 }
 
 namespace {
-std::string F(float v) { return fmt::format("{}f", v); }
+// A float literal that compiles: "0.0f", never "0f".
+std::string F(float v) {
+    std::string text = fmt::format("{}", v);
+    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    return text + "f";
+}
 }  // namespace
 
 void TweenLib::LogAnimationCurve(const engine::EaseCurve& ac) {

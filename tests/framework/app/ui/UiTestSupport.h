@@ -3,6 +3,7 @@
 #include "framework/app/ui/RegisterAppUiTypes.h"
 #include "framework/app/ui/UIMgr.h"
 #include "framework/app/ui/UIPanelBase.h"
+#include "framework/app/ui/UIMgrTools.h"
 #include "framework/app/ui/UISwitch.h"
 #include "tests/support/EngineFixture.h"
 
