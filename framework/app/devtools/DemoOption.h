@@ -66,9 +66,9 @@ public:
         static constexpr std::string_view Float = "float32";
         static constexpr std::string_view String = "string";
         static constexpr std::string_view Bool = "bool";
-        static constexpr std::string_view Vector3 = "engine.Vector3";
-        static constexpr std::string_view Vector2 = "engine.Vector2";
-        static constexpr std::string_view Color = "engine.Color";
+        static constexpr std::string_view Vector3 = "Engine.Vector3";
+        static constexpr std::string_view Vector2 = "Engine.Vector2";
+        static constexpr std::string_view Color = "Engine.Color";
         static constexpr std::string_view Label = "GUI.Label";
         static constexpr std::string_view Button = "GUI.Button";
         static constexpr std::string_view Box = "GUI.Box";

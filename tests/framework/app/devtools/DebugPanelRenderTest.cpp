@@ -12,6 +12,7 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "tests/engine/render/LeakCheckPause.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!engine::testing::VirtualDisplay::Ensure(reason)) GTEST_SKIP() << reason;
+        leakCheck.Begin();
         engine::RegisterUiTypes(engine::ClassRegistry::Global());
         window = std::make_unique<engine::Window>(engine::WindowOptions{
             .title = "test", .width = kWidth, .height = kHeight, .hidden = true, .resizable = false, .vsync = false});
@@ -39,10 +41,12 @@ protected:
     void TearDown() override {
         renderer.reset();
         window.reset();
+        leakCheck.End();
     }
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderer> renderer;
+    engine::testing::LeakCheckPause leakCheck;
 };
 
 TEST_F(DebugPanelRenderTest, TheLogFillsTheLeftAndTheButtonsStandTopRight) {
