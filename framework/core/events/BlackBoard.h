@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/events/NamedHandlerLists.h"
 #include "framework/core/reactive/GuardedWalk.h"
 #include "framework/core/reactive/ValueSemantics.h"
 
@@ -33,15 +34,7 @@ public:
     BlackBoard& operator=(const BlackBoard&) = delete;
 
     // --- subscribing ---
-    void On(std::string_view name, Handler handler) {
-        auto it = _dict.find(name);
-        if (it == _dict.end()) {
-            _dict.emplace(std::string(name), std::make_shared<List>(1, std::move(handler)));
-            return;
-        }
-        List& list = *it->second;
-        if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(std::move(handler));
-    }
+    void On(std::string_view name, Handler handler) { NamedHandlerLists<Handler>::AddOnce(_dict, name, std::move(handler)); }
     // Subscribes, then calls the handler with (Get(name), Get(name)). Not guarded: its failure reaches the caller,
     // after the handler is subscribed.
     void OnAndInit(std::string_view name, Handler handler) {
@@ -50,14 +43,7 @@ public:
         handler(current, current);
     }
     // Removes the handler (absence is ignored), and the key's list with its last handler.
-    void Off(std::string_view name, const Handler& handler) {
-        auto it = _dict.find(name);
-        if (it == _dict.end()) return;
-        List& list = *it->second;
-        auto at = std::find(list.begin(), list.end(), handler);
-        if (at != list.end()) list.erase(at);
-        if (list.empty()) _dict.erase(it);
-    }
+    void Off(std::string_view name, const Handler& handler) { NamedHandlerLists<Handler>::RemoveFirst(_dict, name, handler); }
     void Listen(bool isOn, std::string_view name, Handler handler) {
         if (isOn)
             On(name, std::move(handler));
@@ -103,10 +89,10 @@ protected:
     }
 
 private:
-    using List = std::vector<Handler>;
+    using List = typename NamedHandlerLists<Handler>::List;
     static constexpr Reactive::WalkTexts kTexts{"[BlackBoard]", "[BlackBoard] Emit error with name : "};
 
     std::map<std::string, T, std::less<>> _values;
     // Every list holds at least one handler; lists are shared only with running dispatches.
-    std::map<std::string, std::shared_ptr<List>, std::less<>> _dict;
+    typename NamedHandlerLists<Handler>::Table _dict;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/events/NamedHandlerLists.h"
 #include "framework/core/reactive/GuardedWalk.h"
 
 #include "engine/core/Delegate.h"
@@ -40,29 +41,14 @@ public:
     EventHub& operator=(const EventHub&) = delete;
 
     // --- subscribing ---
-    void On(std::string_view name, Handler handler) {
-        auto it = _dict.find(name);
-        if (it == _dict.end()) {
-            _dict.emplace(std::string(name), std::make_shared<List>(1, std::move(handler)));
-            return;
-        }
-        List& list = *it->second;
-        if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(std::move(handler));
-    }
+    void On(std::string_view name, Handler handler) { NamedHandlerLists<Handler>::AddOnce(_dict, name, std::move(handler)); }
     template <engine::DescribedEnum E>
     void On(E name, Handler handler) {
         On(EnumKey(name), std::move(handler));
     }
 
     // Removes the handler (absence is ignored), and the name with its last handler.
-    void Off(std::string_view name, const Handler& handler) {
-        auto it = _dict.find(name);
-        if (it == _dict.end()) return;
-        List& list = *it->second;
-        auto at = std::find(list.begin(), list.end(), handler);
-        if (at != list.end()) list.erase(at);
-        if (list.empty()) _dict.erase(it);
-    }
+    void Off(std::string_view name, const Handler& handler) { NamedHandlerLists<Handler>::RemoveFirst(_dict, name, handler); }
     template <engine::DescribedEnum E>
     void Off(E name, const Handler& handler) {
         Off(EnumKey(name), handler);
@@ -104,7 +90,7 @@ public:
     }
 
 private:
-    using List = std::vector<Handler>;
+    using List = typename NamedHandlerLists<Handler>::List;
     static constexpr Reactive::WalkTexts kTexts{"[EventCenter]", "[EventCenter] Emit error with name : "};
 
     // The event name of an enumeration value: its member name (static storage, nothing allocated), or the decimal
@@ -142,7 +128,7 @@ private:
     }
 
     // Every list holds at least one handler; lists are shared only with running dispatches.
-    std::map<std::string, std::shared_ptr<List>, std::less<>> _dict;
+    typename NamedHandlerLists<Handler>::Table _dict;
 };
 
 }  // namespace events_detail
