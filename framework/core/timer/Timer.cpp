@@ -202,6 +202,19 @@ bool Timer::CallRunning(Step& call, float delta, int id, bool& done) {
 
 // ==== the passes ====
 
+// After a per-frame or fixed-step call that did not clear its timer: a failure ends it (its id stays registered),
+// a predicate that answered true unregisters it, anything else keeps it for the next pass.
+void Timer::SettleStepCall(Entry& entry, int id, Step call, bool done) {
+    if (failed_) {
+        entry.ended = true;
+    } else if (done) {
+        timers_.erase(id);
+    } else {
+        entry.call = std::move(call);
+        kept_.push_back(id);
+    }
+}
+
 void Timer::SortIds(std::vector<int>& ids) {
     if (std::is_sorted(ids.begin(), ids.end())) return;
     auto [low, high] = std::minmax_element(ids.begin(), ids.end());
@@ -317,14 +330,7 @@ void Timer::RunEndOfFrame() {
         }
         Entry& entry = it->second;
         if (!CallRunning(call, delta, id, done)) continue;
-        if (failed_) {
-            entry.ended = true;
-        } else if (done) {
-            timers_.erase(id);
-        } else {
-            entry.call = std::move(call);
-            kept_.push_back(id);
-        }
+        SettleStepCall(entry, id, std::move(call), done);
     }
     kept_.insert(kept_.end(), frameList_.begin(), frameList_.end());
     frameList_.swap(kept_);
@@ -348,14 +354,7 @@ void Timer::RunFixedStep() {
         bool done = false;
         Entry& entry = it->second;
         if (!CallRunning(call, delta, id, done)) continue;
-        if (failed_) {
-            entry.ended = true;
-        } else if (done) {
-            timers_.erase(id);
-        } else {
-            entry.call = std::move(call);
-            kept_.push_back(id);
-        }
+        SettleStepCall(entry, id, std::move(call), done);
     }
     kept_.insert(kept_.end(), fixedList_.begin(), fixedList_.end());
     fixedList_.swap(kept_);

@@ -157,6 +157,7 @@ private:
     // CallLogged for a repeating timer whose entry stays in the map: false when the call cleared the timer (its
     // entry is gone); failed_ tells whether the call failed.
     bool CallRunning(Step& call, float delta, int id, bool& done);
+    void SettleStepCall(Entry& entry, int id, Step call, bool done);
 
     static inline engine::Ref<Timer> instance_;
     static inline std::int32_t lastTimer_ = 0;   // process-wide: ids outlive any one service object
