@@ -16,6 +16,8 @@ struct Built {
     std::map<std::string, Mgr::ModelPtr, std::less<>> myModelsFromId;
 };
 
+engine::ClassRegistry* lookUpIn = nullptr;  // null: the global registry
+
 std::unique_ptr<Built>& State() {
     static std::unique_ptr<Built> built;
     return built;
@@ -25,7 +27,7 @@ std::unique_ptr<Built>& State() {
 Built& Kinds() {
     auto& built = State();
     if (!built) {
-        engine::ClassRegistry& registry = engine::ClassRegistry::Global();
+        engine::ClassRegistry& registry = lookUpIn ? *lookUpIn : engine::ClassRegistry::Global();
         RegisterShellModelTypes(registry);
         auto made = std::make_unique<Built>();
         made->str2Type = Util::Reflection::Enum2Dict<Type>(true);
@@ -110,8 +112,9 @@ void Mgr::SetStandardData() {
     }
 }
 
-void Mgr::Reset() {
+void Mgr::Reset(engine::ClassRegistry* registry) {
     State().reset();
+    lookUpIn = registry;
     savedModelsMade = false;
 }
 

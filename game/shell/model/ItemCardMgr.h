@@ -51,8 +51,9 @@ public:
     // The first-play set-up: the standard cards ("1001", "1003") get level 1 and are in use.
     static void SetStandardData();
 
-    // Drops the registry and its models; the next use builds them again. For tests.
-    static void Reset();
+    // Drops the registry and its models; the next use builds them again, looking the classes up in registry
+    // (engine::ClassRegistry::Global() when null), which must outlive that use. For tests.
+    static void Reset(engine::ClassRegistry* registry = nullptr);
 
 private:
     static std::unique_ptr<engine::Object> NewCtrlerObject(Type type);
