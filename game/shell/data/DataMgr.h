@@ -20,11 +20,13 @@ struct DataMgrOptions {
 
 // The player's global saved values, in the preference store under "Orvane.DataMgr." + member + kind suffix, and
 // the card loadouts under "UserSkillData". Building it loads every value (writing the defaults of absent keys),
-// creates the player on a first play and mends damaged saved data (logged at error level):
+// creates the player on a first play and mends damaged saved data (each mend logged at error level, but for
+// an empty role id, which is no damage):
 // - "UserSkillData" that is not JSON or not {"HunterList":[...],"EscaperList":[...]} gives the standard loadouts,
 //   which are stored;
 // - card ids in a loadout that name no configured card are left out, and the cleaned loadouts are stored;
-// - a usingRoleId that names no configured role (also an empty one) becomes the first standard role ("E1001").
+// - a usingRoleId that names no configured role (also an empty one) becomes the first standard role ("E1001"),
+//   after the first-play set-up.
 // The configuration must be loaded first (the first play builds the card and role registries). Every change of a
 // value is written through at once. Made once by the game manager; main thread only.
 class DataMgr {
