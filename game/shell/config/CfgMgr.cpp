@@ -161,12 +161,14 @@ void CfgMgr::Validate(std::string_view text, std::string_view file) {
     faults.ThrowIfAny();
 }
 
-void CfgMgr::LoadAndInitSelf() {
+std::string CfgMgr::LoadChecked() {
     engine::Ref<engine::TextAsset> asset = engine::Resources::LoadText(kPath);
     if (!asset) throw ConfigInvalid(fmt::format("config: [{}] is missing", kPath));
     std::string text = asset->Text();  // copied: the asset may go with the loader's cache
     Validate(text, kPath);
-    JsonManager::GetInstance().InitJson(text);
+    return text;
 }
+
+void CfgMgr::LoadAndInitSelf() { JsonManager::GetInstance().InitJson(LoadChecked()); }
 
 }  // namespace Orvane

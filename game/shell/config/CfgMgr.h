@@ -14,6 +14,9 @@ public:
     // Loads the text resource at kPath, checks it with Validate and hands it to JsonManager::InitJson. Throws
     // ConfigInvalid, reading nothing into JsonManager, when the resource is missing or fails a check.
     void LoadAndInitSelf();
+    // The text of the resource at kPath once it passed Validate; reads nothing into JsonManager. Throws as
+    // LoadAndInitSelf does. The game checks its configuration with it before anything is shown.
+    static std::string LoadChecked();
 
     // Checks a configuration text before the game relies on it; throws ConfigInvalid naming the file (file),
     // the record (list name and "_id", or its index) and every fault found, one line each:
