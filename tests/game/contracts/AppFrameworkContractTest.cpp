@@ -7,6 +7,7 @@
 #include "framework/app/facade/FrameworkFacade.h"
 #include "framework/app/input/IInputListener.h"
 #include "framework/app/input/InputListener.h"
+#include "framework/app/input/UIDragInputter.h"
 #include "framework/app/platform/ADTypes.h"
 #include "framework/app/platform/CallBackListenerBase.h"
 #include "framework/app/platform/FakeADCtrler.h"
@@ -295,6 +296,28 @@ TEST_F(UiContract, ToolsMakeFullChildrenAndPutTreesOnTheUiLayer) {
     EXPECT_EQ(mgr->layer(), SceneObject::NameToLayer("UI"));
 }
 
+TEST_F(UiContract, ADragInputterReportsPressStepsAndReleaseToTheListenersSubscribers) {
+    Ref<engine::RectTransform> pad = UIMgr::Tools::AddEmptyFullChild("Pad", Ref<engine::Transform>(*mgr->pageRoot()));
+    pad->Owner().AddComponent<engine::Image>();
+    Ref<InputModule::UIDragInputter> inputter = pad->Owner().AddComponent<InputModule::UIDragInputter>();
+    struct Receiver final : InputModule::IInputListener {
+        int downs = 0, ups = 0, moves = 0;
+        engine::Vector2 down{}, up{}, moved{};
+        void OnInputDown(engine::Vector2 p) override { ++downs, down = p; }
+        void OnInputUp(engine::Vector2 p) override { ++ups, up = p; }
+        void OnInputMove(engine::Vector2 d) override { ++moves, moved = moved + d; }
+    } receiver;
+    inputter->listener().Listen(true, receiver);
+    engine::EventSystem::Current()->DragObject(Util::GetFullPath(Ref<SceneObject>(pad->Owner())), {120, -40}, 4);
+    EXPECT_EQ(receiver.downs, 1);
+    EXPECT_EQ(receiver.ups, 1);
+    EXPECT_GE(receiver.moves, 1);
+    EXPECT_NEAR(receiver.moved.x, 120, 1e-3) << "the steps are screen-pixel deltas";
+    EXPECT_NEAR(receiver.moved.y, -40, 1e-3);
+    EXPECT_NEAR(receiver.up.x - receiver.down.x, 120, 1e-3) << "press and release are screen positions";
+    inputter->listener().Listen(false, receiver);
+}
+
 // ==== buttons ====
 
 TEST_F(UiContract, ATapEmitsOnClickThenRunsTheActionThenTheHookAndASecondAddClickIsRefused) {
@@ -516,6 +539,8 @@ TEST_F(RootContract, FadeHidesThePanelsWhileTheScreenIsCoveredAndThenUncovers) {
     EXPECT_GE(fadedAt, 0.25 - 1e-6) << "the screen darkens over 0.25 s first";
     EXPECT_FALSE(waitShownAtFade) << "every panel is hidden before onFade";
     EXPECT_TRUE(Shown(UIMgr::CommonUIName::ToasePanel)) << "the common panels stay";
+    EXPECT_EQ(root->ui()->GetActivePanelCount(false), 0);
+    EXPECT_EQ(root->ui()->GetActivePanelCount(true), 2) << "the toast and the fade itself";
     AdvanceSeconds(0.3);
     EXPECT_FALSE(Shown(UIMgr::CommonUIName::FadePanel)) << "cleared over the same time, then hidden";
 }
@@ -562,6 +587,14 @@ TEST_F(RootContract, AChoiceRunsTheAnswerOfTheTappedButtonAndHidesItself) {
 // ==== platform front and the dialog ad controller ====
 
 TEST_F(RootContract, WithNoAdControllerAdRequestsDoNothing) {
+    // The values the Android side and the game's records exchange.
+    EXPECT_EQ(static_cast<int>(ADType::Banner), 0);
+    EXPECT_EQ(static_cast<int>(ADType::Video), 1);
+    EXPECT_EQ(static_cast<int>(ADType::VideoSkipable), 2);
+    EXPECT_EQ(static_cast<int>(ADFailReason::NotReady), 1);
+    EXPECT_EQ(static_cast<int>(ADFailReason::NotCpl), 2);
+    EXPECT_EQ(static_cast<int>(ADFailReason::Error), 3);
+
     ContractRoot::Instance();
     PlatformTools::InitAD(nullptr);
     int calls = 0;
