@@ -36,6 +36,7 @@
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -229,6 +230,10 @@ TEST_F(UiContract, PanelsShowAgainWhenShownHideOnlyWhenShownAndAnnounceBothInOrd
     other->Owner().SetActive(false);
     EXPECT_TRUE(TakeJournal().empty()) << "switching itself off announces nothing";
     EXPECT_EQ(mgr->GetActivePanelCount(false), 0);
+    EXPECT_EQ(mgr->ShowPanel(ContractUI::ContractOther), other);
+    EXPECT_THAT(TakeJournal(), ElementsAre("ContractOther.OnShow none", "UI_SHOW ContractOther on last"))
+        << "a panel that switched itself off is switched on again";
+    other->Owner().SetActive(false);
 
     mgr->ShowPanel(ContractUI::ContractDoomed);
     Ref<UIBase> doomed = mgr->GetPage(ContractUI::ContractDoomed);
@@ -287,6 +292,9 @@ TEST_F(UiContract, ToolsMakeFullChildrenAndPutTreesOnTheUiLayer) {
     EXPECT_EQ(made->AnchorMin(), engine::Vector2(0, 0));
     EXPECT_EQ(made->AnchorMax(), engine::Vector2(1, 1));
     EXPECT_EQ(made->SizeDelta(), engine::Vector2(0, 0));
+    Ref<engine::CanvasScaler> scaler = mgr->canvas()->GetComponent<engine::CanvasScaler>();
+    ASSERT_TRUE(scaler);
+    EXPECT_EQ(scaler->referenceResolution, engine::Vector2(1334, 750)) << "the configured width and height";
 
     Ref<SceneObject> model = SceneObject::Create("Model");
     Ref<SceneObject> part = SceneObject::Create("Part", model->GetTransform());

@@ -75,7 +75,11 @@ class Token : public engine::Behaviour, public IRecycable {
 public:
     std::string label;
     int told = 0;
-    void OnRecycle() override { ++told; }
+    bool activeWhenTold = false;
+    void OnRecycle() override {
+        ++told;
+        activeWhenTold = Owner().ActiveSelf();
+    }
     BOOST_DESCRIBE_CLASS(Token, (engine::Behaviour), (label), (), ())
 };
 
@@ -673,6 +677,7 @@ TEST_F(CoreContract, AComponentPoolClonesUnderTheTemplateParentLendsLastReturned
 
     pool.Recycle(a);
     EXPECT_EQ(a->told, 1);
+    EXPECT_TRUE(a->activeWhenTold) << "told first, then switched off";
     EXPECT_FALSE(a->Owner().ActiveSelf());
     EXPECT_EQ(pool.Get(), a) << "last returned, first taken";
     EXPECT_TRUE(a->Owner().ActiveSelf());
