@@ -258,7 +258,11 @@ TEST_F(UiContract, AFailingSwitchListenerIsLoggedAndTheNextOneRuns) {
 
 TEST_F(UiContract, TheMaskAndTheCloseButtonHideThePanelThroughTheOverridableHideSelf) {
     Ref<UIBase> panel = mgr->ShowPanel(ContractUI::ContractPanel);
-    ASSERT_TRUE(panel->GetTransform().Find("Mask")) << "built before the panel's init";
+    Ref<engine::Transform> mask = panel->GetTransform().Find("Mask");
+    ASSERT_TRUE(mask) << "built before the panel's init";
+    Ref<engine::Image> dim = mask->Owner().GetComponent<engine::Image>();
+    ASSERT_TRUE(dim);
+    EXPECT_EQ(dim->color, engine::Color(0, 0, 0, 0.25f)) << "black at the default mask alpha";
     TakeJournal();
     engine::EventSystem::Current()->Tap(engine::Vector2{10, 10});   // a corner: only the mask lies there
     EXPECT_THAT(TakeJournal(), ElementsAre("ContractPanel.HideSelf", "ContractPanel.OnHide", "UI_HIDE ContractPanel off alive"));
