@@ -94,7 +94,13 @@ public:
 };
 
 // Screen names as the game's UIName gives them.
-enum class ContractUI : int { ContractHome = 0, ContractShop = 1, ContractPanel = 2, ContractOther = 3, ContractDoomed = 4 };
+enum class ContractUI : int {
+    ContractHome = 0,
+    ContractShop = 1,
+    ContractPanel = 2,
+    ContractOther = 3,
+    ContractDoomed = 4
+};
 BOOST_DESCRIBE_ENUM(ContractUI, ContractHome, ContractShop, ContractPanel, ContractOther, ContractDoomed)
 
 namespace {
@@ -143,7 +149,7 @@ protected:
         };
         add("ContractHome", "Contract.Page", "Prefab/UI/Page/");
         add("ContractShop", "Contract.Page", "Prefab/UI/Page/");
-        add("ContractLost", "Contract.Page", "Prefab/UI/Page/");   // no template
+        add("ContractLost", "Contract.Page", "Prefab/UI/Page/");  // no template
         add("ContractPanel", "Contract.Panel", "Prefab/UI/Panel/");
         add("ContractOther", "Contract.Panel", "Prefab/UI/Panel/");
         add("ContractDoomed", "Contract.Doomed", "Prefab/UI/Panel/");
@@ -156,11 +162,14 @@ protected:
         cfg.height = 750;
         cfg.createCfgs = cfgs;
         mgr->Init(cfg);
-        mgr->Listen(true, UIMgr::Event::UI_SHOW, UIMgr::Handler([](const UISwitchEvent& e) { Journal().push_back(ShowState(e)); }));
+        mgr->Listen(true, UIMgr::Event::UI_SHOW,
+                    UIMgr::Handler([](const UISwitchEvent& e) { Journal().push_back(ShowState(e)); }));
         mgr->Listen(true, UIMgr::Event::UI_HIDE, UIMgr::Handler([](const UISwitchEvent& e) {
-            Journal().push_back(fmt::format("UI_HIDE {} {} {}", e.hideUiName, e.hideUi->Owner().ActiveSelf() ? "on" : "off",
-                                            e.hideUi ? "alive" : "gone"));
-        }));
+                        const bool alive = static_cast<bool>(e.hideUi);
+                        Journal().push_back(fmt::format("UI_HIDE {} {} {}", e.hideUiName,
+                                                        alive && e.hideUi->Owner().ActiveSelf() ? "on" : "off",
+                                                        alive ? "alive" : "gone"));
+                    }));
     }
     ~UiContract() override {
         UIButton::Init({}, 0, 0, {});
@@ -188,15 +197,17 @@ TEST_F(UiContract, NavigateToKeepsOneCurrentPageAndReturnsTheCurrentOneWithoutAN
     Ref<UIBase> home = mgr->NavigateTo(ContractUI::ContractHome, std::string("hello"));
     ASSERT_TRUE(home);
     EXPECT_EQ(home->Owner().Name(), "ContractHome(Clone)");
-    EXPECT_THAT(TakeJournal(), ElementsAre("ContractHome.OnInit", "ContractHome.OnShow hello", "UI_SHOW ContractHome on last"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("ContractHome.OnInit", "ContractHome.OnShow hello", "UI_SHOW ContractHome on last"));
     EXPECT_EQ(mgr->GetPage(ContractUI::ContractHome), home);
 
     EXPECT_EQ(mgr->NavigateTo(ContractUI::ContractHome), home);
     EXPECT_TRUE(TakeJournal().empty()) << "already current: no new show";
 
     Ref<UIBase> shop = mgr->NavigateTo(ContractUI::ContractShop);
-    EXPECT_THAT(TakeJournal(), ElementsAre("ContractHome.OnHide", "UI_HIDE ContractHome off alive", "ContractShop.OnInit",
-                                           "ContractShop.OnShow none", "UI_SHOW ContractShop on last"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("ContractHome.OnHide", "UI_HIDE ContractHome off alive", "ContractShop.OnInit",
+                            "ContractShop.OnShow none", "UI_SHOW ContractShop on last"));
     EXPECT_EQ(mgr->curPage(), shop);
     EXPECT_FALSE(home->Owner().ActiveSelf());
 
@@ -212,8 +223,9 @@ TEST_F(UiContract, PanelsShowAgainWhenShownHideOnlyWhenShownAndAnnounceBothInOrd
     Ref<UIBase> panel = mgr->ShowPanel(ContractUI::ContractPanel, std::string("a"));
     Ref<UIBase> other = mgr->ShowPanel(ContractUI::ContractOther);
     ASSERT_TRUE(panel && other);
-    EXPECT_THAT(TakeJournal(), ElementsAre("ContractPanel.OnInit", "ContractPanel.OnShow a", "UI_SHOW ContractPanel on last",
-                                           "ContractOther.OnInit", "ContractOther.OnShow none", "UI_SHOW ContractOther on last"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("ContractPanel.OnInit", "ContractPanel.OnShow a", "UI_SHOW ContractPanel on last",
+                            "ContractOther.OnInit", "ContractOther.OnShow none", "UI_SHOW ContractOther on last"));
     EXPECT_EQ(mgr->GetActivePanelCount(false), 2);
     EXPECT_EQ(mgr->GetPage(ContractUI::ContractPanel), panel) << "GetPage finds a screen of any kind";
 
@@ -239,7 +251,8 @@ TEST_F(UiContract, PanelsShowAgainWhenShownHideOnlyWhenShownAndAnnounceBothInOrd
     Ref<UIBase> doomed = mgr->GetPage(ContractUI::ContractDoomed);
     TakeJournal();
     mgr->HidePanel(ContractUI::ContractDoomed);
-    EXPECT_THAT(TakeJournal(), ElementsAre("ContractDoomed.OnHide", "UI_HIDE ContractDoomed off alive", "ContractDoomed.OnDelete"))
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("ContractDoomed.OnHide", "UI_HIDE ContractDoomed off alive", "ContractDoomed.OnDelete"))
         << "UI_HIDE comes before a destroy-on-hide screen is deleted";
     EXPECT_FALSE(mgr->GetPage(ContractUI::ContractDoomed));
     StepFrames(1);
@@ -248,7 +261,8 @@ TEST_F(UiContract, PanelsShowAgainWhenShownHideOnlyWhenShownAndAnnounceBothInOrd
 
 TEST_F(UiContract, AFailingSwitchListenerIsLoggedAndTheNextOneRuns) {
     int later = 0;
-    mgr->On(UIMgr::Event::UI_SHOW, UIMgr::Handler([](const UISwitchEvent&) { throw std::runtime_error("listener broke"); }));
+    mgr->On(UIMgr::Event::UI_SHOW,
+            UIMgr::Handler([](const UISwitchEvent&) { throw std::runtime_error("listener broke"); }));
     mgr->On(UIMgr::Event::UI_SHOW, UIMgr::Handler([&](const UISwitchEvent&) { ++later; }));
     EXPECT_TRUE(mgr->ShowPanel(ContractUI::ContractOther));
     EXPECT_EQ(later, 1);
@@ -264,13 +278,15 @@ TEST_F(UiContract, TheMaskAndTheCloseButtonHideThePanelThroughTheOverridableHide
     ASSERT_TRUE(dim);
     EXPECT_EQ(dim->color, engine::Color(0, 0, 0, 0.25f)) << "black at the default mask alpha";
     TakeJournal();
-    engine::EventSystem::Current()->Tap(engine::Vector2{10, 10});   // a corner: only the mask lies there
-    EXPECT_THAT(TakeJournal(), ElementsAre("ContractPanel.HideSelf", "ContractPanel.OnHide", "UI_HIDE ContractPanel off alive"));
+    engine::EventSystem::Current()->Tap(engine::Vector2{10, 10});  // a corner: only the mask lies there
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("ContractPanel.HideSelf", "ContractPanel.OnHide", "UI_HIDE ContractPanel off alive"));
 
     mgr->ShowPanel(ContractUI::ContractPanel);
     TakeJournal();
     Tap(ButtonOf(panel, "Close"));
-    EXPECT_THAT(TakeJournal(), ElementsAre("ContractPanel.HideSelf", "ContractPanel.OnHide", "UI_HIDE ContractPanel off alive"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("ContractPanel.HideSelf", "ContractPanel.OnHide", "UI_HIDE ContractPanel off alive"));
 }
 
 TEST_F(UiContract, TheInputBlockIsOneSwitchThatCountsNothing) {
@@ -334,8 +350,9 @@ TEST_F(UiContract, ADragInputterReportsPressStepsAndReleaseToTheListenersSubscri
 
 TEST_F(UiContract, ATapEmitsOnClickThenRunsTheActionThenTheHookAndASecondAddClickIsRefused) {
     std::vector<std::string> seen;
-    UIButton::Init(Ref<engine::Transform>(*mgr->root()), 2, 7,
-                   UIButton::BtnClickHook([&](UIButton&, int style) { seen.push_back(fmt::format("hook {}", style)); }));
+    UIButton::Init(Ref<engine::Transform>(*mgr->root()), 2, 7, UIButton::BtnClickHook([&](UIButton&, int style) {
+                       seen.push_back(fmt::format("hook {}", style));
+                   }));
     UIButton::TapHandler onClick([&](const UIButton::Event& e) {
         seen.push_back("ON_CLICK " + (e.uiOwner ? e.uiOwner->Name() : std::string("none")));
     });
@@ -412,9 +429,9 @@ protected:
     void Listen(bool isOn) override { Note(isOn ? "Listen(true)" : "Listen(false)"); }
     std::shared_ptr<UIMgr::CreateConfigs> Init_GetUIConfig() override {
         auto dict = FrameworkFacade::Init_GetUIConfig();
-        GetUITypeWithEnum<UIMgr::CommonUIName>(engine::ClassRegistry::Global(), "", [&](const engine::ClassEntry* type) {
-            CollotUIDict(*dict, "Prefab/UI/Common/", type->Name(), type);
-        });
+        GetUITypeWithEnum<UIMgr::CommonUIName>(
+            engine::ClassRegistry::Global(), "",
+            [&](const engine::ClassEntry* type) { CollotUIDict(*dict, "Prefab/UI/Common/", type->Name(), type); });
         return dict;
     }
 };
@@ -469,7 +486,8 @@ TEST_F(RootContract, TheFirstInstanceMakesAKeptObjectNamedAfterTheProjectThenRun
     EXPECT_TRUE(root->ui()->is3D());
     EXPECT_TRUE(root->audio());
     std::size_t stopwatchLines = 0;
-    for (const std::string& t : log.Texts(LogLevel::Info)) stopwatchLines += t.find("[Stopwatch][Game]") != std::string::npos;
+    for (const std::string& t : log.Texts(LogLevel::Info))
+        stopwatchLines += t.find("[Stopwatch][Game]") != std::string::npos;
     EXPECT_EQ(stopwatchLines, 1u) << "the total is logged once";
 
     root->LoadScene("Home");
@@ -582,8 +600,9 @@ TEST_F(RootContract, AChoiceRunsTheAnswerOfTheTappedButtonAndHidesItself) {
     for (const Case& c : {Case{true, true, {"yes"}}, Case{false, true, {"no"}}, Case{false, false, {}}}) {
         SCOPED_TRACE(fmt::format("yes {} withNo {}", c.yes, c.withNo));
         std::vector<std::string> seen;
-        ui->ShowChoose("标题", "内容", [&] { seen.push_back("yes"); }, "好", "不要",
-                       c.withNo ? std::function<void()>([&] { seen.push_back("no"); }) : std::function<void()>{});
+        ui->ShowChoose(
+            "标题", "内容", [&] { seen.push_back("yes"); }, "好", "不要",
+            c.withNo ? std::function<void()>([&] { seen.push_back("no"); }) : std::function<void()>{});
         Ref<ChoosePanel> choose = engine::RefCast<ChoosePanel>(Common(UIMgr::CommonUIName::ChoosePanel));
         ASSERT_TRUE(choose);
         EXPECT_EQ(choose->titleTxt->text, "标题");
@@ -610,7 +629,8 @@ TEST_F(RootContract, WithNoAdControllerAdRequestsDoNothing) {
     ContractRoot::Instance();
     PlatformTools::InitAD(nullptr);
     int calls = 0;
-    PlatformTools::ShowAd(ADType::Video, "reward", [&](const ADResult&) { ++calls; }, [&] { ++calls; });
+    PlatformTools::ShowAd(
+        ADType::Video, "reward", [&](const ADResult&) { ++calls; }, [&] { ++calls; });
     PlatformTools::HideAd(ADType::Banner, "banner");
     StepFrames(3);
     EXPECT_EQ(calls, 0);
@@ -619,14 +639,15 @@ TEST_F(RootContract, WithNoAdControllerAdRequestsDoNothing) {
 }
 
 TEST_F(RootContract, TheBaseRootInstallsTheDialogAdControllerWhoseDialogsAnswerAsTapped) {
-    ContractRoot::Instance();   // InitPlatform installs a FakeADCtrler over the UI manager
+    ContractRoot::Instance();  // InitPlatform installs a FakeADCtrler over the UI manager
     std::vector<std::string> seen;
     const auto result = [&](const ADResult& r) {
         seen.push_back(fmt::format("{} {}", r.isSuccess ? "success" : "failure", engine::EnumName(r.failReason)));
     };
 
     PlatformTools::ShowAd(ADType::Video, "reward", result, [&] {
-        seen.push_back(Shown(UIMgr::CommonUIName::NotifyPanel) ? "shown with the notice open" : "shown without a notice");
+        seen.push_back(Shown(UIMgr::CommonUIName::NotifyPanel) ? "shown with the notice open"
+                                                               : "shown without a notice");
     });
     EXPECT_THAT(seen, ElementsAre("shown with the notice open")) << "no answer before the tap";
     TapButton(engine::RefCast<NotifyPanel>(Common(UIMgr::CommonUIName::NotifyPanel))->okBtn);

@@ -129,7 +129,7 @@ protected:
 
 TEST_F(CoreContract, AnObservableTellsEachHandlerOnceInOrderWithNewThenOldAndSurvivesAFailingOne) {
     Observable<int> hp(10, "hp");
-    IObservable<int>& value = hp;   // how the game declares its reactive fields
+    IObservable<int>& value = hp;  // how the game declares its reactive fields
     std::vector<std::string> seen;
     using Handler = IListenable<int>::Handler;
     Handler first([&](const int& nv, const int& ov) { seen.push_back(fmt::format("first {} {}", nv, ov)); });
@@ -141,7 +141,7 @@ TEST_F(CoreContract, AnObservableTellsEachHandlerOnceInOrderWithNewThenOldAndSur
     value.On(first);
     value.On(failing);
     value.On(last);
-    value.On(first);   // already subscribed: not added twice
+    value.On(first);  // already subscribed: not added twice
     EXPECT_TRUE(seen.empty()) << "On never calls";
 
     value.Value(10);
@@ -162,11 +162,12 @@ TEST_F(CoreContract, AnObservableTellsEachHandlerOnceInOrderWithNewThenOldAndSur
 TEST_F(CoreContract, InitialisingSubscriptionsCallOnceWithTheValueTwiceAndClearAllResetsSilently) {
     Observable<std::string> name(std::string("Ann"));
     std::vector<std::string> seen;
-    IListenable<std::string>::Handler h([&](const std::string& nv, const std::string& ov) { seen.push_back(nv + "/" + ov); });
+    IListenable<std::string>::Handler h(
+        [&](const std::string& nv, const std::string& ov) { seen.push_back(nv + "/" + ov); });
 
     name.ListenAndInit(true, h);
     EXPECT_THAT(seen, ElementsAre("Ann/Ann"));
-    name.ListenAndInit(false, h);   // removes, no call
+    name.ListenAndInit(false, h);  // removes, no call
     name.Value("Bob");
     EXPECT_THAT(seen, ElementsAre("Ann/Ann"));
     name.OnAndInit(h);
@@ -189,11 +190,11 @@ TEST_F(CoreContract, InitialisingSubscriptionsCallOnceWithTheValueTwiceAndClearA
 // The raw stored form of one key: the integer or the text.
 struct PersistedCase {
     const char* what;
-    std::string key;                       // the exact stored key
-    std::function<std::string()> build;    // builds the value and answers its value as text
-    std::function<std::string()> change;   // changes it on a value built again, answers the value as text
-    std::string storedDefault;             // raw entry after the first build
-    std::string storedChanged;             // raw entry after the change
+    std::string key;                      // the exact stored key
+    std::function<std::string()> build;   // builds the value and answers its value as text
+    std::function<std::string()> change;  // changes it on a value built again, answers the value as text
+    std::string storedDefault;            // raw entry after the first build
+    std::string storedChanged;            // raw entry after the change
     bool isText = false;
 };
 
@@ -234,7 +235,8 @@ TEST_F(CoreContract, PersistedScalarsWriteTheirDefaultUnderTheExactKeyAndWriteTh
              return v.Value();
          },
          "", "Zed", true},
-        {"LocalStorageBool(name)", "GuideCtrler.done_B", [] { return std::to_string(LocalStorageBool("GuideCtrler.done").Value()); },
+        {"LocalStorageBool(name)", "GuideCtrler.done_B",
+         [] { return std::to_string(LocalStorageBool("GuideCtrler.done").Value()); },
          [] {
              LocalStorageBool v("GuideCtrler.done");
              v.Value(true);
@@ -274,7 +276,8 @@ TEST_F(CoreContract, PersistedScalarsWriteTheirDefaultUnderTheExactKeyAndWriteTh
 TEST_F(CoreContract, APersistedReactiveValueTellsNewThenOldAndAnEqualWriteTouchesNothing) {
     ObservableLSInt coin("Orvane.DataMgr.coin", 0);
     std::vector<std::string> seen;
-    coin.On(IListenable<int32_t>::Handler([&](const int32_t& nv, const int32_t& ov) { seen.push_back(fmt::format("{}<-{}", nv, ov)); }));
+    coin.On(IListenable<int32_t>::Handler(
+        [&](const int32_t& nv, const int32_t& ov) { seen.push_back(fmt::format("{}<-{}", nv, ov)); }));
     coin.Value(50);
     EXPECT_THAT(seen, ElementsAre("50<-0"));
     EXPECT_EQ(Store().GetInt("Orvane.DataMgr.coin_I"), 50);
@@ -338,10 +341,10 @@ TEST_F(CoreContract, AnEventCentreKeysByTextOrMemberNameCallsInOrderOnceAndLogsA
     });
     EventCenter<>::Handler b([&] { seen.push_back("b"); });
     ec.On(Signal::Start, a);
-    ec.On("Start", broken);   // the same event as the member
+    ec.On("Start", broken);  // the same event as the member
     ec.On(Signal::Start, b);
-    ec.On("Start", a);        // already in the list
-    ec.Emit("Nobody");        // no list: nothing
+    ec.On("Start", a);  // already in the list
+    ec.Emit("Nobody");  // no list: nothing
     ec.Emit(Signal::Start);
     EXPECT_THAT(seen, ElementsAre("a", "broken", "b"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[EventCenter] Emit error with name : Start"));
@@ -359,7 +362,7 @@ TEST_F(CoreContract, AnEventCentreWithAValueWalksTheLiveListAndListenFalseRemove
     EventCenter<int>::Handler late([&](const int& v) { seen.push_back(fmt::format("late {}", v)); });
     EventCenter<int>::Handler first([&](const int& v) {
         seen.push_back(fmt::format("first {}", v));
-        ec.On("Hit", late);   // subscribed during the emit: reached by the same walk
+        ec.On("Hit", late);  // subscribed during the emit: reached by the same walk
     });
     ec.Listen(true, "Hit", first);
     ec.Emit("Hit", 3);
@@ -401,10 +404,12 @@ TEST_F(CoreContract, NoTimerCallbackRunsInsideTheCallThatRegistersItAndIdsAreFre
 
     // Nor inside the frame pass that registers it: a time-out of 0 set by a time-out runs in a later frame.
     int outerFrame = -1, innerFrame = -1;
-    Timer::SetTimeOut([&] {
-        outerFrame = Frame();
-        Timer::SetTimeOut([&] { innerFrame = Frame(); }, 0);
-    }, 0);
+    Timer::SetTimeOut(
+        [&] {
+            outerFrame = Frame();
+            Timer::SetTimeOut([&] { innerFrame = Frame(); }, 0);
+        },
+        0);
     StepFrames(3);
     ASSERT_GE(outerFrame, 0);
     EXPECT_GT(innerFrame, outerFrame);
@@ -439,15 +444,17 @@ TEST_F(CoreContract, TimeOutsAndIntervalsWaitScaledSecondsAndStopWhenCleared) {
 TEST_F(CoreContract, EndOfFrameAndPerFrameTimersRunAtTheEndOfTheRegisteringFrame) {
     int setFrame = -1, endFrame = -1, firstUpdateFrame = -1, predicateCalls = 0, predicateId = 0;
     std::vector<float> deltas;
-    Timer::SetTimeOut([&] {
-        setFrame = Frame();
-        Timer::SetEndOfFrame([&] { endFrame = Frame(); });
-        Timer::SetUpdate([&](float delta) {
-            if (firstUpdateFrame < 0) firstUpdateFrame = Frame();
-            deltas.push_back(delta);
-        });
-        predicateId = Timer::SetUpdate([&] { return ++predicateCalls == 3; });
-    }, 0);
+    Timer::SetTimeOut(
+        [&] {
+            setFrame = Frame();
+            Timer::SetEndOfFrame([&] { endFrame = Frame(); });
+            Timer::SetUpdate([&](float delta) {
+                if (firstUpdateFrame < 0) firstUpdateFrame = Frame();
+                deltas.push_back(delta);
+            });
+            predicateId = Timer::SetUpdate([&] { return ++predicateCalls == 3; });
+        },
+        0);
     StepFrames(1);
     ASSERT_GE(setFrame, 0);
     EXPECT_EQ(endFrame, setFrame);
@@ -492,7 +499,7 @@ TEST_F(CoreContract, ACooldownStartsEndsRestartsAndIsKilledWithTheRightEvents) {
     EXPECT_THAT(seen, ElementsAre("start 1"));
     EXPECT_TRUE(cd.isRunning());
     AdvanceSeconds(0.6);
-    cd.Set(1, true);   // restart: the first end is cancelled
+    cd.Set(1, true);  // restart: the first end is cancelled
     AdvanceSeconds(0.6);
     EXPECT_THAT(seen, ElementsAre("start 1", "start 1"));
     EXPECT_TRUE(cd.isRunning());
@@ -522,10 +529,10 @@ TEST_F(CoreContract, ALoopTimerRunsOnlyOncePeriodIsSetAndRestartsOnlyOnADifferen
     AdvanceSeconds(0.1);
     EXPECT_EQ(loops, 1);
     AdvanceSeconds(0.3);
-    loop.loopTime(0.5f);   // the stored value: the running period goes on
+    loop.loopTime(0.5f);  // the stored value: the running period goes on
     AdvanceSeconds(0.25);
     EXPECT_EQ(loops, 2);
-    loop.loopTime(1.0f);   // restarts now
+    loop.loopTime(1.0f);  // restarts now
     AdvanceSeconds(0.95);
     EXPECT_EQ(loops, 2);
     AdvanceSeconds(0.1);
@@ -535,13 +542,13 @@ TEST_F(CoreContract, ALoopTimerRunsOnlyOncePeriodIsSetAndRestartsOnlyOnADifferen
     EXPECT_EQ(loop.loopTime(), 1.0f);
     AdvanceSeconds(2);
     EXPECT_EQ(loops, 3);
-    loop.Start(0.5f);      // after the delay, then one period
+    loop.Start(0.5f);  // after the delay, then one period
     AdvanceSeconds(1.45);
     EXPECT_EQ(loops, 3);
     AdvanceSeconds(0.1);
     EXPECT_EQ(loops, 4);
     AdvanceSeconds(0.5);
-    loop.Start(0);         // restarts now with the stored period
+    loop.Start(0);  // restarts now with the stored period
     AdvanceSeconds(0.95);
     EXPECT_EQ(loops, 4);
     AdvanceSeconds(0.1);
@@ -634,10 +641,10 @@ TEST_F(CoreContract, AnEnumStateMachineRegistersOncePerKeyAndSwitchesWithVetoOrB
     };
     run->allowIdle = false;
     const std::vector<Step> steps = {
-        {Mode::Jump, false, {}, Mode::Idle},   // not registered
+        {Mode::Jump, false, {}, Mode::Idle},  // not registered
         {Mode::Run, true, {"Idle.OnEnd", "type Run", "Run.OnStart"}, Mode::Run},
-        {Mode::Idle, false, {}, Mode::Run},    // the current state refuses
-        {Mode::Run, true, {"Run.OnEnd", "type Run", "Run.OnStart"}, Mode::Run},   // the current one again
+        {Mode::Idle, false, {}, Mode::Run},                                      // the current state refuses
+        {Mode::Run, true, {"Run.OnEnd", "type Run", "Run.OnStart"}, Mode::Run},  // the current one again
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(engine::EnumName(s.key));
@@ -661,7 +668,7 @@ TEST_F(CoreContract, AComponentPoolClonesUnderTheTemplateParentLendsLastReturned
     Ref<Token> tpl = SceneObject::Create("Tpl", holder->GetTransform())->AddComponent<Token>();
     tpl->label = "card";
     ComponentPoolR<Token> pool(tpl, true);
-    std::shared_ptr<IObjectPool<Ref<Token>>> asInterface;   // how the game holds its pools
+    std::shared_ptr<IObjectPool<Ref<Token>>> asInterface;  // how the game holds its pools
     EXPECT_FALSE(tpl->Owner().ActiveSelf()) << "a template under a parent is switched off";
     EXPECT_EQ(holder->GetTransform().ChildCount(), 2u) << "nothing cloned in advance";
 
@@ -672,7 +679,8 @@ TEST_F(CoreContract, AComponentPoolClonesUnderTheTemplateParentLendsLastReturned
     EXPECT_EQ(a->label, "card");
     EXPECT_TRUE(a->Owner().ActiveSelf());
     EXPECT_EQ(a->GetTransform().Parent(), Ref<engine::Transform>(holder->GetTransform()));
-    EXPECT_EQ(holder->GetTransform().Child(holder->GetTransform().ChildCount() - 1), Ref<engine::Transform>(b->GetTransform()))
+    EXPECT_EQ(holder->GetTransform().Child(holder->GetTransform().ChildCount() - 1),
+              Ref<engine::Transform>(b->GetTransform()))
         << "a UI pool puts the lent item last";
 
     pool.Recycle(a);
@@ -736,12 +744,14 @@ TEST_F(CoreContract, TheResourceManagerLoadsClonesAndLogsFailedClonesWithLoadErr
 
     struct Case {
         const char* what;
-        std::function<bool()> load;   // true when it gave something
+        std::function<bool()> load;  // true when it gave something
         std::string path;
     };
     const std::vector<Case> cases = {
-        {"LoadInstan", [] { return bool(MgrBase::ResMgr::LoadInstan("Prefab/Contract/Gone")); }, "Prefab/Contract/Gone"},
-        {"LoadInsCpm", [] { return bool(MgrBase::ResMgr::LoadInsCpm<Token>("Prefab/Contract/Lost")); }, "Prefab/Contract/Lost"},
+        {"LoadInstan", [] { return bool(MgrBase::ResMgr::LoadInstan("Prefab/Contract/Gone")); },
+         "Prefab/Contract/Gone"},
+        {"LoadInsCpm", [] { return bool(MgrBase::ResMgr::LoadInsCpm<Token>("Prefab/Contract/Lost")); },
+         "Prefab/Contract/Lost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -813,7 +823,9 @@ TEST_F(CoreContract, ListRandomAndStringHelpersGiveWhatTheGameReads) {
     }
     EXPECT_TRUE(negative && positive);
 
-    EXPECT_EQ(Util::String::ToString(five, [](int v) { return std::to_string(v / 10); }, ","), "1,2,3,4,5");
+    EXPECT_EQ(Util::String::ToString(
+                  five, [](int v) { return std::to_string(v / 10); }, ","),
+              "1,2,3,4,5");
 }
 
 TEST_F(CoreContract, GeometryAndColourHelpersFollowTheEngineAxes) {
