@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,17 @@ using Orvane::CSJAndroidCtrler;
 class CSJAndroidCtrlerTest : public AdFixture {};
 
 struct RotationCase {
+    const char* name;
     std::vector<std::string> ids;
     std::vector<std::string> expected;
 };
+
+// Test names and printed values from the cases' own names: gtest would print the bytes of the record.
+template <class C>
+std::string CaseName(const ::testing::TestParamInfo<C>& info) {
+    return info.param.name;
+}
+void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
 class SlotRotationTest : public AdFixture, public ::testing::WithParamInterface<RotationCase> {};
 
@@ -48,9 +57,10 @@ TEST_P(SlotRotationTest, RewardedSlotIdsAreTakenInTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, SlotRotationTest,
-    ::testing::Values(RotationCase{{"900000001"}, {"900000001", "900000001", "900000001"}},
-                      RotationCase{{"900000001", "900000002", "900000003"},
-                                   {"900000001", "900000002", "900000003", "900000001"}}));
+    ::testing::Values(RotationCase{"OneId", {"900000001"}, {"900000001", "900000001", "900000001"}},
+                      RotationCase{"ThreeIds", {"900000001", "900000002", "900000003"},
+                                   {"900000001", "900000002", "900000003", "900000001"}}),
+    CaseName<RotationCase>);
 
 class PermissionLimitTest : public AdFixture, public ::testing::WithParamInterface<int> {};
 
@@ -80,7 +90,10 @@ TEST_P(PermissionAnswerTest, AnyOtherAnswerEndsTheExchange) {
     EXPECT_EQ(LogCount(LogLevel::Warning, "[OnPermission]"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PermissionAnswerTest, ::testing::Values("YES", "", "no"));
+INSTANTIATE_TEST_SUITE_P(Answers, PermissionAnswerTest, ::testing::Values("YES", "", "no"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return *info.param ? std::string(info.param) : std::string("Empty");
+                         });
 
 TEST_F(CSJAndroidCtrlerTest, TheBridgeInitialisesTheAdHostAndLogsItsSteps) {
     Boot();
@@ -112,10 +125,13 @@ TEST_F(CSJAndroidCtrlerTest, TheReceiverIsHiddenWhileTheGameIsAway) {
 
 // The backend the game installs: the bridge unless the settings say otherwise or it can not be built.
 struct BackendCase {
+    const char* name;
     engine::AdBackend backend;
     std::vector<std::string> ids;
     bool bridge;
 };
+
+void PrintTo(const BackendCase& c, std::ostream* os) { *os << c.name; }
 
 class BackendTest : public AdFixture, public ::testing::WithParamInterface<BackendCase> {};
 
@@ -135,8 +151,9 @@ TEST_P(BackendTest, TheFakeControllerStandsInWhenAskedOrWhenTheBridgeCanNotBeBui
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, BackendTest,
-                         ::testing::Values(BackendCase{engine::AdBackend::Android, {"900000001"}, true},
-                                           BackendCase{engine::AdBackend::Fake, {"900000001"}, false},
-                                           BackendCase{engine::AdBackend::Android, {}, false}));
+                         ::testing::Values(BackendCase{"Bridge", engine::AdBackend::Android, {"900000001"}, true},
+                                           BackendCase{"FakeAsked", engine::AdBackend::Fake, {"900000001"}, false},
+                                           BackendCase{"NoRewardedId", engine::AdBackend::Android, {}, false}),
+                         CaseName<BackendCase>);
 
 }  // namespace
