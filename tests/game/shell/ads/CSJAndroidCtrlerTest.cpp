@@ -108,6 +108,30 @@ TEST_F(CSJAndroidCtrlerTest, TheBridgeInitialisesTheAdHostAndLogsItsSteps) {
     ExpectNoAccountValueLogged();
 }
 
+TEST_F(CSJAndroidCtrlerTest, EachMessageOfTheAdLibraryHasItsEffect) {
+    Boot();
+    engine::Ref<Orvane::CSJAndroidAdCallBackListener> receiver =
+        engine::SceneObject::Find("GameEntry")->GetComponent<Orvane::CSJAndroidAdCallBackListener>();
+    ASSERT_TRUE(receiver);
+    std::vector<std::string> results;
+    receiver->onResult = [&](const ADResult& r) {
+        results.push_back(fmt::format("{} {}", r.isSuccess, engine::EnumName(r.failReason)));
+    };
+    struct Case {
+        const char* method;
+        const char* result;   // none: no result
+    };
+    for (const Case& c : {Case{"AdSuccessCallBack", "true None"}, Case{"PullRewardAdSuccess", "true None"},
+                          Case{"AdPullFullScreenAdSuccess", "true None"}, Case{"AdLoadFailCallBack", "false NotReady"},
+                          Case{"SplashAdShow", nullptr}, Case{"SplashAdClose", nullptr}, Case{"InfoAdShow", nullptr}}) {
+        results.clear();
+        ASSERT_TRUE(engine::Platform::Current().Bus().Send("GameEntry", c.method, "x")) << c.method;
+        StepFrames(1);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, fmt::format("[CSJAndroidAdCallBackListener] - [{}]x", c.method)));
+        EXPECT_EQ(results, c.result ? std::vector<std::string>{c.result} : std::vector<std::string>{}) << c.method;
+    }
+}
+
 TEST_F(CSJAndroidCtrlerTest, TheReceiverIsHiddenWhileTheGameIsAway) {
     Boot();
     engine::Ref<engine::SceneObject> entry = engine::SceneObject::Find("GameEntry");
