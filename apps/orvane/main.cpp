@@ -1,6 +1,10 @@
 // The game's executable: reads the command line, boots the engine on the player's preference store, loads the
 // start-up scene and runs the frame loop.
 #include "Display.h"
+#include "game/screens/RegisterGameTypes.h"
+#include "game/shell/config/CfgMgr.h"
+#include "game/shell/config/ConfigInvalid.h"
+
 #include "engine/core/AppVersion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LaunchOptions.h"
@@ -10,8 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/reflect/ClassRegistry.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/res/EngineTypes.h"
+#include "engine/platform/Platform.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
 
@@ -45,6 +48,13 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
     const std::filesystem::path dataDir = engine::DataDirectory(options);
     engine::Log::Info("orvane {}: data in [{}], assets in [{}], seed {}", engine::AppVersion(), dataDir.string(),
                       engine::Resources::Root().string(), seed);
+    // A broken configuration stops the game before anything is shown.
+    try {
+        Orvane::CfgMgr::LoadChecked();
+    } catch (const Orvane::ConfigInvalid& e) {
+        std::fprintf(stderr, "orvane: the game cannot start:\n%s\n", e.what());
+        return 1;
+    }
     if (screenshot && !windowed) {
         std::fprintf(stderr, "orvane: --screenshot draws into a window and needs a display ($DISPLAY)%s\n",
                      options.headless ? ", not --headless" : "");
@@ -54,8 +64,8 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
     engine::Engine engine({.prefs = {.file = engine::PrefStore::DefaultFile(dataDir), .inMemory = false},
                            .clock = nullptr,
                            .frameStep = kFrameStep});
-    engine::RegisterEngineTypes(engine::ClassRegistry::Global());
-    engine::RegisterRenderTypes(engine::ClassRegistry::Global());
+    engine::Platform::Install({.settings = std::nullopt, .dataDir = dataDir});
+    Orvane::RegisterGameTypes(engine::ClassRegistry::Global());
     engine.Scenes().Source(engine::SceneFileSource());
     if (!engine.Scenes().LoadScene(kLaunchScene)) {
         std::fprintf(stderr, "orvane: the start-up scene [%s] could not be loaded\n", kLaunchScene.data());

@@ -20,6 +20,8 @@ void RunGuarded(const std::function<void()>& callback) {
 
 }  // namespace
 
+SceneLoadOperation::SceneLoadOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+
 SceneLoadOperation::~SceneLoadOperation() = default;
 
 void SceneLoadOperation::Completed(std::function<void()> callback) {

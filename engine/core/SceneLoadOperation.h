@@ -15,7 +15,8 @@ class Scene;
 // - A load of an unknown scene is done at once, Failed, with progress 0; nothing was unloaded.
 class SceneLoadOperation {
 public:
-    explicit SceneLoadOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+    // Out of line, like the destructor: Scene is incomplete here.
+    explicit SceneLoadOperation(std::string sceneName);
     SceneLoadOperation(const SceneLoadOperation&) = delete;
     SceneLoadOperation& operator=(const SceneLoadOperation&) = delete;
     ~SceneLoadOperation();

@@ -94,11 +94,5 @@ TEST_F(SceneFilesTest, UnknownOrBadSceneLogsAnErrorAndUnloadsNothing) {
     EXPECT_TRUE(Journal().empty()) << "nothing of the bad scene woke";
 }
 
-TEST_F(SceneFilesTest, LaunchSceneOfTheGameHasItsCamera) {
-    Resources::Root(Resources::DefaultRoot());
-    ASSERT_TRUE(Scenes().LoadScene("Launch"));
-    EXPECT_TRUE(SceneObject::Find("Main Camera"));
-}
-
 }  // namespace
 }  // namespace engine::testing

@@ -1,0 +1,59 @@
+#include "game/screens/RegisterGameTypes.h"
+
+#include "game/screens/home/Home.h"
+#include "game/screens/pages/EmptyPage.h"
+#include "game/screens/pages/HomePage.h"
+#include "game/screens/pages/LoadPage.h"
+#include "game/screens/panels/UIPanelBase.h"
+#include "game/shell/RegisterShellTypes.h"
+
+#include "framework/app/audio/RegisterAppAudioTypes.h"
+#include "framework/app/ui/RegisterAppUiTypes.h"
+#include "framework/app/widgets/RegisterAppToolTypes.h"
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/BehaviourTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/res/EngineTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
+
+namespace Orvane {
+
+namespace {
+
+template <class T>
+void AddBehaviour(engine::ClassRegistry& registry) {
+    registry.Add<T>();
+    engine::RegisterBehaviour<T>();
+}
+
+}  // namespace
+
+void RegisterScreenTypes(engine::ClassRegistry& registry) {
+    AddBehaviour<UI::UIPanelBase>(registry);
+    AddBehaviour<UI::EmptyPage>(registry);
+    AddBehaviour<UI::LoadPage>(registry);
+    AddBehaviour<UI::HomePage>(registry);
+    AddBehaviour<HomeScene::Home>(registry);
+}
+
+void RegisterGameTypes(engine::ClassRegistry& registry) {
+    engine::RegisterEngineTypes(registry);
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterUiTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterNavTypes(registry);
+    engine::RegisterAnimTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    RegisterAppUiTypes(registry);
+    RegisterAppAudioTypes(registry);
+    RegisterAppToolTypes(registry);
+    RegisterShellTypes(registry);
+    RegisterScreenTypes(registry);
+}
+
+}  // namespace Orvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "game/shell/config/IdBase.h"
+
+namespace Orvane {
+
+// A configuration that names a resource template; only the game's resource manager reads it.
+class PfbBase : public IdBase {
+public:
+    std::string pfbName;
+};
+
+}  // namespace Orvane

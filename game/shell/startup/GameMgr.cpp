@@ -1,0 +1,221 @@
+#include "game/shell/startup/GameMgr.h"
+
+#include "game/shell/config/CfgMgr.h"
+#include "game/shell/config/ConfigItemCard.h"
+#include "game/shell/config/ConfigRole.h"
+#include "game/shell/data/DataItemCard.h"
+#include "game/shell/data/DataMgr.h"
+#include "game/shell/data/DataRole.h"
+#include "game/shell/data/UINumericalValueControl.h"
+#include "game/shell/model/ItemCardMgr.h"
+#include "game/shell/model/ModelItemCard.h"
+#include "game/shell/model/ModelRole.h"
+#include "game/shell/model/PoolMgr.h"
+#include "game/shell/model/ResMgr.h"
+#include "game/shell/model/RoleMgr.h"
+#include "game/shell/model/StageCtrler.h"
+#include "game/shell/startup/GameEvent.h"
+#include "game/shell/startup/GlobalConfig.h"
+#include "game/shell/startup/UIName.h"
+
+#include "framework/app/audio/AudioSourceSwitch.h"
+#include "framework/app/input/UIDragInputter.h"
+#include "framework/app/platform/PlatformTools.h"
+#include "framework/app/ui/UIMgrTools.h"
+#include "framework/core/timer/Timer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+
+#include <string_view>
+#include <utility>
+
+namespace Orvane {
+
+namespace {
+
+constexpr const char* kHomeScene = "Home";
+constexpr const char* kStageScene = "Stage_001";
+constexpr const char* kScreenNamespace = "Orvane.UI.";
+constexpr const char* kCommonFolder = "Prefab/UI/Common/";
+constexpr const char* kPageFolder = "Prefab/UI/Page/";
+constexpr const char* kPanelFolder = "Prefab/UI/Panel/";
+
+std::string_view SimpleName(std::string_view fullName) {
+    const std::size_t dot = fullName.rfind('.');
+    return dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
+}
+
+template <class T>
+T& Require(const std::unique_ptr<T>& p, const char* what) {
+    if (!p) throw engine::MissingObject(fmt::format("GameMgr.{}: the start-up has not made it yet", what));
+    return *p;
+}
+
+}  // namespace
+
+GameMgr::GameMgr() = default;
+GameMgr::~GameMgr() = default;
+
+CfgMgr& GameMgr::cfg() const { return Require(cfg_, "cfg"); }
+DataMgr& GameMgr::data() const {
+    if (!data_) throw engine::MissingObject("GameMgr.data: the start-up has not made it yet");
+    return *data_;
+}
+ResMgr& GameMgr::res() const { return Require(res_, "res"); }
+PoolMgr& GameMgr::pool() const { return Require(pool_, "pool"); }
+
+// --- start-up steps, in the facade's order ---
+
+void GameMgr::InitConfig() {
+    cfg_ = std::make_unique<CfgMgr>();
+    cfg_->LoadAndInitSelf();
+}
+
+void GameMgr::InitData() {
+    date = std::make_shared<DateCtrler>(*this);
+    // The first-play set-up builds the card registry, which reads the configuration loaded just before.
+    data_ = std::make_shared<DataMgr>(DataMgrOptions{
+        .device = engine::DeviceIdOptions{.fallbackFile = engine::Platform::Current().DataDir() / "device-id"}});
+}
+
+void GameMgr::InitRes() {
+    res_ = std::make_unique<ResMgr>();
+    pool_ = std::make_unique<PoolMgr>(engine::Ref<engine::Transform>(GetTransform()), true, "PoolRoot");
+}
+
+void GameMgr::InitUI() {
+    FrameworkFacade::InitUI();
+    UIButton::Init(engine::Ref<engine::Transform>(ui()->root()), 2, kDefaultBtnStyle,
+                   UIButton::BtnClickHook::Bind<&GameMgr::OnUIBtnTap>(*this));
+    // The UI scales with the screen's height.
+    if (engine::Ref<engine::CanvasScaler> scaler = ui()->canvas()->Owner().GetComponent<engine::CanvasScaler>())
+        scaler->matchWidthOrHeight = 1;
+}
+
+UIMgr::Config GameMgr::Init_GetUIMgrConfig() {
+    UIMgr::Config cfg;
+    cfg.width = 1334;
+    cfg.height = 750;
+    cfg.is3D = true;
+    cfg.root = engine::Ref<engine::Transform>(GetTransform());
+    cfg.createCfgs = Init_GetUIConfig();
+    return cfg;
+}
+
+std::shared_ptr<UIMgr::CreateConfigs> GameMgr::Init_GetUIConfig() {
+    auto dict = std::make_shared<UIMgr::CreateConfigs>();
+    const engine::ClassRegistry& game = engine::ClassRegistry::Global();
+    GetUITypeWithEnum<UIMgr::CommonUIName>(game, "", [&](const engine::ClassEntry* type) {
+        CollotUIDict(*dict, kCommonFolder, std::string(SimpleName(type->Name())), type);
+    });
+    GetUITypeWithEnum<UIName>(game, kScreenNamespace, [&](const engine::ClassEntry* type) {
+        const std::string name(SimpleName(type->Name()));
+        CollotUIDict(*dict, name.ends_with("Page") ? kPageFolder : kPanelFolder, name, type);
+    });
+    return dict;
+}
+
+void GameMgr::InitInput() {
+    engine::Ref<UIMgr> mgr = ui();
+    engine::Ref<engine::RectTransform> area = UIMgr::Tools::AddEmptyFullChild("Input", mgr->root());
+    // Under every page, panel and common root: it catches only the touches that no screen takes.
+    area->SetAsFirstSibling();
+    engine::Ref<engine::Image> catcher = area->Owner().AddComponent<engine::Image>();
+    catcher->color = engine::Color(1, 1, 1, 0);
+    input_ = area->Owner().AddComponent<InputModule::UIDragInputter>();
+}
+
+void GameMgr::InitCtrlers() { /*ADS ad = std::make_shared<AdCtrler>(*this);*/ }
+
+std::shared_ptr<IADCtrler> GameMgr::InitPlatformAD() { return FrameworkFacade::InitPlatformAD(); /*ADS MakePlatformAdCtrler(ui());*/ }
+
+void GameMgr::StartGameWithEndOfInit() {
+    if (const std::int32_t lockFrame = GlobalConfig::Game().lockFrame; lockFrame > 0)
+        engine::Engine::Current().TargetFrameRate(lockFrame);
+    ui()->NavigateTo(UIName::LoadPage, engine::Box(LoadCompletion([this] { ResLoadCpl(); })));
+}
+
+void GameMgr::Listen(bool isOn) {
+    DataMgr& d = data();
+    d.isSound.Listen(isOn, IObservable<bool>::Handler::Bind<&GameMgr::On_isSound_VC>(*this));
+    d.isVibrate.ListenAndInit(isOn, IObservable<bool>::Handler::Bind<&GameMgr::On_isVibrate_VC>(*this));
+}
+
+void GameMgr::On_isSound_VC(bool nv, bool ov) { FrameworkFacade::On_isSound_VC(nv, ov); }
+
+// --- scene flow ---
+
+void GameMgr::ResLoadCpl() {
+    // The switches of every audio source follow the saved sound switch; the data lives as long as they may.
+    AudioSourceSwitch::isSound = std::shared_ptr<IObservable<bool>>(data_, &data_->isSound);
+    const bool sound = data().isSound.Value();
+    On_isSound_VC(sound, sound);
+    GotoHome_Init();
+}
+
+void GameMgr::GotoHome_Init() { LoadScene_Fade(kHomeScene, [this] { GotoHome_Post(); }); }
+
+void GameMgr::GotoHome_Post() {
+    if (ui()->NavigateTo(UIName::HomePage)) engine::Log::Info("[GameMgr] home page shown");
+}
+
+void GameMgr::GotoHome() { LoadSceneAsync_Fade(kHomeScene, [this] { GotoHome_Post(); }); }
+
+void GameMgr::GotoStage() { LoadSceneAsync_Fade(kStageScene, [this] { GotoStage_Post(); }); }
+
+void GameMgr::GotoStage_Post() {
+    ui()->NavigateTo(UIName::EmptyPage);
+    std::shared_ptr<GameStartConfig> config = CollectStageCfg();
+    if (stageStarter) stageStarter(config);
+}
+
+std::shared_ptr<GameStartConfig> GameMgr::CollectStageCfg() {
+    auto config = std::make_shared<GameStartConfig>();
+    config->roleConfig = Role::Mgr::myModels().at(data().usingRoleId.Value())->config;
+    config->roleData = Data::Role::Base::CreateSimple(0, UINumericalValueControl::standbyAtPresent_skinId);
+    for (const std::int32_t id : UINumericalValueControl::arrayList) {
+        config->cardConfigs.push_back(ItemCard::Mgr::myModelsFromId().at(std::to_string(id))->config);
+        config->cardDatas.push_back(Data::ItemCard::Base::CreateSimple(1, "1001"));
+    }
+    ec().Emit(GameEvent::OnStageInit, engine::Box(config));
+    return config;
+}
+
+std::function<void()> GameMgr::Later(std::function<void()> onCpl) {
+    return [onCpl = std::move(onCpl)] {
+        if (onCpl) Timer::SetTimeOut(onCpl, 0);
+    };
+}
+
+void GameMgr::LoadScene_Fade(const std::string& name, std::function<void()> onCpl) {
+    Fade([this, name, later = Later(std::move(onCpl))] {
+        LoadScene(name);
+        later();
+    });
+}
+
+void GameMgr::LoadSceneAsync(const std::string& name, std::function<void()> onCpl) {
+    engine::Ref<UIMgr> mgr = ui();
+    mgr->HideAllPanel();
+    engine::Ref<UIBase> page = mgr->NavigateTo(UIName::LoadPage);
+    auto* sink = page ? dynamic_cast<ILoadingProgress*>(&*page) : nullptr;
+    StartCoroutine(FrameworkFacade::LoadSceneAsync(name, sink, Later(std::move(onCpl))));
+}
+
+void GameMgr::LoadSceneAsync_Fade(const std::string& name, std::function<void()> onCpl) {
+    LoadSceneAsync(name, std::move(onCpl));
+}
+
+void GameMgr::OnUIBtnTap(UIButton&, int style) {
+    if ((style & static_cast<int>(UIBtnStyle::Vibrate)) != 0) PlatformTools::VibrateShortHeavy();
+}
+
+void GameMgr::AddCoin(std::int32_t coin) { ui()->ShowToase(fmt::format("获得{}金币", coin), 1); }
+
+}  // namespace Orvane

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "game/shell/startup/GameStartConfig.h"
+
+#include "framework/app/facade/DateCtrler.h"
+#include "framework/app/facade/FrameworkFacade.h"
+#include "framework/app/input/InputBase.h"
+#include "framework/app/ui/UIButton.h"
+
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeName.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Orvane {
+
+class AdCtrler;
+class CfgMgr;
+class DataMgr;
+class PoolMgr;
+class ResMgr;
+class StageCtrler;
+
+// The game's application root, "Orvane_ddol": it starts the game (configuration, saved data, UI, input, ads),
+// owns what the screens and the stage reach through Instance, and moves between the home scene and the play
+// scene behind the loading page.
+// - Made by the start-up component of the first scene; lives for the whole run.
+// - Frame-loop thread only.
+class GameMgr : public FrameworkFacade<GameMgr> {
+public:
+    // The bits of a button's style number; only Vibrate has an effect.
+    enum class UIBtnStyle : std::int32_t { Vibrate = 1, SE0 = 2 };
+    static constexpr std::int32_t kDefaultBtnStyle = 3;
+
+    // The show data of the loading page that makes its bar fill by itself and then calls back.
+    using LoadCompletion = std::function<void()>;
+    // Builds and starts the match in the play scene that has just loaded. Installed by the stage layer at start;
+    // none while the game has no stage (the play scene then stays empty).
+    using StageStarter = std::function<void(const std::shared_ptr<GameStartConfig>&)>;
+    static inline StageStarter stageStarter;
+
+    GameMgr();
+    ~GameMgr() override;
+
+    std::string projectName() const override { return "Orvane"; }
+
+    // --- what the screens and the stage read ---
+    CfgMgr& cfg() const;
+    DataMgr& data() const;
+    ResMgr& res() const;
+    PoolMgr& pool() const;
+    engine::Ref<InputModule::InputBase> input() const { return input_; }
+    std::shared_ptr<AdCtrler> ad;
+    std::shared_ptr<DateCtrler> date;
+    std::shared_ptr<StageCtrler> stage;   // never set
+
+    // --- scene flow ---
+    void GotoHome();
+    void GotoStage();
+    void GotoStage_Post();
+    void ResLoadCpl();
+    void LoadScene_Fade(const std::string& name, std::function<void()> onCpl);
+    void LoadSceneAsync(const std::string& name, std::function<void()> onCpl);
+    void LoadSceneAsync_Fade(const std::string& name, std::function<void()> onCpl);
+    // The match's choices from the saved data and the home screens' state, announced as OnStageInit.
+    std::shared_ptr<GameStartConfig> CollectStageCfg();
+
+    void AddCoin(std::int32_t coin);
+
+protected:
+    void InitConfig() override;
+    void InitData() override;
+    void InitRes() override;
+    void InitUI() override;
+    void InitInput() override;
+    void InitCtrlers() override;
+    std::shared_ptr<IADCtrler> InitPlatformAD() override;
+    UIMgr::Config Init_GetUIMgrConfig() override;
+    std::shared_ptr<UIMgr::CreateConfigs> Init_GetUIConfig() override;
+    void StartGameWithEndOfInit() override;
+    void Listen(bool isOn) override;
+    void On_isSound_VC(bool nv, bool ov) override;
+
+private:
+    void GotoHome_Init();
+    void GotoHome_Post();
+    // After every tap: a short strong vibration for buttons whose style has the Vibrate bit.
+    void OnUIBtnTap(UIButton& btn, int style);
+    // Runs onCpl on a later frame, in the scene that has just loaded.
+    static std::function<void()> Later(std::function<void()> onCpl);
+
+    std::unique_ptr<CfgMgr> cfg_;
+    std::shared_ptr<DataMgr> data_;
+    std::unique_ptr<ResMgr> res_;
+    std::unique_ptr<PoolMgr> pool_;
+    engine::Ref<InputModule::InputBase> input_;
+};
+
+ENGINE_TYPE_NAME(GameMgr, "Orvane.GameMgr")
+
+}  // namespace Orvane

@@ -1,0 +1,235 @@
+#include "tests/game/support/GameFixture.h"
+
+#include "game/screens/home/Home.h"
+#include "game/screens/pages/HomePage.h"
+#include "game/screens/pages/LoadPage.h"
+#include "game/shell/config/ConfigItemCard.h"
+#include "game/shell/config/ConfigRole.h"
+#include "game/shell/config/JsonManager.h"
+#include "game/shell/data/DataItemCard.h"
+#include "game/shell/data/DataMgr.h"
+#include "game/shell/data/DataRole.h"
+#include "game/shell/startup/GameEvent.h"
+#include "game/shell/startup/StartUp.h"
+
+#include "framework/app/input/UIDragInputter.h"
+#include "framework/app/platform/IVibrateCtrler.h"
+#include "framework/core/storage/LocalStorage.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvane::testing {
+namespace {
+
+using engine::LogLevel;
+using engine::Ref;
+
+class CountingVibrate final : public IVibrateCtrler {
+public:
+    int heavy = 0;
+    void VibrateLong() override {}
+    void VibrateShortLight() override {}
+    void VibrateShortHeavy() override { ++heavy; }
+    void Vibrate() override {}
+    void VibrateLongIG() override {}
+    void VibrateShortLightIG() override {}
+    void VibrateShortHeavyIG() override {}
+    void VibrateIG() override {}
+};
+
+class GameMgrTest : public GameFixture {
+protected:
+    float LoadBar() {
+        Ref<UI::LoadPage> page = Ui()->GetPage<UI::LoadPage>(UIName::LoadPage);
+        return page && page->pcsSld ? page->pcsSld->Value() : -1;
+    }
+};
+
+TEST_F(GameMgrTest, StartUpBuildsTheRootStepByStepAndShowsTheLoadingPage) {
+    ASSERT_TRUE(GetEngine().Scenes().LoadScene("Launch"));
+    EXPECT_TRUE(engine::SceneObject::Find("Main Camera"));
+    StepFrames(1);
+    ASSERT_TRUE(FrameworkFacade<GameMgr>::HasInstance());
+    Ref<GameMgr> game = Game();
+    EXPECT_EQ(game->Owner().Name(), "Orvane_ddol");
+
+    // The steps in their order: the summary lists every mark once, in order.
+    std::vector<std::string> summaries;
+    for (const std::string& t : log.Texts(LogLevel::Info))
+        if (t.find("[Stopwatch][Game]") != std::string::npos) summaries.push_back(t);
+    ASSERT_EQ(summaries.size(), 1u);
+    std::size_t at = 0;
+    for (const char* mark : {"\nddol : ", "\ncfg : ", "\ndata : ", "\nres : ", "\nui : ", "\ninput : ", "\naudio : ",
+                             "\nctrler : ", "\nendofinit : ", "\nplatform : "}) {
+        at = summaries[0].find(mark, at);
+        ASSERT_NE(at, std::string::npos) << mark;
+    }
+
+    // What each step left: the configuration read before the first play's set-up used it...
+    EXPECT_EQ(JsonManager::GetInstance().ItemCardDict.size(), 7u);
+    EXPECT_TRUE(game->data().isFirstPlay());
+    EXPECT_EQ(game->data().usingRoleId.Value(), "E1001");
+    // ...the pool root, the UI scaled by height, the input catcher under every screen root...
+    Ref<engine::Transform> poolRoot = game->GetTransform().Find("PoolRoot");
+    ASSERT_TRUE(poolRoot);
+    EXPECT_EQ(poolRoot->ChildCount(), 0);
+    EXPECT_EQ(Ui()->canvas()->Owner().GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 1);
+    Ref<engine::Transform> input = Ui()->root()->Child(0);
+    EXPECT_EQ(input->Owner().Name(), "Input");
+    EXPECT_EQ(game->input(), input->Owner().GetComponent<InputModule::UIDragInputter>());
+    EXPECT_EQ(input->Owner().GetComponent<engine::Image>()->color.a, 0);
+    // ...the frame rate of the configuration, and the loading page.
+    EXPECT_EQ(GetEngine().TargetFrameRate(), 30);
+    EXPECT_EQ(CurrentPage(), "LoadPage");
+    EXPECT_FALSE(game->stage);
+}
+
+TEST_F(GameMgrTest, TheLoadingBarFillsThenTheHomeSceneFadesInWithItsPage) {
+    ASSERT_TRUE(GetEngine().Scenes().LoadScene("Launch"));
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(LoadBar(), 0);
+    AdvanceSeconds(0.25);
+    const float half = LoadBar();
+    EXPECT_GT(half, 0.2f);
+    EXPECT_LT(half, 0.8f);
+    AdvanceSeconds(0.3);
+    EXPECT_FLOAT_EQ(LoadBar(), 1);
+    EXPECT_EQ(ActiveScene(), "Launch") << "the fade covers the screen before the scene changes";
+
+    ASSERT_TRUE(RunUntil([this] { return CurrentPage() == "HomePage"; }, 2));
+    EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_TRUE(HomeScene::Home::Instance());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "home page shown"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(GameMgrTest, ASecondStartUpChangesNothing) {
+    ASSERT_TRUE(Boot());
+    Ref<GameMgr> game = Game();
+    Ref<engine::SceneObject> again = engine::SceneObject::Create("StartUp again");
+    Ref<StartUp> start = again->AddComponent<StartUp>();
+    start->config.game.lockFrame = 10;
+    StepFrames(2);
+    EXPECT_EQ(Game(), game);
+    EXPECT_EQ(GlobalConfig::Game().lockFrame, 30);
+    EXPECT_EQ(GetEngine().TargetFrameRate(), 30);
+}
+
+TEST_F(GameMgrTest, ALockFrameOfZeroLeavesTheFrameRateAlone) {
+    const int before = GetEngine().TargetFrameRate();
+    Ref<engine::SceneObject> go = engine::SceneObject::Create("StartUp");
+    Ref<StartUp> start = go->AddComponent<StartUp>();
+    start->config.game.lockFrame = 0;
+    StepFrames(1);
+    ASSERT_TRUE(FrameworkFacade<GameMgr>::HasInstance());
+    EXPECT_EQ(GlobalConfig::Game().lockFrame, 0);
+    EXPECT_EQ(GetEngine().TargetFrameRate(), before);
+}
+
+TEST_F(GameMgrTest, GotoStageAndGotoHomeSwitchScenesBehindTheLoadingPage) {
+    ASSERT_TRUE(Boot());
+    UINumericalValueControl::arrayList = {1003, 1001};
+    UINumericalValueControl::standbyAtPresent_skinId = "1002";
+    std::vector<std::string> journal;
+    std::shared_ptr<GameStartConfig> announced, started;
+    Game()->ec().On(GameEvent::OnStageInit, EventCenter<engine::Box>::Handler([&](const engine::Box& e) {
+        announced = e.As<std::shared_ptr<GameStartConfig>>();
+        journal.push_back("OnStageInit");
+    }));
+    GameMgr::stageStarter = [&](const std::shared_ptr<GameStartConfig>& config) {
+        started = config;
+        journal.push_back("start in " + ActiveScene() + " on " + CurrentPage());
+    };
+    Ui()->ShowToase("old toast", 10);
+
+    Game()->GotoStage();
+    EXPECT_EQ(CurrentPage(), "LoadPage") << "the loading page is shown at once";
+    EXPECT_EQ(Ui()->GetActivePanelCount(false), 0);
+    EXPECT_FLOAT_EQ(LoadBar(), 0);
+    std::vector<float> bars;
+    ASSERT_TRUE(RunUntil([&] {
+        bars.push_back(LoadBar());
+        return ActiveScene() == "Stage_001";
+    }, 2));
+    EXPECT_TRUE(journal.empty()) << "the completion runs on a later frame than the load's end";
+    ASSERT_TRUE(RunUntil([&] { return !journal.empty(); }, 1));
+    EXPECT_EQ(journal, (std::vector<std::string>{"OnStageInit", "start in Stage_001 on EmptyPage"}));
+    EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));
+    EXPECT_FLOAT_EQ(LoadBar(), 1);
+
+    ASSERT_EQ(announced, started) << "the build uses the record that was announced";
+    EXPECT_EQ(started->roleConfig->id, "E1001");
+    EXPECT_EQ(started->roleData->lv().Value(), 0);
+    EXPECT_EQ(started->roleData->useSkinId().Value(), "1002");
+    ASSERT_EQ(started->cardConfigs.size(), 2u);
+    EXPECT_EQ(started->cardConfigs[0]->id, "1003");
+    EXPECT_EQ(started->cardConfigs[1]->id, "1001");
+    ASSERT_EQ(started->cardDatas.size(), 2u);
+    for (const auto& card : started->cardDatas) {
+        EXPECT_EQ(card->lv().Value(), 1);
+        EXPECT_EQ(card->useSkinId().Value(), "1001");
+        EXPECT_FALSE(card->isUse().Value());
+    }
+    EXPECT_FALSE(HomeScene::Home::Instance());
+
+    Game()->GotoHome();
+    EXPECT_EQ(CurrentPage(), "LoadPage");
+    ASSERT_TRUE(RunUntil([this] { return CurrentPage() == "HomePage"; }, 2));
+    EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_TRUE(HomeScene::Home::Instance());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(GameMgrTest, AnEmptyLoadoutStartsAMatchWithoutCards) {
+    ASSERT_TRUE(Boot());
+    std::shared_ptr<GameStartConfig> config = Game()->CollectStageCfg();
+    EXPECT_TRUE(config->cardConfigs.empty());
+    EXPECT_TRUE(config->cardDatas.empty());
+    EXPECT_EQ(config->roleConfig->id, "E1001");
+}
+
+TEST_F(GameMgrTest, TapsVibrateOnlyForStylesWithTheVibrateBitWhileVibrationIsOn) {
+    ASSERT_TRUE(Boot());
+    auto vibrate = std::make_shared<CountingVibrate>();
+    PlatformTools::InitVibrate(vibrate);
+    Ref<UI::HomePage> home = Ui()->GetPage<UI::HomePage>(UIName::HomePage);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->startGameBtn->style(), GameMgr::kDefaultBtnStyle);
+    EXPECT_EQ(home->startGameBtn->TapRecord().uiOwner->Name(), "HomePage(Clone)");
+
+    home->startGameBtn->EnumTouch();
+    EXPECT_EQ(vibrate->heavy, 1);
+
+    Ref<engine::SceneObject> quiet = engine::SceneObject::CreateWith<engine::RectTransform>("Quiet");
+    Ref<UIButton> button = quiet->AddComponent<UIButton>();
+    button->AddClick(UIButton::Callback([] {}), static_cast<int>(GameMgr::UIBtnStyle::SE0));
+    button->EnumTouch();
+    EXPECT_EQ(vibrate->heavy, 1);
+
+    Game()->data().isVibrate.Value(false);
+    home->startGameBtn->EnumTouch();
+    EXPECT_EQ(vibrate->heavy, 1);
+}
+
+TEST_F(GameMgrTest, TheSavedSoundSwitchMutesTheAudioAndIsSharedWithAudioSources) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(AudioSourceSwitch::isSound);
+    EXPECT_EQ(AudioSourceSwitch::isSound.get(), &Game()->data().isSound);
+    EXPECT_TRUE(Game()->isSound());
+    Game()->data().isSound.Value(false);
+    EXPECT_FALSE(Game()->isSound());
+    EXPECT_TRUE(Game()->audio()->mute());
+}
+
+}  // namespace
+}  // namespace Orvane::testing
