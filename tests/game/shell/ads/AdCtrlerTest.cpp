@@ -114,6 +114,27 @@ TEST_F(AdCtrlerTest, AnAnswerAfterTheTimeOutIsDropped) {
     EXPECT_FALSE(SoundHeld());
 }
 
+// Answers that reach a controller which is gone change nothing and touch nothing.
+TEST_F(AdCtrlerTest, AnswersAfterTheControllersAreGoneReachNothing) {
+    Boot();
+    int paid = 0;
+    ad->ShowRewardVideo(AdSlot::DrawCard, [&] { ++paid; });
+    PlatformTools::InitAD(nullptr);   // the bridge goes; its receiver stays without actions
+    AdvanceSeconds(1.2);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[OnAdSuccess]"));
+    EXPECT_EQ(paid, 0);
+    AdvanceSeconds(44);
+    EXPECT_EQ(Toast(), kFail) << "the request ends by its time-out";
+
+    PlatformTools::InitAD(Orvane::MakePlatformAdCtrler(*root));
+    ad->ShowRewardVideo(AdSlot::DrawCard, [&] { ++paid; });
+    ad.reset();   // the ad controller goes while the bridge keeps its result action
+    AdvanceSeconds(50);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[OnVideoAdResult] True, None, False"));
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
+}
+
 TEST_F(AdCtrlerTest, ARequestFromInsideTheSuccessActionIsNotLost) {
     Boot();
     std::vector<std::string> paid;
