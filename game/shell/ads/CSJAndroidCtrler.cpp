@@ -64,8 +64,14 @@ CSJAndroidCtrler::CSJAndroidCtrler(IFrameworkFacade& ff) {
     // NOTE: one bridge per run starts the rotation at the first id; tests run several runs in one process.
     INDEX_REWARD_VIDEO_ADS = 0;
     listener_ = CSJAndroidAdCallBackListener::Create();
-    listener_->onResult = [this](const ADResult& rsl) { OnVideoAdResult(rsl); };
-    listener_->onPermission = [this](const std::string& msg) { OnPermission(msg); };
+    // NOTE: guarded by this bridge's life rather than cleared by its destructor: a newer bridge may have put its
+    // own actions on the shared receiver by then.
+    listener_->onResult = [this, life = life_.Weak()](const ADResult& rsl) {
+        if (life.Alive()) OnVideoAdResult(rsl);
+    };
+    listener_->onPermission = [this, life = life_.Weak()](const std::string& msg) {
+        if (life.Alive()) OnPermission(msg);
+    };
     andCdGo_ = engine::Ref<engine::SceneObject>(listener_->Owner());
 
     ec_ = &ff.ec();
@@ -79,10 +85,7 @@ CSJAndroidCtrler::CSJAndroidCtrler(IFrameworkFacade& ff) {
 }
 
 CSJAndroidCtrler::~CSJAndroidCtrler() {
-    if (listener_) {
-        listener_->onResult = nullptr;
-        listener_->onPermission = nullptr;
-    }
+    life_.End();
     if (ec_ != nullptr && (ecLife_.Unbound() || ecLife_.Alive())) {
         ec_->Off(GameEvent::OnProjectLeave, onLeave_);
         ec_->Off(GameEvent::OnProjectReturn, onReturn_);

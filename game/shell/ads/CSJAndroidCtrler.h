@@ -51,7 +51,8 @@ public:
     explicit CSJAndroidCtrler(IFrameworkFacade& ff);
     CSJAndroidCtrler(const CSJAndroidCtrler&) = delete;
     CSJAndroidCtrler& operator=(const CSJAndroidCtrler&) = delete;
-    // Leaves the receiver in place without its actions and unsubscribes from the event centre.
+    // Leaves the receiver in place (what it hears then reaches no bridge, or a newer one that took it over) and
+    // unsubscribes from the event centre.
     ~CSJAndroidCtrler() override;
 
     // --- IADCtrler; the slot text is not used ---
@@ -90,6 +91,7 @@ private:
     engine::WeakLife ecLife_;   // the facade's life when it is an engine object
     EventCenter<engine::Box>::Handler onLeave_;
     EventCenter<engine::Box>::Handler onReturn_;
+    engine::Lifetime life_;   // seen by the receiver's actions
 };
 
 }  // namespace Orvane

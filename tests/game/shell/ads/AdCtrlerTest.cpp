@@ -126,12 +126,20 @@ TEST_F(AdCtrlerTest, AnswersAfterTheControllersAreGoneReachNothing) {
     AdvanceSeconds(44);
     EXPECT_EQ(Toast(), kFail) << "the request ends by its time-out";
 
+    // A new bridge takes the receiver over; the one it replaces goes after it was made.
+    std::shared_ptr<IADCtrler> first = Orvane::MakePlatformAdCtrler(*root);
+    PlatformTools::InitAD(first);
     PlatformTools::InitAD(Orvane::MakePlatformAdCtrler(*root));
+    first.reset();
+    ad->ShowRewardVideo(AdSlot::DrawCard, [&] { ++paid; });
+    AdvanceSeconds(1.2);
+    EXPECT_EQ(paid, 1) << "the newest bridge hears the answer";
+
     ad->ShowRewardVideo(AdSlot::DrawCard, [&] { ++paid; });
     ad.reset();   // the ad controller goes while the bridge keeps its result action
     AdvanceSeconds(50);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[OnVideoAdResult] True, None, False"));
-    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(paid, 1);
     EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
 }
 
