@@ -14,7 +14,8 @@ namespace engine {
 class Engine;
 
 struct PlatformOptions {
-    // The settings to use; none: read them from <dataDir>/platform.json (PlatformSettings::Load).
+    // The settings to use; none: read them from <dataDir>/platform.json or the shipped defaults
+    // (PlatformSettings::Read).
     std::optional<PlatformSettings> settings;
     // Where the settings file and the analytics events live; empty: DataDirectory() of the default options.
     std::filesystem::path dataDir;

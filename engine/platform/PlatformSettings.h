@@ -21,14 +21,24 @@ enum class AdOutcome : std::uint8_t {
 };
 BOOST_DESCRIBE_ENUM(AdOutcome, Success, LoadFailure, NoAnswer, LateAnswer, DuplicateAnswer)
 
-// The operator's ad network account: app id and slot ids.
-struct AdSettings {
-    std::string appId;
-    std::string bannerSlotId;
-    std::string fullScreenVideoSlotId;
-    std::vector<std::string> rewardVideoSlotIds;
+// Which ad controller the game installs.
+enum class AdBackend : std::uint8_t {
+    Android,   // the Android ad library over the bridge (on Linux: the simulated ad host)
+    Fake,      // the stand-alone dialogs, in which the tester decides each outcome
 };
-BOOST_DESCRIBE_STRUCT(AdSettings, (), (appId, bannerSlotId, fullScreenVideoSlotId, rewardVideoSlotIds))
+BOOST_DESCRIBE_ENUM(AdBackend, Android, Fake)
+
+// The operator's ad network account (app id and slot ids) and how the game uses it.
+struct AdSettings {
+    std::string appId;                             // 7 decimal digits
+    std::string bannerSlotId;                      // 9 decimal digits
+    std::string fullScreenVideoSlotId;             // 9 decimal digits
+    std::vector<std::string> rewardVideoSlotIds;   // 9 decimal digits each, taken in turn; at least one
+    AdBackend backend = AdBackend::Android;
+    int permissionAskLimit = 3;   // times a refused permission is asked again before the game gives up; >= 0
+};
+BOOST_DESCRIBE_STRUCT(AdSettings, (), (appId, bannerSlotId, fullScreenVideoSlotId, rewardVideoSlotIds, backend,
+                                       permissionAskLimit))
 
 // The operator's analytics account. WARNING: appKey is a secret: nothing may log or write it.
 struct AnalyticsSettings {
@@ -49,9 +59,13 @@ BOOST_DESCRIBE_STRUCT(AndroidSimulation, (), (adOutcome, answerSeconds, lateAnsw
 
 // The platform's settings file: account identifiers and keys, and the simulation of the Android side.
 // It lives in the data directory (DataDirectory(), file kFileName), not in the assets: the identifiers are the
-// operator's and differ between builds, so they stay out of the game's content and out of the code.
+// operator's and differ between builds, so they stay out of the game's content and out of the code. A data
+// directory without one uses the defaults file shipped with the sources (DefaultsFile()), whose identifiers are
+// placeholders of the right forms.
 struct PlatformSettings {
     static constexpr const char* kFileName = "platform.json";
+    // Names the folder of the shipped defaults file in place of the build's settings folder.
+    static constexpr const char* kSettingsDirVariable = "ORVANE_SETTINGS_DIR";
 
     AdSettings ads;
     AnalyticsSettings analytics;
@@ -60,7 +74,15 @@ struct PlatformSettings {
     // Reads file by the JSON walker's rules (missing keys keep their defaults). A missing file gives the
     // defaults with an info line; an unreadable or malformed one gives them with an error. Logs name fields and
     // the file, never a value.
+    // Refused values, each with an error naming the field: an empty ads.rewardVideoSlotIds stays empty, so that
+    // the ad bridge can not be built and the game falls back to the stand-alone ads; a negative
+    // ads.permissionAskLimit and an ads.backend that is no member give their defaults.
     static PlatformSettings Load(const std::filesystem::path& file);
+    // The settings of a data directory: its kFileName when it has one, else the shipped DefaultsFile().
+    static PlatformSettings Read(const std::filesystem::path& dataDir);
+    // The shipped defaults file: kFileName in the folder that the environment variable kSettingsDirVariable
+    // names, else in the build's settings folder (the sources' settings/).
+    static std::filesystem::path DefaultsFile();
 };
 BOOST_DESCRIBE_STRUCT(PlatformSettings, (), (ads, analytics, simulation))
 

@@ -1,0 +1,183 @@
+#include "game/shell/ads/CSJAndroidCtrler.h"
+
+#include "tests/game/shell/ads/AdTestSupport.h"
+
+#include "game/shell/ads/CSJAndroidAdCallBackListener.h"
+#include "game/shell/ads/PlatformAdCtrler.h"
+#include "game/shell/startup/GameEvent.h"
+
+#include "framework/app/platform/FakeADCtrler.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using adtest::AdFixture;
+using engine::LogLevel;
+using Orvane::CSJAndroidCtrler;
+
+class CSJAndroidCtrlerTest : public AdFixture {};
+
+struct RotationCase {
+    const char* name;
+    std::vector<std::string> ids;
+    std::vector<std::string> expected;
+};
+
+// Test names and printed values from the cases' own names: gtest would print the bytes of the record.
+template <class C>
+std::string CaseName(const ::testing::TestParamInfo<C>& info) {
+    return info.param.name;
+}
+void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
+
+class SlotRotationTest : public AdFixture, public ::testing::WithParamInterface<RotationCase> {};
+
+TEST_P(SlotRotationTest, RewardedSlotIdsAreTakenInTurn) {
+    engine::PlatformSettings settings = adtest::TestSettings();
+    settings.ads.rewardVideoSlotIds = GetParam().ids;
+    Boot(settings);
+    // The first id goes to a request through the front, the others are read here.
+    ad->ShowRewardVideo(Orvane::AdSlot::DrawCard, [] {});
+    std::vector<std::string> seen{GetParam().expected.front()};
+    EXPECT_EQ(CSJAndroidCtrler::INDEX_REWARD_VIDEO_ADS, 1);
+    while (seen.size() < GetParam().expected.size()) seen.push_back(CSJAndroidCtrler::SLOT_ID_REWARD_VIDEO_AD());
+    EXPECT_EQ(seen, GetParam().expected);
+    // A position past the end (the list got shorter) starts again at the first id.
+    CSJAndroidCtrler::INDEX_REWARD_VIDEO_ADS = 7;
+    EXPECT_EQ(CSJAndroidCtrler::SLOT_ID_REWARD_VIDEO_AD(), GetParam().ids.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, SlotRotationTest,
+    ::testing::Values(RotationCase{"OneId", {"900000001"}, {"900000001", "900000001", "900000001"}},
+                      RotationCase{"ThreeIds", {"900000001", "900000002", "900000003"},
+                                   {"900000001", "900000002", "900000003", "900000001"}}),
+    CaseName<RotationCase>);
+
+class PermissionLimitTest : public AdFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PermissionLimitTest, ARefusedPermissionIsAskedAgainAtMostTheLimit) {
+    const int limit = GetParam();
+    engine::PlatformSettings settings = adtest::TestSettings();
+    settings.ads.permissionAskLimit = limit;
+    settings.simulation.permissionAnswer = "NO";
+    Boot(settings);
+    AdvanceSeconds(limit + 5.0);   // one answer a second
+    EXPECT_EQ(LogCount(LogLevel::Info, "[PermissionCallBack]NO"), static_cast<std::size_t>(limit + 1));
+    EXPECT_EQ(LogCount(LogLevel::Warning, "[CSJCtrler] - [OnPermission] refused"), 1u);
+    AdvanceSeconds(5);
+    EXPECT_EQ(LogCount(LogLevel::Info, "[PermissionCallBack]NO"), static_cast<std::size_t>(limit + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PermissionLimitTest, ::testing::Values(0, 1, 3));
+
+class PermissionAnswerTest : public AdFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PermissionAnswerTest, AnyOtherAnswerEndsTheExchange) {
+    engine::PlatformSettings settings = adtest::TestSettings();
+    settings.simulation.permissionAnswer = GetParam();
+    Boot(settings);
+    AdvanceSeconds(5);
+    EXPECT_EQ(LogCount(LogLevel::Info, "[PermissionCallBack]"), 1u);
+    EXPECT_EQ(LogCount(LogLevel::Warning, "[OnPermission]"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PermissionAnswerTest, ::testing::Values("YES", "", "no"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return *info.param ? std::string(info.param) : std::string("Empty");
+                         });
+
+TEST_F(CSJAndroidCtrlerTest, TheBridgeInitialisesTheAdHostAndLogsItsSteps) {
+    Boot();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[CSJCtrler] - [Ctor]"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[CSJCtrler] - [Init]"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "android: ad host initialised"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "[Init][error]"));
+    engine::Ref<engine::SceneObject> entry = engine::SceneObject::Find("GameEntry");
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->GetComponent<Orvane::CSJAndroidAdCallBackListener>());
+    EXPECT_TRUE(engine::ClassRegistry::Global().Find("Orvane.CSJAndroidAdCallBackListener"));
+    ExpectNoAccountValueLogged();
+}
+
+TEST_F(CSJAndroidCtrlerTest, EachMessageOfTheAdLibraryHasItsEffect) {
+    Boot();
+    engine::Ref<Orvane::CSJAndroidAdCallBackListener> receiver =
+        engine::SceneObject::Find("GameEntry")->GetComponent<Orvane::CSJAndroidAdCallBackListener>();
+    ASSERT_TRUE(receiver);
+    std::vector<std::string> results;
+    receiver->onResult = [&](const ADResult& r) {
+        results.push_back(fmt::format("{} {}", r.isSuccess, engine::EnumName(r.failReason)));
+    };
+    struct Case {
+        const char* method;
+        const char* result;   // none: no result
+    };
+    for (const Case& c : {Case{"AdSuccessCallBack", "true None"}, Case{"PullRewardAdSuccess", "true None"},
+                          Case{"AdPullFullScreenAdSuccess", "true None"}, Case{"AdLoadFailCallBack", "false NotReady"},
+                          Case{"SplashAdShow", nullptr}, Case{"SplashAdClose", nullptr}, Case{"InfoAdShow", nullptr}}) {
+        results.clear();
+        ASSERT_TRUE(engine::Platform::Current().Bus().Send("GameEntry", c.method, "x")) << c.method;
+        StepFrames(1);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, fmt::format("[CSJAndroidAdCallBackListener] - [{}]x", c.method)));
+        EXPECT_EQ(results, c.result ? std::vector<std::string>{c.result} : std::vector<std::string>{}) << c.method;
+    }
+}
+
+TEST_F(CSJAndroidCtrlerTest, TheReceiverIsHiddenWhileTheGameIsAway) {
+    Boot();
+    engine::Ref<engine::SceneObject> entry = engine::SceneObject::Find("GameEntry");
+    ASSERT_TRUE(entry);
+    root->ec().Emit(Orvane::GameEvent::OnProjectLeave, engine::Box{});
+    EXPECT_EQ(entry->Name(), "GameEntry_Leaving");
+    int paid = 0;
+    ad->ShowRewardVideo(Orvane::AdSlot::CdBox, [&] { ++paid; });
+    AdvanceSeconds(1.2);
+    EXPECT_EQ(paid, 0) << "the answer found no receiver";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no object [GameEntry]"));
+    root->ec().Emit(Orvane::GameEvent::OnProjectReturn, engine::Box{});
+    EXPECT_EQ(entry->Name(), "GameEntry");
+}
+
+// The backend the game installs: the bridge unless the settings say otherwise or it can not be built.
+struct BackendCase {
+    const char* name;
+    engine::AdBackend backend;
+    std::vector<std::string> ids;
+    bool bridge;
+};
+
+void PrintTo(const BackendCase& c, std::ostream* os) { *os << c.name; }
+
+class BackendTest : public AdFixture, public ::testing::WithParamInterface<BackendCase> {};
+
+TEST_P(BackendTest, TheFakeControllerStandsInWhenAskedOrWhenTheBridgeCanNotBeBuilt) {
+    engine::PlatformSettings settings = adtest::TestSettings();
+    settings.ads.backend = GetParam().backend;
+    settings.ads.rewardVideoSlotIds = GetParam().ids;
+    Boot(settings);   // the root installs what the maker gives
+    const bool refused = GetParam().ids.empty();
+    EXPECT_EQ(log.Contains(LogLevel::Exception, "ads.rewardVideoSlotIds") ||
+                  log.Contains(LogLevel::Error, "ads.rewardVideoSlotIds"),
+              refused);
+    EXPECT_EQ(bool(engine::SceneObject::Find("GameEntry")), GetParam().bridge) << "only the bridge has a receiver";
+    std::shared_ptr<IADCtrler> made = Orvane::MakePlatformAdCtrler(*root);
+    EXPECT_EQ(bool(std::dynamic_pointer_cast<CSJAndroidCtrler>(made)), GetParam().bridge);
+    EXPECT_EQ(bool(std::dynamic_pointer_cast<FakeADCtrler>(made)), !GetParam().bridge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BackendTest,
+                         ::testing::Values(BackendCase{"Bridge", engine::AdBackend::Android, {"900000001"}, true},
+                                           BackendCase{"FakeAsked", engine::AdBackend::Fake, {"900000001"}, false},
+                                           BackendCase{"NoRewardedId", engine::AdBackend::Android, {}, false}),
+                         CaseName<BackendCase>);
+
+}  // namespace
