@@ -1,5 +1,6 @@
 #include "game/shell/RegisterShellTypes.h"
 
+#include "game/shell/ads/RegisterShellAdTypes.h"
 #include "game/shell/model/ModelItemCard.h"
 #include "game/shell/startup/StartUp.h"
 
@@ -12,6 +13,7 @@ void RegisterShellTypes(engine::ClassRegistry& registry) {
     registry.Add<StartUp>();
     engine::RegisterBehaviour<StartUp>();
     RegisterShellModelTypes(registry);
+    RegisterShellAdTypes(registry);
 }
 
 }  // namespace Orvane

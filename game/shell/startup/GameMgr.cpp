@@ -1,5 +1,7 @@
 #include "game/shell/startup/GameMgr.h"
 
+#include "game/shell/ads/AdCtrler.h"
+#include "game/shell/ads/PlatformAdCtrler.h"
 #include "game/shell/config/CfgMgr.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/ConfigRole.h"
@@ -131,9 +133,9 @@ void GameMgr::InitInput() {
     input_ = area->Owner().AddComponent<InputModule::UIDragInputter>();
 }
 
-void GameMgr::InitCtrlers() { /*ADS ad = std::make_shared<AdCtrler>(*this);*/ }
+void GameMgr::InitCtrlers() { ad = std::make_shared<AdCtrler>(*this); }
 
-std::shared_ptr<IADCtrler> GameMgr::InitPlatformAD() { return FrameworkFacade::InitPlatformAD(); /*ADS MakePlatformAdCtrler(ui());*/ }
+std::shared_ptr<IADCtrler> GameMgr::InitPlatformAD() { return MakePlatformAdCtrler(*this); }
 
 void GameMgr::StartGameWithEndOfInit() {
     if (const std::int32_t lockFrame = GlobalConfig::Game().lockFrame; lockFrame > 0)
