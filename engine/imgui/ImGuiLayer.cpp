@@ -96,11 +96,6 @@ void ImGuiLayer::CloseFrame(bool render) {
     frameOpen_ = false;
 }
 
-bool ImGuiLayer::WantsMouse() const {
-    ImGui::SetCurrentContext(context_);
-    return ImGui::GetIO().WantCaptureMouse;
-}
-
 void ImGuiLayer::ProcessEvent(const SDL_Event& event) {
     ImGui::SetCurrentContext(context_);
     ImGui_ImplSDL2_ProcessEvent(&event);

@@ -43,8 +43,7 @@ public:
     Event<> FrameEnding;
 
     // --- input ---
-    // True when ImGui wants the mouse (the pointer is over one of its windows) as of the open frame.
-    bool WantsMouse() const;
+    // NOTE: the game sees every event too; ImGui taking the mouse does not keep it from the event system.
     void ProcessEvent(const SDL_Event& event);
 
 private:
