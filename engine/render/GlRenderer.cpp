@@ -3,6 +3,7 @@
 // Sections:
 //   shaders and records    the mesh and UI programs, the UI's vertex and draw records
 //   Impl                   the frame's scene (collection), the screen buffer, cameras and their meshes
+//   debug lines            the frame's DebugLines, drawn per screen camera after its opaque meshes
 //   UI                     the draw list turned into GL geometry (texts laid out here), drawn per camera and overlay
 //   GlRenderer             the public side: a frame, reading pixels back
 #include "engine/render/GlRenderer.h"
@@ -10,7 +11,9 @@
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/imgui/ImGuiLayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/Light.h"
@@ -102,6 +105,31 @@ void main() {
 }
 )";
 
+constexpr const char* kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kLineFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragment;
+void main() {
+    fragment = vColor;
+}
+)";
+
+// One end of a debug line as the line shader takes it.
+struct GlLineVertex {
+    float x, y, z;
+    float r, g, b, a;
+};
+
 // One UI vertex as the UI shader takes it.
 struct GlUiVertex {
     float x, y, z;
@@ -141,6 +169,7 @@ struct GlRenderer::Impl {
         window.MakeCurrent();
         meshProgram = std::make_unique<GlProgram>("mesh", kMeshVertex, kMeshFragment);
         uiProgram = std::make_unique<GlProgram>("ui", kUiVertex, kUiFragment);
+        lineProgram = std::make_unique<GlProgram>("line", kLineVertex, kLineFragment);
         resources = std::make_unique<GlResources>();
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiVbo);
@@ -155,13 +184,30 @@ struct GlRenderer::Impl {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GlUiVertex, u)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GlUiVertex, r)));
+        glGenVertexArrays(1, &lineVao);
+        glGenBuffers(1, &lineVbo);
+        glBindVertexArray(lineVao);
+        glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+        const auto lineStride = static_cast<GLsizei>(sizeof(GlLineVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, lineStride,
+                              reinterpret_cast<const void*>(offsetof(GlLineVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, lineStride,
+                              reinterpret_cast<const void*>(offsetof(GlLineVertex, r)));
         glBindVertexArray(0);
+        gui = std::make_unique<ImGuiLayer>(window);
+        DebugLines::AddDrawer();
     }
     ~Impl() {
+        DebugLines::RemoveDrawer();
+        gui.reset();
         window.MakeCurrent();
         glDeleteVertexArrays(1, &uiVao);
         glDeleteBuffers(1, &uiVbo);
         glDeleteBuffers(1, &uiIbo);
+        glDeleteVertexArrays(1, &lineVao);
+        glDeleteBuffers(1, &lineVbo);
         FreeScreen();
     }
 
@@ -171,6 +217,9 @@ struct GlRenderer::Impl {
     void FreeScreen();
     void DrawCamera(const Camera& camera);
     void DrawMeshes(const Camera& camera, const Matrix4x4& viewProjection, bool transparent);
+    // --- debug lines ---
+    void UploadLines();
+    void DrawLines(const Matrix4x4& viewProjection);
     // --- UI ---
     void BuildUi();
     void AppendText(const UiDrawItem& item, const UiDrawBatch& batch, std::uint32_t batchIndex);
@@ -185,8 +234,11 @@ struct GlRenderer::Impl {
     Window& window;
     std::unique_ptr<GlProgram> meshProgram;
     std::unique_ptr<GlProgram> uiProgram;
+    std::unique_ptr<GlProgram> lineProgram;
     std::unique_ptr<GlResources> resources;
+    std::unique_ptr<ImGuiLayer> gui;
     unsigned uiVao = 0, uiVbo = 0, uiIbo = 0;
+    unsigned lineVao = 0, lineVbo = 0;
     unsigned screenFbo = 0, screenColor = 0, screenDepth = 0;
     int screenWidth = 0, screenHeight = 0;
     bool drewFrame = false;
@@ -209,6 +261,9 @@ struct GlRenderer::Impl {
     std::vector<std::uint32_t> uiIndices;
     std::vector<UiDraw> uiDraws;
     std::vector<int> batchLayers;   // layer of each batch's canvas
+
+    // The frame's debug lines as uploaded (capacity kept).
+    std::vector<GlLineVertex> lineVertices;
 };
 
 void GlRenderer::Impl::Collect() {
@@ -374,6 +429,10 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     DrawMeshes(camera, viewProjection, false);
+    glDisable(GL_CULL_FACE);
+    // Debug lines are world-space aids: only screen cameras that see the default layer show them.
+    if (!camera.TargetTexture() && (camera.cullingMask & 1u) != 0) DrawLines(viewProjection);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -389,6 +448,37 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera) {
            });
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// ==== debug lines ====
+
+void GlRenderer::Impl::UploadLines() {
+    lineVertices.clear();
+    for (const DebugLines::Line& line : DebugLines::Global().Lines()) {
+        const Color c = line.color;
+        lineVertices.push_back({line.from.x, line.from.y, line.from.z, c.r, c.g, c.b, c.a});
+        lineVertices.push_back({line.to.x, line.to.y, line.to.z, c.r, c.g, c.b, c.a});
+    }
+    if (lineVertices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(GlLineVertex)),
+                 lineVertices.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::Impl::DrawLines(const Matrix4x4& viewProjection) {
+    if (lineVertices.empty()) return;
+    lineProgram->Use();
+    UploadMatrix(lineProgram->Uniform("uViewProjection"), viewProjection);
+    // Depth-tested against the opaque meshes, never hiding what is drawn after them.
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(lineVao);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
 }
 
 // ==== UI ====
@@ -544,6 +634,7 @@ void GlRenderer::RenderFrame() {
     // The UI first: its layout places canvases, and 3D objects placed under UI objects move with them.
     r.BuildUi();
     r.Collect();
+    r.UploadLines();
     glBindFramebuffer(GL_FRAMEBUFFER, r.screenFbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, r.screenWidth, r.screenHeight);
@@ -552,7 +643,11 @@ void GlRenderer::RenderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (const Camera* camera : r.cameras) r.DrawCamera(*camera);
     r.DrawOverlay();
+    // The immediate-mode GUI goes over everything; the screen buffer is still bound from the overlay.
+    r.gui->Draw();
     r.Present();
+    DebugLines::Global().Clear();
+    r.gui->NewFrame();
     r.resources->Sweep();
     r.drewFrame = true;
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !r.glErrorLogged) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureLoader.h"
@@ -79,5 +80,10 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 NullRenderer::NullRenderer(int screenWidth, int screenHeight) { UiScreen::SetSize(screenWidth, screenHeight); }
+
+void NullRenderer::RenderFrame() {
+    DebugLines::Global().Clear();
+    CountFrame();
+}
 
 }  // namespace engine

@@ -66,7 +66,8 @@ public:
     // InvalidArgument unless both are at least 1.
     explicit NullRenderer(int screenWidth = 1334, int screenHeight = 750);
 
-    void RenderFrame() override { CountFrame(); }
+    // Empties the frame's debug lines, which nothing here draws.
+    void RenderFrame() override;
     bool ReadScreen(PixelBuffer&) override { return false; }
     bool ReadTexture(const RenderTexture&, PixelBuffer&) override { return false; }
 };

@@ -120,6 +120,7 @@ void Window::PollEvents() {
     };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (tap_) tap_(event);
         switch (event.type) {
             case SDL_QUIT:
                 closeRequested_ = true;

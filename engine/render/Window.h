@@ -4,9 +4,11 @@
 #include "engine/input/TouchPointer.h"
 #include "engine/ui/UiScreen.h"
 
+#include <functional>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -51,8 +53,11 @@ public:
     void Attach(Engine& engine);
     void Detach();
     bool CloseRequested() const { return closeRequested_; }
+    // Shows every polled event to tap before the game handles it (the immediate-mode GUI); empty: none.
+    void EventTap(std::function<void(const SDL_Event&)> tap) { tap_ = std::move(tap); }
 
     SDL_Window* Handle() const { return window_; }
+    void* GlContext() const { return context_; }   // SDL_GLContext
 
 private:
     SDL_Window* window_ = nullptr;
@@ -60,6 +65,7 @@ private:
     Engine* engine_ = nullptr;
     HookId hook_ = 0;
     TouchPointer touch_;
+    std::function<void(const SDL_Event&)> tap_;
     bool closeRequested_ = false;
     bool minimised_ = false;
 };

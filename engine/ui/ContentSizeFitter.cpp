@@ -6,13 +6,20 @@
 
 namespace engine {
 
-void ContentSizeFitter::Fit(int axis) {
+std::optional<float> ContentSizeFitter::FittedSize(int axis) const {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-    if (mode == FitMode::Unconstrained) return;
-    RectTransform* rect = AsRectTransform(&GetTransform());
-    if (rect == nullptr) return;
+    if (mode == FitMode::Unconstrained) return std::nullopt;
+    const RectTransform* rect = AsRectTransform(&GetTransform());
+    if (rect == nullptr) return std::nullopt;
     LayoutSizes sizes = LayoutUtility::GetSizes(*rect, axis);
-    float size = mode == FitMode::MinSize ? sizes.min : sizes.preferred;
+    return mode == FitMode::MinSize ? sizes.min : sizes.preferred;
+}
+
+void ContentSizeFitter::Fit(int axis) {
+    std::optional<float> fitted = FittedSize(axis);
+    if (!fitted) return;
+    RectTransform* rect = AsRectTransform(&GetTransform());
+    float size = *fitted;
     RectAxis which = axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical;
     engine::Rect current = rect->Rect();
     if ((axis == 0 ? current.width : current.height) != size) rect->SetSizeWithCurrentAnchors(which, size);

@@ -6,6 +6,7 @@
 #include <boost/describe.hpp>
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    // The size it gives its rectangle along axis (0 horizontal, 1 vertical); none when it leaves that axis alone.
+    // A layout group measuring this object asks here, as the fitter runs after the group in a pass.
+    std::optional<float> FittedSize(int axis) const;
 
 private:
     void Fit(int axis);

@@ -1,6 +1,8 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,6 +14,17 @@ namespace {
 
 float SizeOn(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
+// The size of a child along an axis the group leaves to it: what its own size fitter gives it when one fits that
+// axis, and otherwise its rectangle's. NOTE: the fitter sizes the child only after the group has measured and placed
+// it in the pass; asking it here keeps a fitted child (a log text) from being measured and placed at a stale size
+// (none at all on its first pass), which left a fitted parent too small and the child hanging out of it.
+float OwnSize(const RectTransform& child, int axis) {
+    Ref<ContentSizeFitter> fitter = child.Owner().GetComponent<ContentSizeFitter>();
+    if (fitter && fitter->Enabled())
+        if (std::optional<float> fitted = fitter->FittedSize(axis)) return *fitted;
+    return SizeOn(child.Rect().size(), axis);
+}
+
 }  // namespace
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis) const {
@@ -21,7 +34,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& chi
     if (controlSize) {
         sizes = LayoutUtility::GetSizes(child, axis);
     } else {
-        float own = SizeOn(child.SizeDelta(), axis);
+        float own = OwnSize(child, axis);
         sizes = {own, own, 0};
     }
     if (forceExpand) sizes.flexible = std::max(sizes.flexible, 1.0f);
@@ -69,8 +82,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             if (controlSize) {
                 SetChildAlongAxis(*child, axis, start, required);
             } else {
-                float offsetInCell = (required - SizeOn(child->SizeDelta(), axis)) * alignment;
-                SetChildAlongAxis(*child, axis, start + offsetInCell);
+                float own = OwnSize(*child, axis);
+                SetChildAlongAxis(*child, axis, start + (required - own) * alignment, own);
             }
         }
         return;
@@ -96,8 +109,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         if (controlSize) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {
-            float offsetInCell = (childSize - SizeOn(child->SizeDelta(), axis)) * alignment;
-            SetChildAlongAxis(*child, axis, pos + offsetInCell);
+            float own = OwnSize(*child, axis);
+            SetChildAlongAxis(*child, axis, pos + (childSize - own) * alignment, own);
         }
         pos += childSize + spacing;
     }

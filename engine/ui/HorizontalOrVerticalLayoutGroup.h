@@ -10,7 +10,8 @@ namespace engine {
 // Places the children in one row (horizontal) or one column (vertical), spacing units apart. Along the other axis
 // each child fills the group's inner size or sits in it by the alignment.
 // - Controlling a child's size on an axis sets it from the child's layout sizes (see LayoutUtility); otherwise the
-//   child keeps its size there and only moves.
+//   child keeps its own size there and only moves: its rectangle's size, or the size its own ContentSizeFitter
+//   gives it when one fits that axis. The group asks for (and places by) those sizes.
 // - Forcing children to expand treats each child as flexible, so surplus space is shared out (as size when
 //   controlled, as room around it when not); without flexible children surplus space goes to the alignment.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -45,22 +45,14 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-    Vector2 pivot = child.Pivot();
-    Vector2 position = child.AnchoredPosition();
-    Vector2 sizeDelta = child.SizeDelta();
-    // Anchored to the top-left corner: x grows to the right, y downwards from the top edge.
-    if (axis == 0) {
-        sizeDelta.x = size;
-        position.x = pos + size * pivot.x;
-    } else {
-        sizeDelta.y = size;
-        position.y = -pos - size * (1.0f - pivot.y);
-    }
-    child.Place(Vector2::up, Vector2::up, position, sizeDelta);
+    // Only this axis is anchored to the group's edge (left, or top with y downwards); the other one stays as it is
+    // until its own pass, so that a child stretched across it keeps its size there.
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectEdge::Left : RectEdge::Top, pos, size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
-    Vector2 size = child.SizeDelta();
+    // The rectangle's size, not its size delta: the two differ for a child stretched between its anchors.
+    Vector2 size = child.Rect().size();
     SetChildAlongAxis(child, axis, pos, axis == 0 ? size.x : size.y);
 }
 

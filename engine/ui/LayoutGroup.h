@@ -78,7 +78,7 @@ protected:
     float GetAlignmentOnAxis(int axis) const;
     // Places child pos units in from the group's left (axis 0) or top (axis 1) edge, size units across.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
-    // The same, keeping the child's size along axis.
+    // The same, keeping the size of the child's rectangle along axis.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
 private:

@@ -1,9 +1,14 @@
 #include "framework/app/devtools/DemoGui.h"
 
+#include "framework/app/devtools/DemoGuiImGui.h"
+
+#include "engine/imgui/ImGuiLayer.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -12,11 +17,33 @@ DemoGuiRecorder& DefaultGui() {
     return recorder;
 }
 
+DemoGuiImGui& WindowGui() {
+    static DemoGuiImGui gui;
+    return gui;
+}
+
+void FinishWindowGui() { WindowGui().Finish(); }
+
+// The window's drawer, closing its ImGui window before each frame of layer is drawn.
+DemoGui& WindowGuiOn(engine::ImGuiLayer& layer) {
+    static std::uint64_t subscribed = 0;   // id of the layer FinishWindowGui was added to
+    if (subscribed != layer.Id()) {
+        subscribed = layer.Id();
+        layer.FrameEnding.Add(engine::Delegate<void()>(&FinishWindowGui));
+    }
+    return WindowGui();
+}
+
 }  // namespace
 
 DemoGui* DemoGui::current_ = nullptr;
 
-DemoGui& DemoGui::Current() { return current_ != nullptr ? *current_ : DefaultGui(); }
+DemoGui& DemoGui::Current() {
+    if (current_ != nullptr) return *current_;
+    engine::ImGuiLayer* layer = engine::ImGuiLayer::Current();
+    if (layer != nullptr && layer->FrameOpen()) return WindowGuiOn(*layer);
+    return DefaultGui();
+}
 
 DemoGui::Scope::Scope(DemoGui& gui) : previous_(current_) { current_ = &gui; }
 DemoGui::Scope::~Scope() { current_ = previous_; }

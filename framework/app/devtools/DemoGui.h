@@ -8,8 +8,9 @@
 #include <vector>
 
 // The immediate-mode controls the option demo panel draws with, one call per control per GUI pass. Rects are
-// screen pixels, y down from the top. The current back end is a process-wide recorder unless a DemoGui::Scope
-// installs another (the windowed run's Dear ImGui drawer, a test's scripted recorder). Frame-loop thread only.
+// screen pixels, y down from the top. The current back end is the one a DemoGui::Scope installs (a test's scripted
+// recorder); without one, the Dear ImGui drawer (DemoGuiImGui) while a window draws ImGui (engine::ImGuiLayer),
+// and otherwise a process-wide recorder (headless runs). Frame-loop thread only.
 class DemoGui {
 public:
     virtual ~DemoGui() = default;

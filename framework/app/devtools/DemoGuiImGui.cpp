@@ -31,6 +31,8 @@ void DemoGuiImGui::EnsureWindow() {
 
 void DemoGuiImGui::Finish() {
     if (!open_) return;
+    // A GUI callback that failed inside a scroll view never closed it.
+    if (inScroll_) EndScrollView();
     ImGui::End();
     open_ = false;
 }
@@ -110,11 +112,14 @@ engine::Vector2 DemoGuiImGui::BeginScrollView(engine::Rect show, engine::Vector2
     ImVec2 at = ImGui::GetWindowPos();
     engine::Vector2 scroll{ImGui::GetScrollX(), ImGui::GetScrollY()};
     origin_ = {at.x - scroll.x, at.y - scroll.y};   // controls inside are placed in content coordinates
+    inScroll_ = true;
     return scroll;
 }
 
 void DemoGuiImGui::EndScrollView() {
+    if (!inScroll_) return;
     ImGui::EndChild();
     ImGui::PopID();
+    inScroll_ = false;
     origin_ = {};
 }

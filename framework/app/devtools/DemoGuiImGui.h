@@ -4,11 +4,12 @@
 
 // The demo panel's controls drawn with Dear ImGui, as widgets placed at their rects in one borderless, transparent
 // full-screen window.
-// WARNING: draws into the current ImGui frame: the windowed run creates the ImGui context, calls NewFrame before
-// the GUI callbacks, then Finish, then Render. Install it with DemoGui::Scope only there.
+// WARNING: draws into the current ImGui frame: call it only while one is open, and Finish before the frame is
+// rendered. The windowed run's engine::ImGuiLayer does both (DemoGui::Current hands this drawer out while it lives
+// and finishes it as the layer's frame ends); a test driving its own ImGui context does them itself.
 class DemoGuiImGui : public DemoGui {
 public:
-    // Closes the window the frame's controls went into (nothing when none was drawn).
+    // Closes the window the frame's controls went into, and a scroll view left open (nothing when none was drawn).
     void Finish();
 
     engine::Vector2 ScreenSize() const override;
@@ -33,4 +34,5 @@ private:
     bool open_ = false;
     int ids_ = 0;          // control ids within the frame, in drawing order
     engine::Vector2 origin_{};   // of the scroll view being drawn; zero outside one
+    bool inScroll_ = false;
 };

@@ -6,8 +6,10 @@
 #include <vector>
 
 // Where gizmo lines go: a current colour and a line operation in world space.
-// - The current target is a process-wide recorder unless a Gizmos::Scope installs another (the windowed run's
-//   debug-line drawer, a test's own recorder). Frame-loop thread only.
+// - The current target is the one a Gizmos::Scope installs (a test's own recorder); without one, the renderer's
+//   debug-line pass while a renderer that draws lines lives (the windowed run: the lines show in the frame they
+//   are drawn in, and are gone after it), and otherwise a process-wide recorder (headless runs). Its colour
+//   starts white. Frame-loop thread only.
 class Gizmos {
 public:
     virtual ~Gizmos() = default;

@@ -8,7 +8,7 @@
 
 // A mesh built in code, as the skill range guide makes it: positions, triangle indices (three per triangle),
 // texture coordinates and optional normals, in the mesh object's local space.
-// NOTE: a plain record until the renderer's mesh type is in the tree; then it is handed to the mesh filter.
+// SkillGuideMesh::ToMesh makes the engine mesh the mesh filter draws from it.
 struct GuideMesh {
     std::vector<engine::Vector3> vertices;
     std::vector<int> triangles;

@@ -10,7 +10,9 @@
 
 void SkillGuideMesh::Awake() {
     engine::Transform& t = GetTransform();
-    if (t.ChildCount() > 0) meshGO = engine::Ref<engine::SceneObject>(t.Child(0)->Owner());
+    if (t.ChildCount() == 0) return;
+    meshGO = engine::Ref<engine::SceneObject>(t.Child(0)->Owner());
+    meshFilter = meshGO->GetComponent<engine::MeshFilter>();
 }
 
 engine::SceneObject& SkillGuideMesh::MeshObject() const {
@@ -64,14 +66,31 @@ GuideMesh SkillGuideMesh::BuildRectangle(const RectangleSkillGuideConfig& config
     return mesh;
 }
 
-void SkillGuideMesh::DrawCircle(const CircleSkillGuideConfig& config) { Show(BuildCircle(config), config.offset); }
-
-void SkillGuideMesh::DrawRectangle(const RectangleSkillGuideConfig& config) {
-    Show(BuildRectangle(config), config.offset);
+std::shared_ptr<engine::Mesh> SkillGuideMesh::ToMesh(const GuideMesh& guide, bool recalculateBounds) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->Vertices(guide.vertices);
+    if (!guide.normals.empty()) mesh->Normals(guide.normals);
+    mesh->Uv(guide.uv);
+    mesh->Triangles(std::vector<std::int32_t>(guide.triangles.begin(), guide.triangles.end()));
+    if (recalculateBounds) mesh->RecalculateBounds();
+    return mesh;
 }
 
-void SkillGuideMesh::Show(GuideMesh mesh, engine::Vector3 offset) {
+// NOTE: the circle's bounds are left as a new mesh has them, the rectangle's recalculated, as each guide was made.
+void SkillGuideMesh::DrawCircle(const CircleSkillGuideConfig& config) {
+    Show(BuildCircle(config), false, config.offset);
+}
+
+void SkillGuideMesh::DrawRectangle(const RectangleSkillGuideConfig& config) {
+    Show(BuildRectangle(config), true, config.offset);
+}
+
+void SkillGuideMesh::Show(GuideMesh mesh, bool recalculateBounds, engine::Vector3 offset) {
     engine::SceneObject& object = MeshObject();
+    if (!meshFilter)
+        throw engine::MissingObject(
+            fmt::format("SkillGuideMesh: no mesh filter on [{}] (looked up at wake)", object.Name()));
+    meshFilter->mesh = ToMesh(mesh, recalculateBounds);
     mesh_ = std::make_unique<GuideMesh>(std::move(mesh));
     object.GetTransform().LocalPosition(offset);
     SetEffActive(true);

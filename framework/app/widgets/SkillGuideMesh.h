@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/reflect/TypeName.h"
+#include "engine/render/MeshFilter.h"
 
 #include <boost/describe/class.hpp>
 
@@ -30,17 +31,22 @@ struct RectangleSkillGuideConfig {
 };
 BOOST_DESCRIBE_STRUCT(RectangleSkillGuideConfig, (), (width, height, offset))
 
-// Draws the area a skill will reach as a flat mesh on the ground (x-z plane), on its first child, and shows it.
-// Each draw replaces the previous mesh.
+// Draws the area a skill will reach as a flat mesh on the ground (x-z plane): a new engine mesh on the mesh filter
+// of its first child (looked up when it wakes; the child's renderer and material come with the template), and shows
+// that child. Each draw replaces the previous mesh.
 class SkillGuideMesh : public engine::Behaviour {
 public:
-    // InvalidArgument for negative segments; MissingObject without a first child.
+    // InvalidArgument for negative segments; MissingObject without a first child or a mesh filter on it (nothing
+    // changes then).
     void DrawCircle(const CircleSkillGuideConfig& config);
     void DrawRectangle(const RectangleSkillGuideConfig& config);
     void SetEffActive(bool isActive);
 
-    // The mesh of the last draw; null before the first. Valid until the next draw.
+    // The mesh of the last draw as built; null before the first. Valid until the next draw.
     const GuideMesh* Mesh() const { return mesh_.get(); }
+
+    // The engine mesh of a built guide: its lists in the order the guide sets them; bounds recalculated when asked.
+    static std::shared_ptr<engine::Mesh> ToMesh(const GuideMesh& mesh, bool recalculateBounds);
 
     static GuideMesh BuildCircle(const CircleSkillGuideConfig& config);
     static GuideMesh BuildRectangle(const RectangleSkillGuideConfig& config);
@@ -52,9 +58,10 @@ protected:
 
 private:
     engine::SceneObject& MeshObject() const;
-    void Show(GuideMesh mesh, engine::Vector3 offset);
+    void Show(GuideMesh mesh, bool recalculateBounds, engine::Vector3 offset);
 
     engine::Ref<engine::SceneObject> meshGO;
+    engine::Ref<engine::MeshFilter> meshFilter;
     std::unique_ptr<GuideMesh> mesh_;
 };
 

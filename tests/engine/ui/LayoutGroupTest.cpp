@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/ContentSizeFitter.h"
@@ -123,5 +124,36 @@ TEST_F(LayoutGroupTest, AFitterSizesATextToItsMeasuredSize) {
     Text::SetMeasurer({});
 }
 
+TEST_F(LayoutGroupTest, AFittedGroupMeasuresUncontrolledChildrenByTheirOwnSizesFromTheFirstPass) {
+    // A scrolling log's content: a fitted column at the top of its view, holding a fitted text that fills it.
+    RectTransform& view = MakeRect("View", canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 400});
+    RectTransform& content = MakeRect("Content", view, {0, 1}, {1, 1}, {}, {0, 0});
+    content.Pivot({0, 1});
+    Ref<VerticalLayoutGroup> column = content.Owner().AddComponent<VerticalLayoutGroup>();
+    column->padding = {0, 0, 5, 5};
+    content.Owner().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    RectTransform& label = MakeRect("Label", content, {0, 0}, {1, 1}, {}, {0, 0});
+    Ref<Text> text = label.Owner().AddComponent<Text>();
+    text->fontSize = 30;
+    label.Owner().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    Text::SetMeasurer([](const Text& t, float) { return Vector2{100, 30 * float(std::count(t.text.begin(), t.text.end(), '\n'))}; });
+    // A child stretched across the row of a group that does not control it keeps its height.
+    RectTransform& row = MakeRect("Row", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 80});
+    row.Owner().AddComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    RectTransform& tall = MakeRect("Tall", row, {0, 0}, {0, 1}, {}, {50, 0});
+
+    for (const char* lines : {"a\nb\nc\n", "a\nb\nc\nd\ne\n"}) {
+        text->text = lines;
+        Canvas::ForceUpdateCanvases();   // one pass: right at once, not a frame later
+        float textHeight = 30 * float(std::count(text->text.begin(), text->text.end(), '\n'));
+        EXPECT_FLOAT_EQ(content.Rect().height, textHeight + 10) << lines;
+        std::vector<Rect> cells = Cells(content);
+        EXPECT_EQ(cells[0], Rect(0, 5, 600, textHeight)) << "inside the content, its width kept";
+    }
+    EXPECT_EQ(Cells(row)[0], Rect(0, 0, 50, 80));
+    Text::SetMeasurer({});
+}
+
 }  // namespace
 }  // namespace engine::testing
+

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -102,6 +103,37 @@ TEST_F(DebugPanelTest, ADestroyedOverlayIsBuiltAnew) {
     DebugPanel::Open({{"B", [] {}}});
     EXPECT_THAT(Labels(), ElementsAre("Close", "Clear", "B"));
     EXPECT_EQ(LogText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The world rectangle of a UI object found by path: x, y of the lower-left corner, then width and height.
+engine::Rect WorldRect(const char* path) {
+    auto& rect = static_cast<engine::RectTransform&>(engine::SceneObject::Find(path)->GetTransform());
+    std::array<engine::Vector3, 4> c;
+    rect.GetWorldCorners(c);
+    return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+}
+
+TEST_F(DebugPanelTest, TheLogTextFillsItsContentFromTheFirstFrameAndTheContentSpringsToTheTopOfTheView) {
+    DebugPanel::Open({});
+    for (int i = 0; i < 5; ++i) DebugPanel::Log("line " + std::to_string(i));
+    StepFrames(1);
+    engine::Rect content = WorldRect("DebugPanel/sv/vp/ct");
+    engine::Rect text = WorldRect("DebugPanel/sv/vp/ct/txt");
+    EXPECT_GT(text.height, 5 * 30.0f) << "five lines and the last line break, at size 30 in a scaled canvas";
+    EXPECT_NEAR(content.yMax(), text.yMax(), 0.01f) << "the text hangs out of no side of its content";
+    EXPECT_NEAR(content.yMin(), text.yMin(), 0.01f);
+    EXPECT_NEAR(content.width, text.width, 0.01f) << "and keeps the content's width";
+
+    // The content starts at its placed offset above the view; the elastic scroll view pulls it down to the top.
+    StepFrames(60);
+    engine::Rect view = WorldRect("DebugPanel/sv/vp");
+    text = WorldRect("DebugPanel/sv/vp/ct/txt");
+    EXPECT_NEAR(text.yMax(), view.yMax(), 0.5f);
+    EXPECT_GT(text.yMin(), view.yMin());
 }
 
 }  // namespace

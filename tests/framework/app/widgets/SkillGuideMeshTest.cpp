@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -21,9 +23,11 @@ protected:
     SkillGuideMeshTest() {
         Ref<engine::SceneObject> o = engine::SceneObject::Create("guide");
         child = engine::SceneObject::Create("mesh", Ref<engine::Transform>(o->GetTransform()));
+        filter = child->AddComponent<engine::MeshFilter>();
         guide = o->AddComponent<SkillGuideMesh>();
     }
     Ref<engine::SceneObject> child;
+    Ref<engine::MeshFilter> filter;
     Ref<SkillGuideMesh> guide;
 };
 
@@ -76,9 +80,43 @@ TEST_F(SkillGuideMeshTest, RectangleStretchesForwardFromItsNearEdgeAndDrawsShowT
     EXPECT_EQ(guide->Mesh()->vertices.size(), 6u);
 }
 
-TEST_F(SkillGuideMeshTest, WithoutAChildADrawFailsClearly) {
+TEST_F(SkillGuideMeshTest, EachDrawHandsTheMeshFilterANewEngineMeshOfTheGuide) {
+    guide->DrawCircle({.radius = 2, .innerradius = 1, .angledegree = 120, .segments = 5});
+    std::shared_ptr<engine::Mesh> circle = filter->mesh;
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->VertexCount(), 12u);
+    EXPECT_EQ(circle->Triangles().size(), 30u);
+    EXPECT_EQ(circle->Uv().size(), 12u);
+    EXPECT_TRUE(circle->Normals().empty());
+    EXPECT_THAT(circle->Vertices()[0], Near(guide->Mesh()->vertices[0]));
+    EXPECT_THAT(std::vector<int>(circle->Triangles().begin(), circle->Triangles().end()),
+                ::testing::ContainerEq(guide->Mesh()->triangles));
+
+    guide->DrawRectangle({.width = 2, .height = 5});
+    ASSERT_NE(filter->mesh, circle) << "a draw replaces the mesh, never edits the one handed over";
+    EXPECT_EQ(circle->VertexCount(), 12u);
+    const engine::Mesh& rect = *filter->mesh;
+    EXPECT_EQ(rect.VertexCount(), 4u);
+    EXPECT_THAT(std::vector<int>(rect.Triangles().begin(), rect.Triangles().end()), ElementsAre(0, 1, 2, 0, 2, 3));
+    EXPECT_EQ(rect.Normals().size(), 4u);
+    EXPECT_EQ(rect.GetBounds().size(), (Vector3{2, 0, 5}));
+
+    guide->DrawCircle({.radius = 1, .angledegree = 90, .segments = 0});
+    EXPECT_EQ(filter->mesh->VertexCount(), 2u);
+    EXPECT_TRUE(filter->mesh->Triangles().empty());
+}
+
+TEST_F(SkillGuideMeshTest, WithoutAChildOrAMeshFilterADrawFailsClearly) {
     Ref<SkillGuideMesh> lone = engine::SceneObject::Create("lone")->AddComponent<SkillGuideMesh>();
     EXPECT_THROW(lone->DrawRectangle({.width = 1, .height = 1}), engine::MissingObject);
+
+    Ref<engine::SceneObject> bare = engine::SceneObject::Create("bare");
+    Ref<engine::SceneObject> plain = engine::SceneObject::Create("plain", Ref<engine::Transform>(bare->GetTransform()));
+    Ref<SkillGuideMesh> unfiltered = bare->AddComponent<SkillGuideMesh>();
+    plain->SetActive(false);
+    EXPECT_THROW(unfiltered->DrawRectangle({.width = 1, .height = 1}), engine::MissingObject);
+    EXPECT_EQ(unfiltered->Mesh(), nullptr);
+    EXPECT_FALSE(plain->ActiveSelf()) << "a failed draw changes nothing";
 }
 
 }  // namespace
