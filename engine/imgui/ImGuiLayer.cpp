@@ -2,6 +2,7 @@
 
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/render/Window.h"
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 namespace engine {
 
@@ -39,6 +41,10 @@ ImGuiLayer::ImGuiLayer(Window& window) : window_(window) {
     io.IniFilename = nullptr;   // developer panels place themselves; nothing is saved between runs
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    // The panels show the game's own texts, which are Chinese: the default font with its common glyphs, else
+    // ImGui's built-in one (ASCII only).
+    if (const std::filesystem::path font = FontLibrary::Global().Resolve(""); !font.empty())
+        io.Fonts->AddFontFromFileTTF(font.c_str(), 16.0f, nullptr, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
     if (!ImGui_ImplSDL2_InitForOpenGL(window_.Handle(), window_.GlContext())) {
         ImGui::DestroyContext(context_);
         throw Failure("imgui: the SDL2 back end did not start");
