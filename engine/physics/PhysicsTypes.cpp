@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include "engine/core/BehaviourTypes.h"
+#include "engine/core/AddBehaviour.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -9,23 +9,13 @@
 #include "engine/reflect/ClassRegistry.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-void AddComponentType(ClassRegistry& registry) {
-    registry.Add<T>();
-    RegisterBehaviour<T>();
-}
-
-}  // namespace
-
 void RegisterPhysicsTypes(ClassRegistry& registry) {
     registry.Add<Collider>();
-    AddComponentType<BoxCollider>(registry);
-    AddComponentType<SphereCollider>(registry);
-    AddComponentType<CapsuleCollider>(registry);
-    AddComponentType<MeshCollider>(registry);
-    AddComponentType<CharacterController>(registry);
+    AddBehaviour<BoxCollider>(registry);
+    AddBehaviour<SphereCollider>(registry);
+    AddBehaviour<CapsuleCollider>(registry);
+    AddBehaviour<MeshCollider>(registry);
+    AddBehaviour<CharacterController>(registry);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/ui/RegisterUiTypes.h"
 
-#include "engine/core/BehaviourTypes.h"
+#include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/EngineTypes.h"
 #include "engine/ui/Button.h"
@@ -23,16 +23,6 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
-
-namespace {
-
-template <class T>
-void AddBehaviour(ClassRegistry& registry) {
-    registry.Add<T>();
-    RegisterBehaviour<T>();
-}
-
-}  // namespace
 
 void RegisterUiTypes(ClassRegistry& registry) {
     RegisterEngineTypes(registry);   // RectTransform is a transform to templates only with Transform registered

@@ -13,7 +13,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/core/BehaviourTypes.h"
+#include "engine/core/AddBehaviour.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/ClassRegistry.h"
@@ -23,22 +23,12 @@
 
 namespace Orvane {
 
-namespace {
-
-template <class T>
-void AddBehaviour(engine::ClassRegistry& registry) {
-    registry.Add<T>();
-    engine::RegisterBehaviour<T>();
-}
-
-}  // namespace
-
 void RegisterScreenTypes(engine::ClassRegistry& registry) {
-    AddBehaviour<UI::UIPanelBase>(registry);
-    AddBehaviour<UI::EmptyPage>(registry);
-    AddBehaviour<UI::LoadPage>(registry);
-    AddBehaviour<UI::HomePage>(registry);
-    AddBehaviour<HomeScene::Home>(registry);
+    engine::AddBehaviour<UI::UIPanelBase>(registry);
+    engine::AddBehaviour<UI::EmptyPage>(registry);
+    engine::AddBehaviour<UI::LoadPage>(registry);
+    engine::AddBehaviour<UI::HomePage>(registry);
+    engine::AddBehaviour<HomeScene::Home>(registry);
 }
 
 void RegisterGameTypes(engine::ClassRegistry& registry) {

@@ -4,14 +4,13 @@
 #include "game/shell/model/ModelItemCard.h"
 #include "game/shell/startup/StartUp.h"
 
-#include "engine/core/BehaviourTypes.h"
+#include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
 namespace Orvane {
 
 void RegisterShellTypes(engine::ClassRegistry& registry) {
-    registry.Add<StartUp>();
-    engine::RegisterBehaviour<StartUp>();
+    engine::AddBehaviour<StartUp>(registry);
     RegisterShellModelTypes(registry);
     RegisterShellAdTypes(registry);
 }

@@ -2,10 +2,9 @@
 
 #include "framework/app/audio/AudioSourceSwitch.h"
 
-#include "engine/core/BehaviourTypes.h"
+#include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
 void RegisterAppAudioTypes(engine::ClassRegistry& registry) {
-    registry.Add<AudioSourceSwitch>();
-    engine::RegisterBehaviour<AudioSourceSwitch>();
+    engine::AddBehaviour<AudioSourceSwitch>(registry);
 }

@@ -8,31 +8,21 @@
 #include "framework/app/ui/UIMgr.h"
 #include "framework/app/ui/WaitPanel.h"
 
-#include "engine/core/BehaviourTypes.h"
+#include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/ui/RegisterUiTypes.h"
 
-namespace {
-
-template <class T>
-void AddBehaviour(engine::ClassRegistry& registry) {
-    registry.Add<T>();
-    engine::RegisterBehaviour<T>();
-}
-
-}  // namespace
-
 void RegisterAppUiTypes(engine::ClassRegistry& registry) {
     engine::RegisterUiTypes(registry);
-    AddBehaviour<UIMgr>(registry);
-    AddBehaviour<UIButton>(registry);
-    AddBehaviour<RedPointBtn>(registry);
-    AddBehaviour<UIBase>(registry);
-    AddBehaviour<UIPageBase>(registry);
-    AddBehaviour<UIPanelBase>(registry);
-    AddBehaviour<ToasePanel>(registry);
-    AddBehaviour<NotifyPanel>(registry);
-    AddBehaviour<ChoosePanel>(registry);
-    AddBehaviour<WaitPanel>(registry);
-    AddBehaviour<FadePanel>(registry);
+    engine::AddBehaviour<UIMgr>(registry);
+    engine::AddBehaviour<UIButton>(registry);
+    engine::AddBehaviour<RedPointBtn>(registry);
+    engine::AddBehaviour<UIBase>(registry);
+    engine::AddBehaviour<UIPageBase>(registry);
+    engine::AddBehaviour<UIPanelBase>(registry);
+    engine::AddBehaviour<ToasePanel>(registry);
+    engine::AddBehaviour<NotifyPanel>(registry);
+    engine::AddBehaviour<ChoosePanel>(registry);
+    engine::AddBehaviour<WaitPanel>(registry);
+    engine::AddBehaviour<FadePanel>(registry);
 }

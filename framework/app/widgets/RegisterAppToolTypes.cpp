@@ -20,37 +20,27 @@
 #include "framework/app/widgets/SkillGuideMesh.h"
 #include "framework/app/widgets/SlidingControl.h"
 
-#include "engine/core/BehaviourTypes.h"
+#include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
-namespace {
-
-template <class T>
-void AddBehaviour(engine::ClassRegistry& registry) {
-    registry.Add<T>();
-    engine::RegisterBehaviour<T>();
-}
-
-}  // namespace
-
 void RegisterAppToolTypes(engine::ClassRegistry& registry) {
-    AddBehaviour<InputModule::UIDragInputter>(registry);
-    AddBehaviour<MoveModule::ScaleMover>(registry);
-    AddBehaviour<MoveModule::TweenMover>(registry);
-    AddBehaviour<MoveModule::BoundsTweenMover>(registry);
-    AddBehaviour<CommonModule::SceneObjectActive>(registry);
-    AddBehaviour<PhysicsEx::TriggerEnter>(registry);
-    AddBehaviour<PhysicsEx::TriggerStay>(registry);
-    AddBehaviour<PhysicsEx::TriggerExit>(registry);
-    AddBehaviour<PhysicsEx::CollisionEnter>(registry);
-    AddBehaviour<PhysicsEx::CollisionStay>(registry);
-    AddBehaviour<PhysicsEx::CollisionExit>(registry);
-    AddBehaviour<PhysicsEx::Base>(registry);
-    AddBehaviour<I18n::I18nText>(registry);
-    AddBehaviour<I18n::I18nImage>(registry);
-    AddBehaviour<Finger>(registry);
-    AddBehaviour<FollowCamera>(registry);
-    AddBehaviour<SkillGuideMesh>(registry);
-    AddBehaviour<SlidingControl>(registry);
+    engine::AddBehaviour<InputModule::UIDragInputter>(registry);
+    engine::AddBehaviour<MoveModule::ScaleMover>(registry);
+    engine::AddBehaviour<MoveModule::TweenMover>(registry);
+    engine::AddBehaviour<MoveModule::BoundsTweenMover>(registry);
+    engine::AddBehaviour<CommonModule::SceneObjectActive>(registry);
+    engine::AddBehaviour<PhysicsEx::TriggerEnter>(registry);
+    engine::AddBehaviour<PhysicsEx::TriggerStay>(registry);
+    engine::AddBehaviour<PhysicsEx::TriggerExit>(registry);
+    engine::AddBehaviour<PhysicsEx::CollisionEnter>(registry);
+    engine::AddBehaviour<PhysicsEx::CollisionStay>(registry);
+    engine::AddBehaviour<PhysicsEx::CollisionExit>(registry);
+    engine::AddBehaviour<PhysicsEx::Base>(registry);
+    engine::AddBehaviour<I18n::I18nText>(registry);
+    engine::AddBehaviour<I18n::I18nImage>(registry);
+    engine::AddBehaviour<Finger>(registry);
+    engine::AddBehaviour<FollowCamera>(registry);
+    engine::AddBehaviour<SkillGuideMesh>(registry);
+    engine::AddBehaviour<SlidingControl>(registry);
     registry.Add<AniStateLog>();
 }

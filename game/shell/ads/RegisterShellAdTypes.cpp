@@ -2,14 +2,13 @@
 
 #include "game/shell/ads/CSJAndroidAdCallBackListener.h"
 
-#include "engine/core/BehaviourTypes.h"
+#include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
 namespace Orvane {
 
 void RegisterShellAdTypes(engine::ClassRegistry& registry) {
-    registry.Add<CSJAndroidAdCallBackListener>();
-    engine::RegisterBehaviour<CSJAndroidAdCallBackListener>();
+    engine::AddBehaviour<CSJAndroidAdCallBackListener>(registry);
 }
 
 }  // namespace Orvane

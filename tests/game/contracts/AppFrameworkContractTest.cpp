@@ -26,6 +26,7 @@
 #include "framework/app/widgets/GuideHelper.h"
 #include "framework/core/storage/LocalStorageStore.h"
 #include "framework/core/util/Util.h"
+#include "tests/game/support/CountingVibrateCtrler.h"
 #include "tests/support/EngineFixture.h"
 
 #include "engine/core/BehaviourTypes.h"
@@ -521,17 +522,6 @@ TEST_F(RootContract, AnAsyncLoadReportsZeroAtOnceThenProgressThenOneAndThenCompl
 }
 
 TEST_F(RootContract, TheSwitchesReachTheAudioAndThePlatformVibration) {
-    struct Counting final : IVibrateCtrler {
-        int heavy = 0;
-        void VibrateLong() override {}
-        void VibrateShortLight() override {}
-        void VibrateShortHeavy() override { ++heavy; }
-        void Vibrate() override {}
-        void VibrateLongIG() override {}
-        void VibrateShortLightIG() override {}
-        void VibrateShortHeavyIG() override {}
-        void VibrateIG() override {}
-    };
     Ref<ContractRoot> root = ContractRoot::Instance();
     root->On_isSound_VC(false, true);
     EXPECT_FALSE(root->isSound());
@@ -539,7 +529,7 @@ TEST_F(RootContract, TheSwitchesReachTheAudioAndThePlatformVibration) {
     root->On_isSound_VC(true, false);
     EXPECT_FALSE(root->audio()->mute());
 
-    auto vibrator = std::make_shared<Counting>();
+    auto vibrator = std::make_shared<Orvane::testing::CountingVibrateCtrler>();
     PlatformTools::InitVibrate(vibrator);
     root->On_isVibrate_VC(false, true);
     PlatformTools::VibrateShortHeavy();

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/StopwatchLog.h"
 
 #include <gtest/gtest.h>
 
@@ -113,17 +114,10 @@ TEST_F(FrameworkFacadeTest, TheFirstInstanceRegistersNamesAndStartsTheRootInOrde
     EXPECT_EQ(root->Owner().Name(), "Test_ddol");
     EXPECT_EQ(&root->Owner().GetScene(), &GetEngine().Scenes().Persistent());
 
-    std::vector<std::string> summaries;
-    for (const std::string& t : log.Texts(LogLevel::Info))
-        if (t.find("[Stopwatch][Game]") != std::string::npos) summaries.push_back(t);
+    const std::vector<std::string> summaries = engine::testing::StopwatchSummaries(log, "Game");
     ASSERT_EQ(summaries.size(), 1u);
-    std::size_t at = 0;
-    for (const char* mark : {"\nddol : ", "\ncfg : ", "\ndata : ", "\nres : ", "\nui : ", "\ninput : ", "\naudio : ",
-                             "\nctrler : ", "\nendofinit : ", "\nplatform : "}) {
-        const std::size_t found = summaries[0].find(mark, at);
-        ASSERT_NE(found, std::string::npos) << mark;
-        at = found;
-    }
+    engine::testing::ExpectMarksInOrder(
+        summaries[0], {"ddol", "cfg", "data", "res", "ui", "input", "audio", "ctrler", "endofinit", "platform"});
 }
 
 TEST_F(FrameworkFacadeTest, TheBaseStepsBuildA3DUiAudioAndThePlatformControllers) {

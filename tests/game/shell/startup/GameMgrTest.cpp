@@ -1,4 +1,6 @@
+#include "tests/game/support/CountingVibrateCtrler.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/support/StopwatchLog.h"
 
 #include "game/screens/home/Home.h"
 #include "game/screens/pages/HomePage.h"
@@ -13,7 +15,6 @@
 #include "game/shell/startup/StartUp.h"
 
 #include "framework/app/input/UIDragInputter.h"
-#include "framework/app/platform/IVibrateCtrler.h"
 #include "framework/core/storage/LocalStorage.h"
 
 #include "engine/core/SceneObject.h"
@@ -34,19 +35,6 @@ namespace {
 using engine::LogLevel;
 using engine::Ref;
 
-class CountingVibrate final : public IVibrateCtrler {
-public:
-    int heavy = 0;
-    void VibrateLong() override {}
-    void VibrateShortLight() override {}
-    void VibrateShortHeavy() override { ++heavy; }
-    void Vibrate() override {}
-    void VibrateLongIG() override {}
-    void VibrateShortLightIG() override {}
-    void VibrateShortHeavyIG() override {}
-    void VibrateIG() override {}
-};
-
 class GameMgrTest : public GameFixture {
 protected:
     float LoadBar() {
@@ -64,16 +52,10 @@ TEST_F(GameMgrTest, StartUpBuildsTheRootStepByStepAndShowsTheLoadingPage) {
     EXPECT_EQ(game->Owner().Name(), "Orvane_ddol");
 
     // The steps in their order: the summary lists every mark once, in order.
-    std::vector<std::string> summaries;
-    for (const std::string& t : log.Texts(LogLevel::Info))
-        if (t.find("[Stopwatch][Game]") != std::string::npos) summaries.push_back(t);
+    const std::vector<std::string> summaries = engine::testing::StopwatchSummaries(log, "Game");
     ASSERT_EQ(summaries.size(), 1u);
-    std::size_t at = 0;
-    for (const char* mark : {"\nddol : ", "\ncfg : ", "\ndata : ", "\nres : ", "\nui : ", "\ninput : ", "\naudio : ",
-                             "\nctrler : ", "\nendofinit : ", "\nplatform : "}) {
-        at = summaries[0].find(mark, at);
-        ASSERT_NE(at, std::string::npos) << mark;
-    }
+    engine::testing::ExpectMarksInOrder(
+        summaries[0], {"ddol", "cfg", "data", "res", "ui", "input", "audio", "ctrler", "endofinit", "platform"});
 
     // What each step left: the configuration read before the first play's set-up used it...
     EXPECT_EQ(JsonManager::GetInstance().ItemCardDict.size(), 7u);
@@ -200,7 +182,7 @@ TEST_F(GameMgrTest, AnEmptyLoadoutStartsAMatchWithoutCards) {
 
 TEST_F(GameMgrTest, TapsVibrateOnlyForStylesWithTheVibrateBitWhileVibrationIsOn) {
     ASSERT_TRUE(Boot());
-    auto vibrate = std::make_shared<CountingVibrate>();
+    auto vibrate = std::make_shared<CountingVibrateCtrler>();
     PlatformTools::InitVibrate(vibrate);
     Ref<UI::HomePage> home = Ui()->GetPage<UI::HomePage>(UIName::HomePage);
     ASSERT_TRUE(home);
