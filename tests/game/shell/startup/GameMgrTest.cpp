@@ -3,6 +3,8 @@
 #include "tests/support/StopwatchLog.h"
 
 #include "game/screens/home/Home.h"
+#include "game/shell/ads/AdCtrler.h"
+#include "game/shell/ads/AdSlot.h"
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
 #include "game/shell/config/ConfigItemCard.h"
@@ -211,6 +213,18 @@ TEST_F(GameMgrTest, TheSavedSoundSwitchMutesTheAudioAndIsSharedWithAudioSources)
     Game()->data().isSound.Value(false);
     EXPECT_FALSE(Game()->isSound());
     EXPECT_TRUE(Game()->audio()->mute());
+}
+
+TEST_F(GameMgrTest, ARewardedVideoRunsThroughTheAndroidBridgeOfTheRunningGame) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Game()->ad);
+    int rewarded = 0;
+    Game()->ad->ShowRewardVideo(AdSlot::DrawCard, engine::Box(std::string("SilverBlue")), [&] { ++rewarded; });
+    EXPECT_TRUE(Ui()->inputBlock->ActiveSelf()) << "the screens wait for the answer";
+    ASSERT_TRUE(RunUntil([&] { return rewarded > 0; }, 3)) << "the simulated ad host answers after a second";
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_FALSE(Ui()->inputBlock->ActiveSelf());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[AdSuccessCallBack]"));
 }
 
 }  // namespace
