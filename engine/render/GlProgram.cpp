@@ -5,11 +5,23 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 namespace {
+
+// The info log of a shader or program that failed to build, through the query pair of its kind.
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint id, GetParameter getParameter, GetLog getLog) {
+    GLint size = 0;
+    getParameter(id, GL_INFO_LOG_LENGTH, &size);
+    std::vector<char> log(static_cast<std::size_t>(std::max(size, 1)));
+    getLog(id, size, nullptr, log.data());
+    return log.data();
+}
 
 GLuint Compile(std::string_view program, GLenum stage, std::string_view source) {
     GLuint shader = glCreateShader(stage);
@@ -20,13 +32,10 @@ GLuint Compile(std::string_view program, GLenum stage, std::string_view source) 
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint size = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &size);
-        std::vector<char> log(static_cast<std::size_t>(std::max(size, 1)));
-        glGetShaderInfoLog(shader, size, nullptr, log.data());
+        const std::string log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         throw Failure(fmt::format("gl: {} shader of [{}] does not compile: {}",
-                                  stage == GL_VERTEX_SHADER ? "vertex" : "fragment", program, log.data()));
+                                  stage == GL_VERTEX_SHADER ? "vertex" : "fragment", program, log));
     }
     return shader;
 }
@@ -52,12 +61,9 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint size = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &size);
-        std::vector<char> log(static_cast<std::size_t>(std::max(size, 1)));
-        glGetProgramInfoLog(id_, size, nullptr, log.data());
+        const std::string log = InfoLog(id_, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(id_);
-        throw Failure(fmt::format("gl: program [{}] does not link: {}", name_, log.data()));
+        throw Failure(fmt::format("gl: program [{}] does not link: {}", name_, log));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -468,51 +469,44 @@ private:
 
 // ==== HTTP ====
 
-HTTP::Task HTTP::Get(const std::string& url) {
+namespace {
+
+// Hands a new request to the driver; one that cannot be made gives a task that has failed already. started runs
+// once the driver holds the request.
+HTTP::Task StartAsync(const std::string& url, const std::string* postData,
+                      const std::function<void(HttpDriver&, CURL*)>& started = {}) {
     HttpDriver::RequireEngine();
     std::unique_ptr<Request> request;
     try {
-        request = Prepare(url, nullptr);
-    } catch (const HttpFailure&) {
-        return HttpDriver::Failed(std::current_exception());
-    }
-    return HttpDriver::Instance().Start(std::move(request));
-}
-
-std::string HTTP::GetSync(const std::string& url) {
-    std::unique_ptr<Request> request = Prepare(url, nullptr);
-    return Finish(*request, curl_easy_perform(request->easy));
-}
-
-HTTP::Task HTTP::Post(const std::string& url, const std::string& postData) {
-    HttpDriver::RequireEngine();
-    std::unique_ptr<Request> request;
-    try {
-        request = Prepare(url, &postData);
-    } catch (const HttpFailure&) {
-        return HttpDriver::Failed(std::current_exception());
-    }
-    return HttpDriver::Instance().Start(std::move(request));
-}
-
-std::string HTTP::PostSync(const std::string& url, const std::string& postData) {
-    std::unique_ptr<Request> request = Prepare(url, &postData);
-    return Finish(*request, curl_easy_perform(request->easy));
-}
-
-HTTP::Task HTTP::PostSyncRq(const std::string& url, const std::string& postData) {
-    HttpDriver::RequireEngine();
-    std::unique_ptr<Request> request;
-    try {
-        request = Prepare(url, &postData);
+        request = Prepare(url, postData);
     } catch (const HttpFailure&) {
         return HttpDriver::Failed(std::current_exception());
     }
     CURL* easy = request->easy;
     HttpDriver& driver = HttpDriver::Instance();
-    Task task = driver.Start(std::move(request));
-    driver.BlockUntilSent(easy, postData.size());
+    HTTP::Task task = driver.Start(std::move(request));
+    if (started) started(driver, easy);
     return task;
+}
+
+std::string RunSync(const std::string& url, const std::string* postData) {
+    std::unique_ptr<Request> request = Prepare(url, postData);
+    return Finish(*request, curl_easy_perform(request->easy));
+}
+
+}  // namespace
+
+HTTP::Task HTTP::Get(const std::string& url) { return StartAsync(url, nullptr); }
+
+std::string HTTP::GetSync(const std::string& url) { return RunSync(url, nullptr); }
+
+HTTP::Task HTTP::Post(const std::string& url, const std::string& postData) { return StartAsync(url, &postData); }
+
+std::string HTTP::PostSync(const std::string& url, const std::string& postData) { return RunSync(url, &postData); }
+
+HTTP::Task HTTP::PostSyncRq(const std::string& url, const std::string& postData) {
+    return StartAsync(url, &postData,
+                      [&postData](HttpDriver& driver, CURL* easy) { driver.BlockUntilSent(easy, postData.size()); });
 }
 
 const HttpLimits& HTTP::Limits() { return gLimits; }

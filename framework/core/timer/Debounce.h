@@ -2,8 +2,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
-#include "engine/core/Lifetime.h"
-#include "framework/core/timer/Timer.h"
+#include "framework/core/timer/DelayedRun.h"
 
 #include <functional>
 #include <memory>
@@ -18,13 +17,12 @@
 //   time-out. Made directly, its destruction cancels the pending run.
 // - Not copyable: the pending run points at this object.
 template <>
-class Timer::Debounce<void> : public std::enable_shared_from_this<Timer::Debounce<void>> {
+class Timer::Debounce<void> : public Timer::DelayedRun, public std::enable_shared_from_this<Timer::Debounce<void>> {
 public:
     Debounce() = default;
-    Debounce(engine::Delegate<void()> onExecute, float time) : time(time) { this->onExecute.Add(std::move(onExecute)); }
-    virtual ~Debounce() { Timer::ClearTimer(timer); }
-    Debounce(const Debounce&) = delete;
-    Debounce& operator=(const Debounce&) = delete;
+    Debounce(engine::Delegate<void()> onExecute, float time) : DelayedRun(time) {
+        this->onExecute.Add(std::move(onExecute));
+    }
 
     // A new debounce of onExecute, as the callback to call in its place.
     static std::function<void()> Set(engine::Delegate<void()> onExecute, float time) {
@@ -37,36 +35,23 @@ public:
     // Cancels the pending run, if any, and arms a new one time seconds from now.
     void Execute() {
         if (timer != -1) Timer::ClearTimer(timer);
-        timer = Timer::SetTimeOut(
-            [this, life = life_.Weak(), keep = weak_from_this().lock()] {
-                if (life.Alive()) OnExecute();
-            },
-            time);
+        Arm(weak_from_this().lock(), [this] { OnExecute(); });
     }
 
 protected:
     // Raises first and only then returns to idle (as written, also when a subscriber re-arms from inside).
     void OnExecute() {
-        engine::WeakLife alive = life_.Weak();
-        onExecute.Raise();
-        if (alive.Alive()) timer = -1;
+        Finish([this] { onExecute.Raise(); }, false);
     }
-
-    float time = 0;   // seconds from the last call to the run
-    int timer = -1;   // the pending run; -1 when none
-
-private:
-    engine::Lifetime life_;   // a run armed from inside the action is not tracked in timer: it checks this
 };
 
 template <class T>
-class Timer::Debounce : public std::enable_shared_from_this<Timer::Debounce<T>> {
+class Timer::Debounce : public Timer::DelayedRun, public std::enable_shared_from_this<Timer::Debounce<T>> {
 public:
     Debounce() = default;
-    Debounce(engine::Delegate<void(T)> onExecute, float time) : time(time) { this->onExecute.Add(std::move(onExecute)); }
-    virtual ~Debounce() { Timer::ClearTimer(timer); }
-    Debounce(const Debounce&) = delete;
-    Debounce& operator=(const Debounce&) = delete;
+    Debounce(engine::Delegate<void(T)> onExecute, float time) : DelayedRun(time) {
+        this->onExecute.Add(std::move(onExecute));
+    }
 
     static std::function<void(T)> Set(engine::Delegate<void(T)> onExecute, float time) {
         auto debounce = std::make_shared<Debounce>(std::move(onExecute), time);
@@ -79,11 +64,7 @@ public:
     void Execute(T t) {
         OnValue(std::move(t));
         if (timer != -1) Timer::ClearTimer(timer);
-        timer = Timer::SetTimeOut(
-            [this, life = life_.Weak(), keep = this->weak_from_this().lock()] {
-                if (life.Alive()) OnExecute();
-            },
-            time);
+        Arm(this->weak_from_this().lock(), [this] { OnExecute(); });
     }
 
 protected:
@@ -91,15 +72,8 @@ protected:
     virtual void OnValue(T t) { value = std::move(t); }
 
     void OnExecute() {
-        engine::WeakLife alive = life_.Weak();
-        onExecute.Raise(value);
-        if (alive.Alive()) timer = -1;
+        Finish([this] { onExecute.Raise(value); }, false);
     }
 
     T value{};
-    float time = 0;
-    int timer = -1;
-
-private:
-    engine::Lifetime life_;
 };

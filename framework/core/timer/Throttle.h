@@ -2,8 +2,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
-#include "engine/core/Lifetime.h"
-#include "framework/core/timer/Timer.h"
+#include "framework/core/timer/DelayedRun.h"
 
 #include <functional>
 #include <memory>
@@ -20,13 +19,12 @@
 //   time-out. Made directly, its destruction cancels the open window.
 // - Not copyable: the open window points at this object.
 template <>
-class Timer::Throttle<void> : public std::enable_shared_from_this<Timer::Throttle<void>> {
+class Timer::Throttle<void> : public Timer::DelayedRun, public std::enable_shared_from_this<Timer::Throttle<void>> {
 public:
     Throttle() = default;
-    Throttle(engine::Delegate<void()> onExecute, float time) : time(time) { this->onExecute.Add(std::move(onExecute)); }
-    virtual ~Throttle() { Timer::ClearTimer(timer); }
-    Throttle(const Throttle&) = delete;
-    Throttle& operator=(const Throttle&) = delete;
+    Throttle(engine::Delegate<void()> onExecute, float time) : DelayedRun(time) {
+        this->onExecute.Add(std::move(onExecute));
+    }
 
     // A new throttle of onExecute, as the callback to call in its place.
     static std::function<void()> Set(engine::Delegate<void()> onExecute, float time) {
@@ -39,40 +37,22 @@ public:
     // Opens a window when none is open; otherwise nothing.
     void Execute() {
         if (timer != -1) return;
-        timer = Timer::SetTimeOut(
-            [this, life = life_.Weak(), keep = weak_from_this().lock()] {
-                if (life.Alive()) OnExecute();
-            },
-            time);
+        Arm(weak_from_this().lock(), [this] { OnExecute(); });
     }
 
 protected:
     void OnExecute() {
-        engine::WeakLife alive = life_.Weak();
-        try {
-            onExecute.Raise();
-        } catch (...) {
-            if (alive.Alive()) timer = -1;
-            throw;
-        }
-        if (alive.Alive()) timer = -1;
+        Finish([this] { onExecute.Raise(); }, true);
     }
-
-    float time = 0;   // seconds a window stays open
-    int timer = -1;   // the open window; -1 when none
-
-private:
-    engine::Lifetime life_;
 };
 
 template <class T>
-class Timer::Throttle : public std::enable_shared_from_this<Timer::Throttle<T>> {
+class Timer::Throttle : public Timer::DelayedRun, public std::enable_shared_from_this<Timer::Throttle<T>> {
 public:
     Throttle() = default;
-    Throttle(engine::Delegate<void(T)> onExecute, float time) : time(time) { this->onExecute.Add(std::move(onExecute)); }
-    virtual ~Throttle() { Timer::ClearTimer(timer); }
-    Throttle(const Throttle&) = delete;
-    Throttle& operator=(const Throttle&) = delete;
+    Throttle(engine::Delegate<void(T)> onExecute, float time) : DelayedRun(time) {
+        this->onExecute.Add(std::move(onExecute));
+    }
 
     static std::function<void(T)> Set(engine::Delegate<void(T)> onExecute, float time) {
         auto throttle = std::make_shared<Throttle>(std::move(onExecute), time);
@@ -85,11 +65,7 @@ public:
     void Execute(T t) {
         OnValue(std::move(t));
         if (timer != -1) return;
-        timer = Timer::SetTimeOut(
-            [this, life = life_.Weak(), keep = this->weak_from_this().lock()] {
-                if (life.Alive()) OnExecute();
-            },
-            time);
+        Arm(this->weak_from_this().lock(), [this] { OnExecute(); });
     }
 
 protected:
@@ -97,20 +73,8 @@ protected:
     virtual void OnValue(T t) { value = std::move(t); }
 
     void OnExecute() {
-        engine::WeakLife alive = life_.Weak();
-        try {
-            onExecute.Raise(value);
-        } catch (...) {
-            if (alive.Alive()) timer = -1;
-            throw;
-        }
-        if (alive.Alive()) timer = -1;
+        Finish([this] { onExecute.Raise(value); }, true);
     }
 
     T value{};
-    float time = 0;
-    int timer = -1;
-
-private:
-    engine::Lifetime life_;
 };

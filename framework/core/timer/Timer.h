@@ -42,6 +42,7 @@ public:
     class FixableLoopTimer;
     class PassTimer;
     class RandomPassTimer;
+    class DelayedRun;   // what Debounce and Throttle share
     template <class T = void>
     class Debounce;
     template <class T = void>
