@@ -8,8 +8,12 @@ void LoadPage::SetProgress(float pcs) {
     if (pcsSld) pcsSld->Value(pcs);
 }
 
-void LoadPage::OnShow(const UISwitchEvent& e) {
+void LoadPage::StopFill() {
     if (fill_ && fill_.IsActive()) fill_.Kill();
+}
+
+void LoadPage::OnShow(const UISwitchEvent& e) {
+    StopFill();
     SetProgress(0);
     const OnFilled* onFilled = e.data.TryAs<OnFilled>();
     if (!onFilled || !*onFilled || !pcsSld) return;
@@ -22,7 +26,7 @@ void LoadPage::OnShow(const UISwitchEvent& e) {
 
 void LoadPage::OnHide(const UISwitchEvent&) {
     // A bar still filling when the page goes must not call back into a flow that has moved on.
-    if (fill_ && fill_.IsActive()) fill_.Kill();
+    StopFill();
 }
 
 }  // namespace Orvane::UI

@@ -34,6 +34,8 @@ protected:
     void OnHide(const UISwitchEvent& e) override;
 
 private:
+    void StopFill();
+
     engine::Tween fill_;
 };
 

@@ -53,8 +53,8 @@ std::string_view SimpleName(std::string_view fullName) {
     return dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
 }
 
-template <class T>
-T& Require(const std::unique_ptr<T>& p, const char* what) {
+template <class Pointer>
+auto& Require(const Pointer& p, const char* what) {
     if (!p) throw engine::MissingObject(fmt::format("GameMgr.{}: the start-up has not made it yet", what));
     return *p;
 }
@@ -65,10 +65,7 @@ GameMgr::GameMgr() = default;
 GameMgr::~GameMgr() = default;
 
 CfgMgr& GameMgr::cfg() const { return Require(cfg_, "cfg"); }
-DataMgr& GameMgr::data() const {
-    if (!data_) throw engine::MissingObject("GameMgr.data: the start-up has not made it yet");
-    return *data_;
-}
+DataMgr& GameMgr::data() const { return Require(data_, "data"); }
 ResMgr& GameMgr::res() const { return Require(res_, "res"); }
 PoolMgr& GameMgr::pool() const { return Require(pool_, "pool"); }
 
