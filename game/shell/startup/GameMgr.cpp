@@ -97,13 +97,11 @@ void GameMgr::InitUI() {
         scaler->matchWidthOrHeight = 1;
 }
 
+// The facade's set-up (a 3D canvas under the root, this registry) in landscape.
 UIMgr::Config GameMgr::Init_GetUIMgrConfig() {
-    UIMgr::Config cfg;
+    UIMgr::Config cfg = FrameworkFacade::Init_GetUIMgrConfig();
     cfg.width = 1334;
     cfg.height = 750;
-    cfg.is3D = true;
-    cfg.root = engine::Ref<engine::Transform>(GetTransform());
-    cfg.createCfgs = Init_GetUIConfig();
     return cfg;
 }
 

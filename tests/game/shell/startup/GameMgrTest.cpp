@@ -67,7 +67,10 @@ TEST_F(GameMgrTest, StartUpBuildsTheRootStepByStepAndShowsTheLoadingPage) {
     Ref<engine::Transform> poolRoot = game->GetTransform().Find("PoolRoot");
     ASSERT_TRUE(poolRoot);
     EXPECT_EQ(poolRoot->ChildCount(), 0);
-    EXPECT_EQ(Ui()->canvas()->Owner().GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 1);
+    Ref<engine::CanvasScaler> scaler = Ui()->canvas()->Owner().GetComponent<engine::CanvasScaler>();
+    EXPECT_EQ(scaler->referenceResolution, engine::Vector2(1334, 750)) << "landscape";
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+    EXPECT_TRUE(Ui()->is3D());
     Ref<engine::Transform> input = Ui()->root()->Child(0);
     EXPECT_EQ(input->Owner().Name(), "Input");
     EXPECT_EQ(game->input(), input->Owner().GetComponent<InputModule::UIDragInputter>());
