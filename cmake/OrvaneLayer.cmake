@@ -22,9 +22,6 @@ function(orvane_layer target)
   if(ORVANE_DEVELOPMENT)
     target_compile_definitions(${target} PUBLIC ORVANE_DEVELOPMENT=1)
   endif()
-  target_compile_definitions(${target} PUBLIC ORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
-  # The shipped defaults of the settings files (engine/platform/PlatformSettings.h).
-  target_compile_definitions(${target} PUBLIC ORVANE_SETTINGS_DIR="${PROJECT_SOURCE_DIR}/settings")
 endfunction()
 
 # One GoogleTest executable per layer, made of every *Test.cpp below the given test folder.

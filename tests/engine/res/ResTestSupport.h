@@ -55,7 +55,7 @@ inline void RegisterResTestTypes() {
 
 // The small assets of these tests, next to this file.
 inline std::filesystem::path TestAssets() {
-    return std::filesystem::path(ORVANE_ASSETS_DIR).parent_path() / "tests/engine/res/assets";
+    return engine::Resources::DefaultRoot().parent_path() / "tests/engine/res/assets";
 }
 
 // An engine whose loader reads the test assets; the default root comes back afterwards.

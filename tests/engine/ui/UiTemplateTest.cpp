@@ -21,7 +21,7 @@ class UiTemplateTest : public UiFixture {
 protected:
     UiTemplateTest() {
         RegisterUiTypes(ClassRegistry::Global());
-        Resources::Root(std::filesystem::path(ORVANE_ASSETS_DIR).parent_path() / "tests/engine/ui/assets");
+        Resources::Root(engine::Resources::DefaultRoot().parent_path() / "tests/engine/ui/assets");
     }
     ~UiTemplateTest() override { Resources::Root(Resources::DefaultRoot()); }
 };

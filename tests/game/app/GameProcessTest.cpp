@@ -1,5 +1,6 @@
 // The game's executable as a player starts it: a broken configuration stops it before anything is shown, a
 // sound one boots headless to the home page.
+#include "engine/res/Resources.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(GameProcessTest, BootsHeadlessToTheHomePageAndSaysSo) {
-    const Outcome run = RunGame("--headless --seconds 3 " + DataDir(), ORVANE_ASSETS_DIR);
+    const Outcome run = RunGame("--headless --seconds 3 " + DataDir(), engine::Resources::DefaultRoot());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[Stopwatch][Game]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("home page shown"), std::string::npos) << run.output;
@@ -48,7 +49,7 @@ TEST_F(GameProcessTest, BootsHeadlessToTheHomePageAndSaysSo) {
 TEST_F(GameProcessTest, ABrokenConfigurationStopsTheGameNamingTheFileAndTheRecord) {
     // The shipped assets with one card's levels cut short.
     const std::filesystem::path assets = temp.Path() / "assets";
-    std::filesystem::copy(ORVANE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(engine::Resources::DefaultRoot(), assets, std::filesystem::copy_options::recursive);
     std::string config;
     {
         std::ifstream in(assets / "Config" / "config.json");

@@ -112,7 +112,7 @@ using engine::SceneObject;
 using ::testing::ElementsAre;
 
 std::filesystem::path AppContractAssets() {
-    return std::filesystem::path(ORVANE_ASSETS_DIR).parent_path() / "tests/game/contracts/assets";
+    return engine::Resources::DefaultRoot().parent_path() / "tests/game/contracts/assets";
 }
 
 void RegisterAppContractTypes() {

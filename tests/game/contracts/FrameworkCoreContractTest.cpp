@@ -94,7 +94,7 @@ public:
 };
 
 inline std::filesystem::path ContractAssets() {
-    return std::filesystem::path(ORVANE_ASSETS_DIR).parent_path() / "tests/game/contracts/assets";
+    return engine::Resources::DefaultRoot().parent_path() / "tests/game/contracts/assets";
 }
 
 namespace {

@@ -82,7 +82,7 @@ public:
 };
 
 inline std::filesystem::path TestAssets() {
-    return std::filesystem::path(ORVANE_ASSETS_DIR).parent_path() / "tests/framework/app/ui/assets";
+    return engine::Resources::DefaultRoot().parent_path() / "tests/framework/app/ui/assets";
 }
 
 inline void RegisterTestScreens() {

@@ -43,7 +43,7 @@ inline void RegisterPoolTestTypes() {
 
 // The templates of these tests: tests/framework/core/res/assets.
 inline std::filesystem::path PoolTestAssets() {
-    return std::filesystem::path(ORVANE_ASSETS_DIR).parent_path() / "tests/framework/core/res/assets";
+    return engine::Resources::DefaultRoot().parent_path() / "tests/framework/core/res/assets";
 }
 
 // A headless engine whose loader reads the test templates; the default root comes back afterwards.
