@@ -37,7 +37,8 @@ std::optional<std::filesystem::path> TakeScreenshotFlag(std::vector<std::string_
             return std::nullopt;
         }
         file = std::filesystem::path(*value);
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
     }
     return file;
 }

@@ -1,10 +1,8 @@
 // The game's executable: reads the command line, boots the engine on the player's preference store, loads the
 // start-up scene and runs the frame loop.
-#include "Display.h"
 #include "game/screens/RegisterGameTypes.h"
 #include "game/shell/config/CfgMgr.h"
 #include "game/shell/config/ConfigInvalid.h"
-
 #include "engine/core/AppVersion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LaunchOptions.h"
@@ -12,11 +10,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/reflect/ClassRegistry.h"
-#include "engine/platform/Platform.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
+#include "Display.h"
 
 #include <algorithm>
 #include <cstdint>

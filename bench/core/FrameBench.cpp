@@ -1,18 +1,17 @@
 // Cost of one frame (Engine::Step) with many behaviours, and a check that a steady frame allocates nothing.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "bench/support/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-
-#include "bench/support/CountingAllocator.h"
 
 using bench::allocations;
 
@@ -44,7 +43,7 @@ void Frame(benchmark::State& state) {
     Engine engine;
     const int count = int(state.range(0));
     for (int i = 0; i < count; ++i) SceneObject::Create("Object " + std::to_string(i))->template AddComponent<B>();
-    engine.Step(1.0 / 60.0);   // the Starts
+    engine.Step(1.0 / 60.0);  // the Starts
     engine.Step(1.0 / 60.0);
     long long before = allocations.load();
     for (auto _ : state) engine.Step(1.0 / 60.0);

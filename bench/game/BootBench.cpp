@@ -1,6 +1,12 @@
 // Boot of the game, headless: from starting the process to the home page being shown, as a player's device would
 // run it (a fresh process, the real assets and a preference store on disk).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -8,13 +14,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -34,8 +33,13 @@ double BootOnce(const std::filesystem::path& dataDir) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string dir = dataDir.string();
-    char* argv[] = {const_cast<char*>(ORVANE_BINARY), const_cast<char*>("--headless"), const_cast<char*>("--seconds"),
-                    const_cast<char*>("30"), const_cast<char*>("--data-dir"), const_cast<char*>(dir.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(ORVANE_BINARY),
+                    const_cast<char*>("--headless"),
+                    const_cast<char*>("--seconds"),
+                    const_cast<char*>("30"),
+                    const_cast<char*>("--data-dir"),
+                    const_cast<char*>(dir.c_str()),
+                    nullptr};
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -69,9 +73,10 @@ double BootOnce(const std::filesystem::path& dataDir) {
 // starts of one installation.
 void BM_BootToHomePage(benchmark::State& state) {
     const bool first = state.range(0) == 1;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("orvane-boot-" + std::to_string(getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("orvane-boot-" + std::to_string(getpid()));
     std::filesystem::create_directories(root);
-    if (!first) BootOnce(root / "kept");   // the installation's first play, not measured
+    if (!first) BootOnce(root / "kept");  // the installation's first play, not measured
     int run = 0;
     for (auto _ : state) {
         const std::filesystem::path dataDir = first ? root / ("fresh-" + std::to_string(run++)) : root / "kept";
@@ -84,6 +89,12 @@ void BM_BootToHomePage(benchmark::State& state) {
     }
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_BootToHomePage)->ArgName("firstPlay")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BootToHomePage)
+    ->ArgName("firstPlay")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Costs of the navigation mesh on a level of the stage's size: a path query across it, sampling, a door switched on
 // and off, and building the mesh.
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-
-#include "engine/core/Log.h"
-#include "engine/nav/NavMeshData.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ NavMeshGeometry Level() {
     for (int i = 1; i <= 5; ++i) {
         const float x = 10.0f * float(i);
         const bool openAtTop = i % 2 == 1;
-        const float gapZ = openAtTop ? 57.0f : 3.0f;   // the opening spans gapZ - 1 .. gapZ + 1
+        const float gapZ = openAtTop ? 57.0f : 3.0f;  // the opening spans gapZ - 1 .. gapZ + 1
         const float lowLength = gapZ - 1.0f;
         const float highLength = 60.0f - (gapZ + 1.0f);
         g.AddBox({x, 1.5f, lowLength / 2.0f}, {0.4f, 3, lowLength});

@@ -1,15 +1,6 @@
 // Cost of one frame of exactly one fixed step with five character controllers walking among 200 static boxes (their
 // moves in the update, the physics step, the notifications), of their moves alone, and of syncing the colliders;
 // allocations per frame are counted.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cmath>
-#include <cstdlib>
-#include <new>
-#include <string>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,8 +9,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
-
 #include "bench/support/CountingAllocator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
 
 using bench::allocations;
 
@@ -31,7 +30,7 @@ using namespace engine;
 class Walker : public Behaviour {
 public:
     Ref<CharacterController> controller;
-    float heading = 0;   // radians
+    float heading = 0;  // radians
     bool walk = true;
 
     void Step() {
@@ -72,13 +71,13 @@ struct Level {
     }
 };
 
-constexpr double kStep = 0.02;   // the engine's fixed step: every frame runs exactly one
+constexpr double kStep = 0.02;  // the engine's fixed step: every frame runs exactly one
 
 void BM_FixedStepWithFiveWalkingControllers(benchmark::State& state) {
     LogCapture log;
     Engine engine;
     Level level(true);
-    for (int i = 0; i < 50; ++i) engine.Step(kStep);   // settle on the ground, fill the buffers
+    for (int i = 0; i < 50; ++i) engine.Step(kStep);  // settle on the ground, fill the buffers
     long long before = allocations.load();
     for (auto _ : state) engine.Step(kStep);
     state.counters["allocs/frame"] =

@@ -1,13 +1,14 @@
 // Costs of the preference store: the end-of-frame commit, reads by the game, and opening at start-up.
+#include "engine/prefs/PrefStore.h"
+
+#include "engine/core/Log.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "engine/prefs/PrefStore.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // draw calls, the copy to the window and the swap, finished with glFinish so that the software renderer's work
 // is counted. The C++ allocations of a steady frame are counted too (operator new; the driver's own malloc calls
 // are not).
+#include "tests/engine/render/VirtualDisplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GlRenderer.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/VirtualDisplay.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -25,8 +26,6 @@
 #include <memory>
 #include <new>
 #include <string>
-
-#include "bench/support/CountingAllocator.h"
 
 using bench::allocations;
 
@@ -86,7 +85,7 @@ void BM_UiFrameSoftwareGl(benchmark::State& state) {
     GlRenderer renderer(window);
     renderer.Attach(engine);
     BuildUi();
-    engine.Step(1.0 / 60);   // glyphs rasterised, pictures uploaded: the steady frames follow
+    engine.Step(1.0 / 60);  // glyphs rasterised, pictures uploaded: the steady frames follow
     glFinish();
     const long long before = allocations.load();
     for (auto _ : state) {

@@ -1,12 +1,4 @@
 // Cost of cloning a 50-object template (Instantiate), and of building that template from its JSON.
-#include <benchmark/benchmark.h>
-
-#include <boost/describe.hpp>
-#include <boost/json.hpp>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +7,13 @@
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Instantiate.h"
 #include "engine/res/TemplateReader.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/describe.hpp>
+#include <boost/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,11 +31,11 @@ public:
 // an item its group.
 boost::json::value FiftyObjects() {
     auto follower = [](std::string_view leader) {
-        return boost::json::array{
-            boost::json::object{{"type", "Bench.Follower"},
-                                {"fields", boost::json::object{{"gap", 2.0},
-                                                               {"leader", boost::json::object{{"path", leader},
-                                                                                              {"type", "Engine.Transform"}}}}}}};
+        return boost::json::array{boost::json::object{
+            {"type", "Bench.Follower"},
+            {"fields",
+             boost::json::object{{"gap", 2.0},
+                                 {"leader", boost::json::object{{"path", leader}, {"type", "Engine.Transform"}}}}}}};
     };
     boost::json::array groups;
     for (int g = 0; g < 7; ++g) {

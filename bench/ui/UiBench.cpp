@@ -1,12 +1,5 @@
 // Cost of the headless UI per frame: a screen of 300 images and 100 texts laid out (grids, a vertical list, a size
 // fitter), raycast and turned into a draw list; with a check that a steady frame allocates nothing.
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <string>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -23,8 +16,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
 #include "bench/support/CountingAllocator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
 
 using bench::allocations;
 
@@ -32,8 +31,8 @@ namespace {
 
 using namespace engine;
 
-RectTransform& MakeRect(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                        Vector2 size) {
+RectTransform& MakeRect(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
+                        Vector2 position, Vector2 size) {
     Ref<SceneObject> object = SceneObject::CreateWith<RectTransform>(name, Ref<Transform>(parent));
     auto& rect = static_cast<RectTransform&>(object->GetTransform());
     rect.Place(anchorMin, anchorMax, position, size);
@@ -73,7 +72,8 @@ struct Screen {
         for (int i = 0; i < 100; ++i) {
             RectTransform& label = MakeRect("Label", list, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 10});
             Ref<Text> text = label.Owner().AddComponent<Text>();
-            text->text = i % 2 ? "金币 <color=#ffcc00>" + std::to_string(i) + "</color>" : "第" + std::to_string(i) + "关";
+            text->text =
+                i % 2 ? "金币 <color=#ffcc00>" + std::to_string(i) + "</color>" : "第" + std::to_string(i) + "关";
             text->fontSize = 6;
         }
         events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
@@ -87,7 +87,8 @@ void Warm(Engine& engine) {
 }
 
 void Report(benchmark::State& state, long long before) {
-    state.counters["allocs/iter"] = benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
 
 void BM_UiLayout(benchmark::State& state) {
@@ -109,7 +110,7 @@ void BM_UiRaycast(benchmark::State& state) {
     screen.events->RaycastAll({100, 400}, hits);
     long long before = allocations.load();
     for (auto _ : state) {
-        screen.events->RaycastAll({100, 400}, hits);   // lays out, then tests every graphic
+        screen.events->RaycastAll({100, 400}, hits);  // lays out, then tests every graphic
         benchmark::DoNotOptimize(hits.data());
     }
     Report(state, before);

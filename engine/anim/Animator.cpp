@@ -33,11 +33,9 @@ bool Fits(AnimatorConditionMode mode, AnimatorParameterType type) {
         case AnimatorConditionMode::IfNot:
             return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         case AnimatorConditionMode::Greater:
-        case AnimatorConditionMode::Less:
-            return IsNumeric(type);
+        case AnimatorConditionMode::Less: return IsNumeric(type);
         case AnimatorConditionMode::Equals:
-        case AnimatorConditionMode::NotEqual:
-            return type == AnimatorParameterType::Int;
+        case AnimatorConditionMode::NotEqual: return type == AnimatorParameterType::Int;
     }
     return false;
 }
@@ -67,7 +65,8 @@ void Animator::Build() {
             Log::Error("anim: controller [{}] declares parameter [{}] twice, keeping the first", name, p.name);
             continue;
         }
-        parameters_.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool && p.type == AnimatorParameterType::Bool});
+        parameters_.push_back(
+            {p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool && p.type == AnimatorParameterType::Bool});
     }
     for (const AnimatorLayer& l : controller.layers) {
         Layer layer;
@@ -75,7 +74,8 @@ void Animator::Build() {
         layer.weight = Mathf::Clamp01(l.defaultWeight);
         for (const AnimatorState& s : l.states) {
             if (FindState(layer, s.name) >= 0) {
-                Log::Error("anim: controller [{}] layer [{}] has two states [{}], keeping the first", name, l.name, s.name);
+                Log::Error("anim: controller [{}] layer [{}] has two states [{}], keeping the first", name, l.name,
+                           s.name);
                 continue;
             }
             State state{s.name, s.length, s.speed, {}, {}};
@@ -84,8 +84,10 @@ void Animator::Build() {
                 std::unique_ptr<Object> made = entry != nullptr && !entry->Abstract() ? entry->Create() : nullptr;
                 auto* behaviour = dynamic_cast<StateBehaviour*>(made.get());
                 if (behaviour == nullptr) {
-                    Log::Error("anim: controller [{}] state [{}]: [{}] is not a registered state behaviour class, "
-                               "leaving it out", name, s.name, type);
+                    Log::Error(
+                        "anim: controller [{}] state [{}]: [{}] is not a registered state behaviour class, "
+                        "leaving it out",
+                        name, s.name, type);
                     continue;
                 }
                 made.release();
@@ -96,7 +98,7 @@ void Animator::Build() {
         // Transitions name states of their own layer, so they are built once all the layer's states are there.
         std::size_t kept = 0;
         for (const AnimatorState& s : l.states) {
-            if (kept >= layer.states.size() || layer.states[kept].name != s.name) continue;   // a dropped twin
+            if (kept >= layer.states.size() || layer.states[kept].name != s.name) continue;  // a dropped twin
             layer.states[kept].transitions = BuildTransitions(s.transitions, layer, s.name);
             ++kept;
         }
@@ -129,9 +131,10 @@ std::vector<Animator::Transition> Animator::BuildTransitions(const std::vector<A
             auto it = std::find_if(parameters_.begin(), parameters_.end(),
                                    [&](const Parameter& p) { return p.name == c.parameter; });
             if (it == parameters_.end() || !Fits(c.mode, it->type)) {
-                Log::Error("anim: controller [{}] layer [{}] [{}] -> [{}]: condition [{}] on [{}] can not be tested, "
-                           "leaving the transition out",
-                           controller.name, layer.name, where, t.to, EnumName(c.mode), c.parameter);
+                Log::Error(
+                    "anim: controller [{}] layer [{}] [{}] -> [{}]: condition [{}] on [{}] can not be tested, "
+                    "leaving the transition out",
+                    controller.name, layer.name, where, t.to, EnumName(c.mode), c.parameter);
                 good = false;
                 break;
             }
@@ -351,7 +354,8 @@ void Animator::Notify(int layerIndex, Phase phase) {
     const AnimatorStateInfo info = Info(layerIndex);
     ++notifying_;
     // By index: a handler may add behaviours to this state; none can remove one (see Controller).
-    for (std::size_t i = 0; i < layers_[std::size_t(layerIndex)].states[std::size_t(stateIndex)].behaviours.size(); ++i) {
+    for (std::size_t i = 0; i < layers_[std::size_t(layerIndex)].states[std::size_t(stateIndex)].behaviours.size();
+         ++i) {
         StateBehaviour& b = *layers_[std::size_t(layerIndex)].states[std::size_t(stateIndex)].behaviours[i];
         try {
             switch (phase) {
@@ -395,7 +399,8 @@ void Animator::LateUpdate() {
         if (taken != nullptr) {
             const int to = taken->to;
             for (const Condition& c : taken->conditions)
-                if (Parameter& p = parameters_[std::size_t(c.parameter)]; p.type == AnimatorParameterType::Trigger) p.b = false;
+                if (Parameter& p = parameters_[std::size_t(c.parameter)]; p.type == AnimatorParameterType::Trigger)
+                    p.b = false;
             Switch(index, to, 0);
         }
         Notify(index, Phase::Update);

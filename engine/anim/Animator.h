@@ -109,8 +109,8 @@ private:
         float weight = 1;
         std::vector<State> states;
         std::vector<Transition> anyState;
-        int current = -1;    // -1 when the layer has no states
-        double time = 0;     // seconds in the current state, at its speed
+        int current = -1;  // -1 when the layer has no states
+        double time = 0;   // seconds in the current state, at its speed
         bool entered = false;
     };
     struct Parameter {
@@ -118,7 +118,7 @@ private:
         AnimatorParameterType type;
         float f = 0;
         int i = 0;
-        bool b = false;   // bools and triggers
+        bool b = false;  // bools and triggers
     };
     enum class Phase { Enter, Update, Move, Exit };
 
@@ -143,7 +143,7 @@ private:
     std::vector<Parameter> parameters_;
     std::vector<Layer> layers_;
     bool built_ = false;
-    int notifying_ = 0;   // depth of state behaviour handlers running
+    int notifying_ = 0;  // depth of state behaviour handlers running
 };
 
 // ==== templates ====

@@ -31,7 +31,7 @@ BOOST_DESCRIBE_STRUCT(AnimatorParameter, (), (name, type, defaultFloat, defaultI
 struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
-    float threshold = 0;   // for Greater, Less, Equals and NotEqual (ints compare with it rounded)
+    float threshold = 0;  // for Greater, Less, Equals and NotEqual (ints compare with it rounded)
 };
 BOOST_DESCRIBE_STRUCT(AnimatorCondition, (), (mode, parameter, threshold))
 
@@ -41,7 +41,7 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;   // normalized time of the state (1 = one length)
+    float exitTime = 1;  // normalized time of the state (1 = one length)
 };
 BOOST_DESCRIBE_STRUCT(AnimatorTransition, (), (to, conditions, hasExitTime, exitTime))
 
@@ -52,16 +52,16 @@ struct AnimatorState {
     float length = 1;
     float speed = 1;
     std::vector<std::string> behaviours;
-    std::vector<AnimatorTransition> transitions;   // tried in order
+    std::vector<AnimatorTransition> transitions;  // tried in order
 };
 BOOST_DESCRIBE_STRUCT(AnimatorState, (), (name, length, speed, behaviours, transitions))
 
 struct AnimatorLayer {
     std::string name;
     float defaultWeight = 1;
-    std::string defaultState;   // empty: the first state
+    std::string defaultState;  // empty: the first state
     std::vector<AnimatorState> states;
-    std::vector<AnimatorTransition> anyStateTransitions;   // tried before the current state's, from any state
+    std::vector<AnimatorTransition> anyStateTransitions;  // tried before the current state's, from any state
 };
 BOOST_DESCRIBE_STRUCT(AnimatorLayer, (), (name, defaultWeight, defaultState, states, anyStateTransitions))
 

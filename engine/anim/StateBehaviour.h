@@ -12,8 +12,8 @@ class Animator;
 struct AnimatorStateInfo {
     std::string name;
     int layer = 0;
-    float length = 0;           // seconds of one play of its motion
-    float normalizedTime = 0;   // time in the state in lengths: 0 on entry, 1 after one length, and on
+    float length = 0;          // seconds of one play of its motion
+    float normalizedTime = 0;  // time in the state in lengths: 0 on entry, 1 after one length, and on
 };
 
 // A behaviour of one animator state: the animator calls it as its state is entered, updated each frame, left, and

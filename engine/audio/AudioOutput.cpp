@@ -14,12 +14,12 @@
 namespace engine {
 namespace {
 
-constexpr int kChannels = 32;   // sounds at once: music, a few sources in the scene, overlapping effects
+constexpr int kChannels = 32;  // sounds at once: music, a few sources in the scene, overlapping effects
 
 struct ChannelUse {
     std::uint64_t serial = 0;
     const void* owner = nullptr;
-    std::shared_ptr<AudioClip> clip;   // kept while it may still sound
+    std::shared_ptr<AudioClip> clip;  // kept while it may still sound
 };
 
 struct Device {

@@ -69,7 +69,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 
 void AudioSource::Pause() {
     if (state_ != State::Playing) return;
-    if (!IsPlaying()) {   // it has played through
+    if (!IsPlaying()) {  // it has played through
         Stop();
         return;
     }

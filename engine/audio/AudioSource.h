@@ -64,7 +64,7 @@ protected:
 private:
     enum class State { Stopped, Playing, Paused };
     float EffectiveVolume(float scale = 1.0f) const { return mute ? 0.0f : volume * scale; }
-    double Played() const;   // seconds of the current play, pauses excluded (silent timing)
+    double Played() const;  // seconds of the current play, pauses excluded (silent timing)
 
     std::string clipPath;
     bool playOnAwake = true;
@@ -73,11 +73,11 @@ private:
     float volume = 1;
 
     std::shared_ptr<AudioClip> clip_;
-    bool clipLoaded_ = false;   // clipPath has been tried
+    bool clipLoaded_ = false;  // clipPath has been tried
     State state_ = State::Stopped;
     AudioMixer::Play play_;
-    double played_ = 0;        // seconds played before the last resume
-    double resumedAt_ = 0;     // unscaled time of the last start or resume
+    double played_ = 0;     // seconds played before the last resume
+    double resumedAt_ = 0;  // unscaled time of the last start or resume
 };
 
 }  // namespace engine

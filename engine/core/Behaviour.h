@@ -85,24 +85,24 @@ private:
 
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;         // OnEnable ran and OnDisable has not since
+    bool live_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;
     bool startQueued_ = false;  // in the engine's list of behaviours waiting for Start
     bool retiring_ = false;
     PhaseMask phases_ = PhaseMask::All;
-    std::array<std::int32_t, 4> slots_{-1, -1, -1, -1};   // index in each phase list, -1 when not in it
-    std::vector<std::uint64_t> routines_;                  // ids of its routines that have not ended
+    std::array<std::int32_t, 4> slots_{-1, -1, -1, -1};  // index in each phase list, -1 when not in it
+    std::vector<std::uint64_t> routines_;                // ids of its routines that have not ended
 };
 
 template <class T>
 constexpr PhaseMask Behaviour::PhasesOf() {
     static_assert(std::is_base_of_v<Behaviour, T>, "PhasesOf needs a Behaviour type");
     PhaseMask mask = PhaseMask::None;
-#define ENGINE_PHASE_OF(callback, phase)                                                          \
-    if constexpr (requires { &T::callback; }) {                                                   \
+#define ENGINE_PHASE_OF(callback, phase)                                                             \
+    if constexpr (requires { &T::callback; }) {                                                      \
         if constexpr (!std::is_same_v<decltype(&T::callback), void (Behaviour::*)()>) mask |= phase; \
-    } else {                                                                                      \
-        mask |= phase;                                                                            \
+    } else {                                                                                         \
+        mask |= phase;                                                                               \
     }
     ENGINE_PHASE_OF(FixedUpdate, PhaseMask::FixedUpdate)
     ENGINE_PHASE_OF(Update, PhaseMask::Update)

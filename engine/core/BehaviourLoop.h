@@ -52,7 +52,7 @@ private:
 
     private:
         void Compact();
-        int index_;   // this list's slot in Behaviour::slots_
+        int index_;  // this list's slot in Behaviour::slots_
         std::vector<Behaviour*> items_;
         std::size_t holes_ = 0;
         int walking_ = 0;
@@ -61,9 +61,9 @@ private:
     static int IndexOf(PhaseMask phase);
     void Join(Behaviour& b);
 
-    std::array<List, 4> lists_{List(0), List(1), List(2), List(3)};   // FixedUpdate, Update, LateUpdate, OnGUI
+    std::array<List, 4> lists_{List(0), List(1), List(2), List(3)};  // FixedUpdate, Update, LateUpdate, OnGUI
     std::vector<Ref<Behaviour>> pendingStart_;
-    std::vector<Ref<Behaviour>> starting_;   // the batch RunStarts walks; kept for its capacity
+    std::vector<Ref<Behaviour>> starting_;  // the batch RunStarts walks; kept for its capacity
 };
 
 }  // namespace engine

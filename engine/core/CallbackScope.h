@@ -14,7 +14,7 @@ public:
     static bool Inside() { return depth_ > 0; }
 
 private:
-    static inline int depth_ = 0;   // main thread only, like the rest of the engine
+    static inline int depth_ = 0;  // main thread only, like the rest of the engine
 };
 
 }  // namespace engine

@@ -40,7 +40,8 @@ std::chrono::nanoseconds SystemClock::MonotonicNow() const {
 
 void FixedClock::Advance(std::chrono::nanoseconds step) {
     if (step < std::chrono::nanoseconds{0})
-        throw InvalidArgument(fmt::format("clock: advance by [{}] ns, the monotonic clock never goes back", step.count()));
+        throw InvalidArgument(
+            fmt::format("clock: advance by [{}] ns, the monotonic clock never goes back", step.count()));
     utc_ += std::chrono::duration_cast<TimePoint::duration>(step);
     monotonic_ += step;
 }

@@ -85,7 +85,7 @@ private:
 
 // Names one routine started by Behaviour::StartCoroutine; empty when nothing was started.
 struct CoroutineHandle {
-    std::uint64_t id = 0;   // counted from 1, never reused
+    std::uint64_t id = 0;  // counted from 1, never reused
     explicit operator bool() const { return id != 0; }
     friend bool operator==(CoroutineHandle, CoroutineHandle) = default;
 };

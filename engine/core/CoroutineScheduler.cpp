@@ -24,7 +24,7 @@ std::coroutine_handle<> Coroutine::await_suspend(Handle awaiting) {
     promise_type& child = handle_.promise();
     child.parent = awaiting;
     child.routine = awaiting.promise().routine;
-    return handle_;   // runs the child's first step now
+    return handle_;  // runs the child's first step now
 }
 
 void Coroutine::await_resume() const {
@@ -76,8 +76,7 @@ void CoroutineScheduler::StopAll(Behaviour& owner) {
     for (std::uint64_t id : ids) Stop(id);
 }
 
-void CoroutineScheduler::Suspend(detail::Routine& r, std::coroutine_handle<> waiting, WaitKind kind,
-                                 double seconds) {
+void CoroutineScheduler::Suspend(detail::Routine& r, std::coroutine_handle<> waiting, WaitKind kind, double seconds) {
     r.waiting = waiting;
     r.wait = kind;
     switch (kind) {
@@ -105,7 +104,7 @@ void CoroutineScheduler::ResumeList(std::vector<std::uint64_t>& list, WaitKind k
     walking_.swap(list);
     for (std::uint64_t id : walking_) {
         auto it = routines_.find(id);
-        if (it == routines_.end()) continue;   // stopped meanwhile
+        if (it == routines_.end()) continue;  // stopped meanwhile
         detail::Routine& r = *it->second;
         if (kind != WaitKind::None && r.wait != kind) continue;
         if (!due(r)) {
@@ -140,7 +139,7 @@ void CoroutineScheduler::Resume(detail::Routine& r) {
     r.running = true;
     {
         CallbackScope scope;
-        r.waiting.resume();   // exceptions end up in the promise, never here
+        r.waiting.resume();  // exceptions end up in the promise, never here
     }
     r.running = false;
     Settle(r);

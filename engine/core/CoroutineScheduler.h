@@ -21,14 +21,14 @@ namespace detail {
 // waits, and what it waits for.
 struct Routine {
     std::uint64_t id = 0;
-    Behaviour* owner = nullptr;   // valid while the routine lives: the owner stops its routines when it goes
+    Behaviour* owner = nullptr;  // valid while the routine lives: the owner stops its routines when it goes
     Coroutine::Handle top;
     std::coroutine_handle<> waiting;
     WaitKind wait = WaitKind::None;
-    double until = 0;             // end of a WaitSeconds, in scaled time
-    std::int64_t mark = 0;        // frame (or fixed step) count when the wait began
-    bool running = false;         // inside a step of it right now
-    bool stopRequested = false;   // stopped during its own step: destroyed when that step returns
+    double until = 0;            // end of a WaitSeconds, in scaled time
+    std::int64_t mark = 0;       // frame (or fixed step) count when the wait began
+    bool running = false;        // inside a step of it right now
+    bool stopRequested = false;  // stopped during its own step: destroyed when that step returns
 };
 
 }  // namespace detail
@@ -73,11 +73,11 @@ private:
 
     const TimeState& time_;
     std::uint64_t nextId_ = 1;
-    std::unordered_map<std::uint64_t, std::unique_ptr<detail::Routine>> routines_;   // lookup only, never walked
-    std::vector<std::uint64_t> frameWaits_;   // WaitSeconds and NextFrame
+    std::unordered_map<std::uint64_t, std::unique_ptr<detail::Routine>> routines_;  // lookup only, never walked
+    std::vector<std::uint64_t> frameWaits_;                                         // WaitSeconds and NextFrame
     std::vector<std::uint64_t> endWaits_;
     std::vector<std::uint64_t> fixedWaits_;
-    std::vector<std::uint64_t> walking_;      // the list being resumed; kept for its capacity
+    std::vector<std::uint64_t> walking_;  // the list being resumed; kept for its capacity
 };
 
 }  // namespace engine

@@ -125,7 +125,8 @@ public:
     static Delegate Bind() {
         static_assert(std::is_pointer_v<decltype(F)> && std::is_function_v<std::remove_pointer_t<decltype(F)>>,
                       "Bind<&F>() takes a free function");
-        static_assert(std::is_invocable_r_v<R, decltype(F), A...>, "the function does not fit the delegate's signature");
+        static_assert(std::is_invocable_r_v<R, decltype(F), A...>,
+                      "the function does not fit the delegate's signature");
         Delegate d;
         d.invoke_ = &InvokeFree<F>;
         d.function_ = reinterpret_cast<std::uintptr_t>(F);
@@ -135,10 +136,8 @@ public:
     // --- copying: a moved-from delegate is empty ---
     Delegate(const Delegate&) = default;
     Delegate(Delegate&& other) noexcept
-        : invoke_(std::exchange(other.invoke_, nullptr)),
-          receiver_(std::exchange(other.receiver_, nullptr)),
-          function_(std::exchange(other.function_, 0)),
-          callable_(std::move(other.callable_)),
+        : invoke_(std::exchange(other.invoke_, nullptr)), receiver_(std::exchange(other.receiver_, nullptr)),
+          function_(std::exchange(other.function_, 0)), callable_(std::move(other.callable_)),
           life_(std::exchange(other.life_, WeakLife{})) {}
     Delegate& operator=(const Delegate&) = default;
     Delegate& operator=(Delegate&& other) noexcept {
@@ -210,11 +209,11 @@ private:
         return Call(*static_cast<F*>(d.receiver_), std::forward<A>(args)...);
     }
 
-    Invoker invoke_ = nullptr;            // null: empty
-    void* receiver_ = nullptr;            // bound object, or the callable inside callable_
-    std::uintptr_t function_ = 0;         // see DelegateTarget::function
-    std::shared_ptr<void> callable_;      // owns a wrapped callable; shared by copies
-    WeakLife life_;                       // unbound unless the receiver or owner is an Object
+    Invoker invoke_ = nullptr;        // null: empty
+    void* receiver_ = nullptr;        // bound object, or the callable inside callable_
+    std::uintptr_t function_ = 0;     // see DelegateTarget::function
+    std::shared_ptr<void> callable_;  // owns a wrapped callable; shared by copies
+    WeakLife life_;                   // unbound unless the receiver or owner is an Object
 };
 
 }  // namespace engine

@@ -4,17 +4,16 @@
 
 #include <boost/uuid/name_generator_sha1.hpp>
 #include <boost/uuid/uuid.hpp>
+#include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace engine {
 namespace {

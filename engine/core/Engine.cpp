@@ -73,8 +73,8 @@ void Engine::FrameStep(double seconds) {
 
 void Engine::Step(double unscaledDeltaSeconds) {
     if (!FiniteNonNegative(unscaledDeltaSeconds))
-        throw InvalidArgument(
-            fmt::format("engine: frame length [{}] is not a finite, non-negative number of seconds", unscaledDeltaSeconds));
+        throw InvalidArgument(fmt::format("engine: frame length [{}] is not a finite, non-negative number of seconds",
+                                          unscaledDeltaSeconds));
     if (inFrame_ || CallbackScope::Inside()) throw Usage("engine: Step from inside a frame or a callback");
     if (shutDown_) throw Usage("engine: Step after shutdown");
     {
@@ -95,8 +95,7 @@ void Engine::Step(double unscaledDeltaSeconds) {
 }
 
 void Engine::Advance(double seconds) {
-    if (!FiniteNonNegative(seconds))
-        throw InvalidArgument(fmt::format("engine: Advance by [{}] seconds", seconds));
+    if (!FiniteNonNegative(seconds)) throw InvalidArgument(fmt::format("engine: Advance by [{}] seconds", seconds));
     // The tolerance keeps a whole number of frames (0.5 s at 1/60) from rounding up to one more.
     auto frames = static_cast<std::int64_t>(std::ceil(seconds / frameStep_ - 1e-9));
     for (std::int64_t i = 0; i < frames && !shutDown_; ++i) Step(frameStep_);

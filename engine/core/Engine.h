@@ -140,7 +140,7 @@ private:
     Layers layers_;
     std::unique_ptr<PrefStore> prefs_;
     std::vector<Ref<Object>> pendingDestroy_;
-    std::vector<Ref<Object>> destroying_;   // the batch being processed; kept for its capacity
+    std::vector<Ref<Object>> destroying_;  // the batch being processed; kept for its capacity
     std::vector<std::unique_ptr<Component>> buriedComponents_;
     std::vector<std::unique_ptr<SceneObject>> buriedObjects_;
     std::vector<std::unique_ptr<Scene>> buriedScenes_;

@@ -56,7 +56,8 @@ void FrameHooks::Run(HookPoint point) {
 
 std::size_t FrameHooks::Count(HookPoint point) const {
     const List& list = lists_[std::size_t(point)];
-    return std::size_t(std::count_if(list.entries.begin(), list.entries.end(), [](const auto& e) { return e->id != 0; }));
+    return std::size_t(
+        std::count_if(list.entries.begin(), list.entries.end(), [](const auto& e) { return e->id != 0; }));
 }
 
 void FrameHooks::Clear() {

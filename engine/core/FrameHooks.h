@@ -36,7 +36,7 @@ public:
 
 private:
     struct Entry {
-        HookId id = 0;   // 0 once removed during a walk
+        HookId id = 0;  // 0 once removed during a walk
         std::function<void()> call;
     };
     struct List {

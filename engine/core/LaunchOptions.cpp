@@ -90,7 +90,8 @@ LaunchParse ParseLaunchOptions(std::span<const std::string_view> args) {
             continue;
         }
         if (!value) {
-            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return Fail(fmt::format("{} needs a value", name));
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+                return Fail(fmt::format("{} needs a value", name));
             value = args[++i];
         }
         switch (info.flag) {
@@ -114,8 +115,7 @@ LaunchParse ParseLaunchOptions(std::span<const std::string_view> args) {
                     return Fail(fmt::format("{} needs a number of seconds (0 or more), got '{}'", name, *value));
                 break;
             case Flag::Help:
-            case Flag::Headless:
-                break;
+            case Flag::Headless: break;
         }
     }
     return {std::move(options), {}};

@@ -11,12 +11,12 @@ namespace engine {
 
 // What the command line asks of a run. Unset values are left to the engine's defaults.
 struct LaunchOptions {
-    bool help = false;                           // --help: print the usage and do nothing else
-    bool headless = false;                       // --headless: no window even when a display is there
+    bool help = false;                             // --help: print the usage and do nothing else
+    bool headless = false;                         // --headless: no window even when a display is there
     std::optional<std::filesystem::path> dataDir;  // --data-dir DIR: where the preferences live
-    std::optional<std::uint32_t> seed;           // --seed N: the shared random generator's seed
-    std::optional<std::uint64_t> frames;         // --frames N: stop after N frames
-    std::optional<double> seconds;               // --seconds S: stop after S seconds of game time (S >= 0)
+    std::optional<std::uint32_t> seed;             // --seed N: the shared random generator's seed
+    std::optional<std::uint64_t> frames;           // --frames N: stop after N frames
+    std::optional<double> seconds;                 // --seconds S: stop after S seconds of game time (S >= 0)
 };
 
 // The options, or (options empty) why the command line is wrong, naming the flag.

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -38,11 +38,17 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     template <class... A>
-    static void Info(fmt::format_string<A...> format, A&&... args) { Info(fmt::format(format, std::forward<A>(args)...)); }
+    static void Info(fmt::format_string<A...> format, A&&... args) {
+        Info(fmt::format(format, std::forward<A>(args)...));
+    }
     template <class... A>
-    static void Warning(fmt::format_string<A...> format, A&&... args) { Warning(fmt::format(format, std::forward<A>(args)...)); }
+    static void Warning(fmt::format_string<A...> format, A&&... args) {
+        Warning(fmt::format(format, std::forward<A>(args)...));
+    }
     template <class... A>
-    static void Error(fmt::format_string<A...> format, A&&... args) { Error(fmt::format(format, std::forward<A>(args)...)); }
+    static void Error(fmt::format_string<A...> format, A&&... args) {
+        Error(fmt::format(format, std::forward<A>(args)...));
+    }
     // Writes a caught exception: its type (demangled) and message.
     static void Exception(const std::exception& e);
     static void Exception(std::exception_ptr e);

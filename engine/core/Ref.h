@@ -64,9 +64,7 @@ public:
     }
 
     // NOTE: compares the Object addresses, never dereferencing them, so dead handles compare safely.
-    friend bool operator==(const Ref& a, const Ref& b) {
-        return a.target_ == b.target_ && a.life_.SameLife(b.life_);
-    }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.target_ == b.target_ && a.life_.SameLife(b.life_); }
 
 private:
     template <class U>
@@ -76,7 +74,8 @@ private:
     friend struct std::hash<Ref<T>>;
 
     T& Checked() const {
-        if (!*this) throw MissingObject(fmt::format("handle to [{}] is none or destroyed", DemangledTypeName(typeid(T))));
+        if (!*this)
+            throw MissingObject(fmt::format("handle to [{}] is none or destroyed", DemangledTypeName(typeid(T))));
         return *static_cast<T*>(target_);
     }
 
@@ -98,7 +97,5 @@ Ref<U> RefCast(const Ref<V>& from) {
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-    std::size_t operator()(const engine::Ref<T>& ref) const noexcept {
-        return std::hash<const void*>{}(ref.target_);
-    }
+    std::size_t operator()(const engine::Ref<T>& ref) const noexcept { return std::hash<const void*>{}(ref.target_); }
 };

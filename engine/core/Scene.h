@@ -49,7 +49,7 @@ private:
     void Discard();
 
     std::string name_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;   // in sibling order
+    std::vector<std::unique_ptr<SceneObject>> roots_;  // in sibling order
     bool running_ = false;
 };
 

@@ -38,8 +38,8 @@ private:
     float progress_ = 0;
     bool done_ = false;
     bool failed_ = false;
-    int frames_ = 0;                        // frames it has been pending
-    std::unique_ptr<Scene> scene_;          // built, not yet running
+    int frames_ = 0;                // frames it has been pending
+    std::unique_ptr<Scene> scene_;  // built, not yet running
     std::vector<std::function<void()>> completed_;
 };
 

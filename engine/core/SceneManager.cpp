@@ -17,8 +17,7 @@
 namespace engine {
 
 SceneManager::SceneManager()
-    : active_(std::make_unique<Scene>("Untitled")),
-      persistent_(std::make_unique<Scene>("KeptAcrossLoads")),
+    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("KeptAcrossLoads")),
       templates_(std::make_unique<Scene>("Templates")) {
     active_->running_ = true;
     persistent_->running_ = true;
@@ -40,8 +39,8 @@ void SceneManager::KeepAcrossLoads(const Ref<SceneObject>& object) {
 void SceneManager::MoveToScene(const Ref<SceneObject>& object, Scene& scene) {
     SceneObject& o = *object;
     if (&scene != active_.get() && &scene != persistent_.get() && &scene != templates_.get() && &scene != filling_)
-        throw InvalidArgument(fmt::format("scene: [{}] can not move to [{}], which this engine does not hold",
-                                          o.Name(), scene.Name()));
+        throw InvalidArgument(
+            fmt::format("scene: [{}] can not move to [{}], which this engine does not hold", o.Name(), scene.Name()));
     if (o.parent_ != nullptr) {
         Log::Warning("scene: [{}] is not a root object and is not moved to [{}]; move its root instead", o.Name(),
                      scene.Name());
@@ -60,7 +59,7 @@ std::unique_ptr<Scene> SceneManager::Build(std::string_view name) {
     auto next = std::make_unique<Scene>(std::string(name));
     bool known = false;
     if (source_) {
-        SceneSource source = source_;   // the source may replace itself while it runs
+        SceneSource source = source_;  // the source may replace itself while it runs
         filling_ = next.get();
         {
             CallbackScope scope;
@@ -146,7 +145,7 @@ void SceneManager::DestroyAll() {
     }
     active_->DestroyAll();
     persistent_->DestroyAll();
-    templates_->Discard();   // never awoke: nothing to call
+    templates_->Discard();  // never awoke: nothing to call
 }
 
 }  // namespace engine

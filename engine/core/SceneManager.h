@@ -79,11 +79,11 @@ private:
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::unique_ptr<Scene> templates_;   // never runs
-    Scene* filling_ = nullptr;   // the scene a source is filling
-    bool unloading_ = false;     // a load is destroying the old scene
+    std::unique_ptr<Scene> templates_;  // never runs
+    Scene* filling_ = nullptr;          // the scene a source is filling
+    bool unloading_ = false;            // a load is destroying the old scene
     SceneSource source_;
-    std::vector<std::shared_ptr<SceneLoadOperation>> loads_;   // pending, in the order asked
+    std::vector<std::shared_ptr<SceneLoadOperation>> loads_;  // pending, in the order asked
 };
 
 }  // namespace engine

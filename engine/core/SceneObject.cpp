@@ -35,7 +35,7 @@ Ref<SceneObject> SceneObject::Create(std::string name, Ref<Transform> parent) {
 }
 
 Ref<SceneObject> SceneObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,
-                                                 Ref<Transform> parent) {
+                                                  Ref<Transform> parent) {
     if (!transform) throw InvalidArgument(fmt::format("scene: [{}] made with no transform", name));
     if (transform->IsAttached())
         throw InvalidArgument(fmt::format("scene: [{}] made with a transform that is on an object already", name));
@@ -45,7 +45,7 @@ Ref<SceneObject> SceneObject::CreateWithTransform(std::string name, std::unique_
 Ref<SceneObject> SceneObject::CreateObject(std::string name, Ref<Transform> parent,
                                            std::unique_ptr<Transform> transform) {
     Engine& engine = Engine::Current();
-    SceneObject* parentObject = parent.Empty() ? nullptr : &parent->Owner();   // MissingObject when dead
+    SceneObject* parentObject = parent.Empty() ? nullptr : &parent->Owner();  // MissingObject when dead
     Scene& scene = parentObject ? *parentObject->scene_ : engine.Scenes().CreationScene();
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name), scene));
     SceneObject* created = object.get();
@@ -53,7 +53,7 @@ Ref<SceneObject> SceneObject::CreateObject(std::string name, Ref<Transform> pare
     created->transform_ = transform.get();
     created->components_.push_back(std::move(transform));
     Adopt(std::move(object), parentObject, scene);
-    created->activeInHierarchy_ = created->ComputeActive();   // nothing to wake yet: the transform is all it has
+    created->activeInHierarchy_ = created->ComputeActive();  // nothing to wake yet: the transform is all it has
     return Ref<SceneObject>(created);
 }
 
@@ -62,7 +62,8 @@ Ref<SceneObject> SceneObject::CreateObject(std::string name, Ref<Transform> pare
 namespace {
 
 // The first child of at active in the hierarchy and named like each segment of path in turn.
-SceneObject* WalkActivePath(SceneObject& at, std::string_view path, SceneObject* (*childNamed)(SceneObject&, std::string_view)) {
+SceneObject* WalkActivePath(SceneObject& at, std::string_view path,
+                            SceneObject* (*childNamed)(SceneObject&, std::string_view)) {
     SceneObject* here = &at;
     while (!path.empty()) {
         std::size_t slash = path.find('/');
@@ -170,7 +171,7 @@ std::size_t SceneObject::SiblingIndex() const {
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto& siblings = Siblings();
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
-    if (it == siblings.end()) return nullptr;   // owned elsewhere already: nothing to hand over
+    if (it == siblings.end()) return nullptr;  // owned elsewhere already: nothing to hand over
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -259,12 +260,12 @@ void SceneObject::DestroyTree() {
         if (o->activeInHierarchy_) wereActive.push_back(o);
         o->activeInHierarchy_ = false;
     }
-    for (SceneObject* o : wereActive) o->RefreshComponents();   // OnDisable; routines stop
+    for (SceneObject* o : wereActive) o->RefreshComponents();  // OnDisable; routines stop
     std::vector<Behaviour*> behaviours;
     for (SceneObject* o : subtree) {
         BehavioursOf(o->components_, behaviours);
         for (Behaviour* b : behaviours)
-            if (!b->IsDestroyed()) b->Retire();   // OnDestroy when awoken
+            if (!b->IsDestroyed()) b->Retire();  // OnDestroy when awoken
     }
     // Lives end together, after every callback, so that OnDestroy still sees the rest of the tree alive.
     EndLives();
@@ -296,8 +297,8 @@ void SceneObject::DestroyComponent(Component& component) {
     if (component.IsDestroyed()) return;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) b->Retire();
     component.End();
-    auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](const auto& c) { return c.get() == &component; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &component; });
     if (it == components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);

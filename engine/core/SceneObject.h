@@ -97,7 +97,7 @@ public:
     Ref<T> GetComponentInParent(bool includeInactive = false) const;
     // Components in order (0 is the transform), for walkers that copy an object.
     std::size_t ComponentCount() const { return components_.size(); }
-    Ref<Component> ComponentAt(std::size_t index) const;   // IndexOutOfRange past the end
+    Ref<Component> ComponentAt(std::size_t index) const;  // IndexOutOfRange past the end
 
 private:
     friend class Transform;
@@ -143,14 +143,14 @@ private:
     std::string name_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;   // in sibling order
-    std::vector<std::unique_ptr<Component>> components_;   // [0] the transform, then in order of adding
+    std::vector<std::unique_ptr<SceneObject>> children_;  // in sibling order
+    std::vector<std::unique_ptr<Component>> components_;  // [0] the transform, then in order of adding
     Transform* transform_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroyRequested_ = false;   // a Destroy is queued for the end of the frame
-    bool destroying_ = false;         // its destroy callbacks are running
+    bool destroyRequested_ = false;  // a Destroy is queued for the end of the frame
+    bool destroying_ = false;        // its destroy callbacks are running
 };
 
 // Destroys object and everything below it at the end of the frame: until then handles to them stay true,

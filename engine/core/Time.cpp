@@ -35,7 +35,8 @@ std::int64_t Time::FrameCount() { return Read().frameCount; }
 void Time::FixedDeltaTime(double seconds) {
     // NOTE: a floor of 0.1 ms, so that one slow frame can never ask for millions of fixed steps.
     if (!(std::isfinite(seconds) && seconds >= 1e-4))
-        throw InvalidArgument(fmt::format("time: fixed step [{}] is not a number of seconds of at least 0.0001", seconds));
+        throw InvalidArgument(
+            fmt::format("time: fixed step [{}] is not a number of seconds of at least 0.0001", seconds));
     Engine::Current().time_.fixedDeltaTime = seconds;
 }
 
@@ -47,7 +48,8 @@ void Time::TimeScale(double scale) {
 
 void Time::MaximumDeltaTime(double seconds) {
     if (!(std::isfinite(seconds) && seconds > 0))
-        throw InvalidArgument(fmt::format("time: maximum frame length [{}] is not a positive number of seconds", seconds));
+        throw InvalidArgument(
+            fmt::format("time: maximum frame length [{}] is not a positive number of seconds", seconds));
     Engine::Current().time_.maximumDeltaTime = seconds;
 }
 

@@ -6,18 +6,18 @@ namespace engine {
 
 // The clocks of one engine, advanced by its frame loop. Read through Time.
 struct TimeState {
-    double time = 0;                  // scaled seconds at the start of this frame
-    double deltaTime = 0;             // scaled seconds of this frame
+    double time = 0;       // scaled seconds at the start of this frame
+    double deltaTime = 0;  // scaled seconds of this frame
     double unscaledTime = 0;
     double unscaledDeltaTime = 0;
-    double fixedDeltaTime = 0.02;     // seconds of scaled time per fixed step
-    double fixedTime = 0;             // scaled time at the start of the latest fixed step
+    double fixedDeltaTime = 0.02;  // seconds of scaled time per fixed step
+    double fixedTime = 0;          // scaled time at the start of the latest fixed step
     double timeScale = 1;
-    double maximumDeltaTime = 1.0 / 3.0;   // longest scaled frame, which bounds the fixed steps of one frame
-    std::int64_t frameCount = 0;      // frames begun; 1 during the first
-    std::int64_t fixedStepCount = 0;  // fixed steps begun
+    double maximumDeltaTime = 1.0 / 3.0;  // longest scaled frame, which bounds the fixed steps of one frame
+    std::int64_t frameCount = 0;          // frames begun; 1 during the first
+    std::int64_t fixedStepCount = 0;      // fixed steps begun
     bool inFixedStep = false;
-    double realtimeOrigin = 0;        // the engine clock's reading at start-up
+    double realtimeOrigin = 0;  // the engine clock's reading at start-up
 };
 
 // Time of the current engine (Usage when none), in seconds.

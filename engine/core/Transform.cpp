@@ -33,7 +33,7 @@ Ref<Transform> Transform::Root() const {
 
 void Transform::SetParent(Ref<Transform> parent, bool keepWorld) {
     SceneObject& self = Owner();
-    Transform* target = parent.Empty() ? nullptr : parent.operator->();   // MissingObject for a dead handle
+    Transform* target = parent.Empty() ? nullptr : parent.operator->();  // MissingObject for a dead handle
     if (target != nullptr && target->IsChildOf(*this))
         throw InvalidArgument(fmt::format("transform: [{}] can not go under [{}], which is itself or below it",
                                           self.Name(), target->Owner().Name()));
@@ -63,7 +63,7 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorld) {
             localScale = world.lossyScale();
         }
     }
-    dirty_ = false;   // forces the walk below: the whole moved subtree has a new parent chain
+    dirty_ = false;  // forces the walk below: the whole moved subtree has a new parent chain
     MarkDirty();
     self.RefreshHierarchy();
 }
@@ -73,8 +73,8 @@ std::size_t Transform::ChildCount() const { return Owner().children_.size(); }
 Ref<Transform> Transform::Child(std::size_t index) const {
     const auto& children = Owner().children_;
     if (index >= children.size())
-        throw IndexOutOfRange(fmt::format("transform: child [{}] of [{}], which has {}", index, Owner().Name(),
-                                          children.size()));
+        throw IndexOutOfRange(
+            fmt::format("transform: child [{}] of [{}], which has {}", index, Owner().Name(), children.size()));
     return Ref<Transform>(children[index]->transform_);
 }
 

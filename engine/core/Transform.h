@@ -118,9 +118,9 @@ private:
     Quaternion localRotation{};
     Vector3 localScale{1.0f, 1.0f, 1.0f};
 
-    mutable Matrix4x4 localToWorld_{};   // cached, see MarkDirty
+    mutable Matrix4x4 localToWorld_{};  // cached, see MarkDirty
     mutable Matrix4x4 worldToLocal_{};
-    mutable Quaternion rotation_{};      // world rotation, cached with localToWorld_
+    mutable Quaternion rotation_{};  // world rotation, cached with localToWorld_
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
 

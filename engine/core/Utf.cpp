@@ -40,7 +40,7 @@ Decoded DecodeAt(std::string_view text, std::size_t pos) {
         if (lead == 0xF0) low = 0x90;   // overlong
         if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
     } else {
-        return {kReplacement, 1};       // a continuation byte, C0, C1 or F5..FF
+        return {kReplacement, 1};  // a continuation byte, C0, C1 or F5..FF
     }
     for (std::size_t i = 1; i <= trailing; ++i) {
         if (pos + i >= text.size()) return {kReplacement, i};
@@ -151,7 +151,8 @@ char16_t Utf16At(std::string_view text, std::size_t index) {
         if (index < unit + units) {
             if (units == 1) return static_cast<char16_t>(d.codePoint);
             const char32_t v = d.codePoint - 0x10000;
-            return index == unit ? static_cast<char16_t>(0xD800 + (v >> 10)) : static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+            return index == unit ? static_cast<char16_t>(0xD800 + (v >> 10))
+                                 : static_cast<char16_t>(0xDC00 + (v & 0x3FF));
         }
         unit += units;
         pos += d.bytes;

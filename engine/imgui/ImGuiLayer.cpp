@@ -6,10 +6,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <imgui.h>
-#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -38,7 +38,7 @@ ImGuiLayer::ImGuiLayer(Window& window) : window_(window) {
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;   // developer panels place themselves; nothing is saved between runs
+    io.IniFilename = nullptr;  // developer panels place themselves; nothing is saved between runs
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     // The panels show the game's own texts, which are Chinese: the default font with its common glyphs, else

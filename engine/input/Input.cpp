@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kSensitivity = 3.0f;   // units a second towards the raw value
+constexpr float kSensitivity = 3.0f;  // units a second towards the raw value
 
 bool IsHorizontal(std::string_view name) { return name == "Horizontal"; }
 bool IsVertical(std::string_view name) { return name == "Vertical"; }
@@ -111,7 +111,7 @@ bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
 void Input::KeyEvent(KeyCode key, bool down) {
     if (key == KeyCode::None) return;
     KeyState& k = state_.keys[key];
-    if (k.held == down) return;   // repeats of a held key change nothing
+    if (k.held == down) return;  // repeats of a held key change nothing
     k.held = down;
     // Between frames the next frame is frameCount + 1; inside one, too: the event counts from the next frame.
     (down ? k.downFrame : k.upFrame) = CurrentFrame() + 1;

@@ -74,7 +74,7 @@ private:
         double lastTime = -1;
     };
     struct State {
-        std::map<KeyCode, KeyState> keys;   // keys seen so far
+        std::map<KeyCode, KeyState> keys;  // keys seen so far
         AxisState horizontal, vertical;
         Vector2 mouse;
     };

@@ -12,8 +12,42 @@ enum class KeyCode : std::uint16_t {
     Return = 13,
     Escape = 27,
     Space = 32,
-    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 97,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     UpArrow = 273,
     DownArrow = 274,
     RightArrow = 275,
@@ -24,9 +58,9 @@ enum class KeyCode : std::uint16_t {
     LeftControl = 306,
     RightAlt = 307,
     LeftAlt = 308,
-    Mouse0 = 323,   // left button
-    Mouse1 = 324,   // right button
-    Mouse2 = 325,   // middle button
+    Mouse0 = 323,  // left button
+    Mouse1 = 324,  // right button
+    Mouse2 = 325,  // middle button
 };
 
 }  // namespace engine

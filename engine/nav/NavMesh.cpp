@@ -9,9 +9,9 @@ namespace engine {
 // The navigation state of one engine: its current mesh and the obstacles that are on. The engine's end-of-frame
 // hook owns it, so it goes with the engine.
 struct NavMesh::World {
-    Engine* engine = nullptr;   // identity only
+    Engine* engine = nullptr;  // identity only
     std::shared_ptr<NavMeshData> data;
-    std::vector<Ref<NavMeshObstacle>> obstacles;   // on, in the order they were switched on
+    std::vector<Ref<NavMeshObstacle>> obstacles;  // on, in the order they were switched on
 };
 
 std::weak_ptr<NavMesh::World>& NavMesh::Slot() {

@@ -3,9 +3,6 @@
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Mathf.h"
-
-#include <fmt/format.h>
-
 #include "DetourCommon.h"
 #include "DetourNavMesh.h"
 #include "DetourNavMeshBuilder.h"
@@ -13,6 +10,8 @@
 #include "DetourTileCache.h"
 #include "DetourTileCacheBuilder.h"
 #include "Recast.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +31,7 @@ namespace {
 
 // ==== tile cache plumbing ====
 
-constexpr int kLayersPerTile = 4;      // floors stacked within one tile that the cache has room for
+constexpr int kLayersPerTile = 4;  // floors stacked within one tile that the cache has room for
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
@@ -138,8 +137,9 @@ void CheckSettings(const NavMeshBuildSettings& s) {
     if (!positive(s.cellSize) || !positive(s.cellHeight) || !positive(s.agentHeight) || !(s.agentRadius >= 0) ||
         !(s.agentMaxClimb >= 0) || !(s.agentMaxSlope >= 0 && s.agentMaxSlope < 90) || !positive(s.pathEndReach) ||
         !std::isfinite(s.agentRadius) || !std::isfinite(s.agentMaxClimb))
-        throw InvalidArgument("nav: build settings need positive sizes, a radius and climb of at least 0 and a slope "
-                              "below 90 degrees");
+        throw InvalidArgument(
+            "nav: build settings need positive sizes, a radius and climb of at least 0 and a slope "
+            "below 90 degrees");
     if (s.tileSize < 16 || s.tileSize > 255)
         throw InvalidArgument(fmt::format("nav: tile size [{}] is outside 16..255 cells", s.tileSize));
     if (s.maxObstacles < 0 || s.maxObstacles > 4096)
@@ -184,8 +184,10 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     const int th = (gh + ts - 1) / ts;
     const long long wanted = (long long)std::max(tw, 1) * std::max(th, 1) * kLayersPerTile;
     if (wanted > (1 << 14)) {
-        Log::Error("nav: the geometry spans [{}] x [{}] tiles, more than a mesh holds; building none (use larger "
-                   "tiles or cells)", tw, th);
+        Log::Error(
+            "nav: the geometry spans [{}] x [{}] tiles, more than a mesh holds; building none (use larger "
+            "tiles or cells)",
+            tw, th);
         return nullptr;
     }
     const int tileBits = int(dtIlog2(dtNextPow2((unsigned int)wanted)));
@@ -347,7 +349,8 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
     const dtQueryFilter filter = FilterOf(areaMask);
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(impl_->query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) return false;
+    if (dtStatusFailed(impl_->query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0)
+        return false;
     const float distance = Vector3::Distance(source, ToVector(nearest));
     if (distance > maxDistance) return false;
     unsigned char area = 0;
@@ -374,7 +377,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     if (dtStatusFailed(q.findNearestPoly(from, extents, &filter, &startRef, startPos)) || startRef == 0) return false;
     if (dtStatusFailed(q.findNearestPoly(to, extents, &filter, &endRef, endPos)) || endRef == 0) return false;
     int count = 0;
-    const dtStatus found = q.findPath(startRef, endRef, startPos, endPos, &filter, impl_->polys.data(), &count, kMaxPathPolys);
+    const dtStatus found =
+        q.findPath(startRef, endRef, startPos, endPos, &filter, impl_->polys.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(found) || count == 0) return false;
     const bool partial = impl_->polys[std::size_t(count - 1)] != endRef;
     float last[3];

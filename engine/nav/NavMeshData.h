@@ -14,15 +14,15 @@ namespace engine {
 
 // How a navigation mesh is built: the agent it is for and the resolution of the voxels it is made from.
 struct NavMeshBuildSettings {
-    float agentRadius = 0.3f;     // metres kept from walls and obstacles
-    float agentHeight = 1.8f;     // headroom an agent needs
-    float agentMaxClimb = 0.4f;   // highest step it walks up
-    float agentMaxSlope = 45;     // steepest walkable slope, degrees
-    float cellSize = 0.1f;        // voxel width in metres; about a third of the radius follows walls well
-    float cellHeight = 0.05f;     // voxel height in metres; finer than the climb so steps are measured well
-    int tileSize = 64;            // cells per tile side; obstacles rebuild the tiles they touch
-    int maxObstacles = 128;       // obstacles that may be on at once
-    float pathEndReach = 1.0f;    // how far (horizontally) a path's ends may be from the mesh, metres
+    float agentRadius = 0.3f;    // metres kept from walls and obstacles
+    float agentHeight = 1.8f;    // headroom an agent needs
+    float agentMaxClimb = 0.4f;  // highest step it walks up
+    float agentMaxSlope = 45;    // steepest walkable slope, degrees
+    float cellSize = 0.1f;       // voxel width in metres; about a third of the radius follows walls well
+    float cellHeight = 0.05f;    // voxel height in metres; finer than the climb so steps are measured well
+    int tileSize = 64;           // cells per tile side; obstacles rebuild the tiles they touch
+    int maxObstacles = 128;      // obstacles that may be on at once
+    float pathEndReach = 1.0f;   // how far (horizontally) a path's ends may be from the mesh, metres
 };
 BOOST_DESCRIBE_STRUCT(NavMeshBuildSettings, (),
                       (agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, cellSize, cellHeight, tileSize,
@@ -37,11 +37,12 @@ BOOST_DESCRIBE_STRUCT(NavMeshBuildSettings, (),
 // - Main thread only; queries reuse internal buffers.
 class NavMeshData {
 public:
-    using ObstacleId = std::uint32_t;   // 0 is none
+    using ObstacleId = std::uint32_t;  // 0 is none
 
     // The mesh of geometry; none (with an error in the log) when the geometry has no surface an agent can walk.
     // InvalidArgument for settings out of range (sizes not positive, a tile size outside 8..256).
-    static std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});
+    static std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry,
+                                              const NavMeshBuildSettings& settings = {});
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;

@@ -22,7 +22,7 @@ public:
     void AddBox(Vector3 center, Vector3 size, const Matrix4x4& toWorld = Matrix4x4::identity);
 
     // World-space data, for the builder; valid until the next Add.
-    const std::vector<float>& Vertices() const { return vertices_; }   // x, y, z per vertex
+    const std::vector<float>& Vertices() const { return vertices_; }  // x, y, z per vertex
     const std::vector<int>& Triangles() const { return triangles_; }
     std::size_t TriangleCount() const { return triangles_.size() / 3; }
     bool Empty() const { return triangles_.empty(); }

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr float kMoveTolerance = 0.05f;   // metres the box may drift before it is carved again
-constexpr float kTurnTolerance = 1.0f;    // degrees
+constexpr float kMoveTolerance = 0.05f;  // metres the box may drift before it is carved again
+constexpr float kTurnTolerance = 1.0f;   // degrees
 
 }  // namespace
 
@@ -24,7 +24,8 @@ NavMeshObstacle::Box NavMeshObstacle::WorldBox() const {
     const Vector3 scale = t.LossyScale();
     Box box;
     box.center = t.TransformPoint(center);
-    box.halfExtents = Vector3(std::fabs(size.x * scale.x), std::fabs(size.y * scale.y), std::fabs(size.z * scale.z)) / 2.0f;
+    box.halfExtents =
+        Vector3(std::fabs(size.x * scale.x), std::fabs(size.y * scale.y), std::fabs(size.z * scale.z)) / 2.0f;
     box.yaw = t.EulerAngles().y;
     return box;
 }
@@ -47,7 +48,8 @@ void NavMeshObstacle::Follow(const std::shared_ptr<NavMeshData>& data) {
     const Box now = WorldBox();
     const float turn = std::fabs(std::remainder(now.yaw - carved_.yaw, 360.0f));
     const bool moved = Vector3::Distance(now.center, carved_.center) > kMoveTolerance ||
-                       Vector3::Distance(now.halfExtents, carved_.halfExtents) > kMoveTolerance || turn > kTurnTolerance;
+                       Vector3::Distance(now.halfExtents, carved_.halfExtents) > kMoveTolerance ||
+                       turn > kTurnTolerance;
     if (moved) Carve(data);
 }
 

@@ -15,10 +15,10 @@ inline constexpr int kNavAllAreas = -1;
 inline constexpr int kNavWalkableArea = 0;
 
 enum class NavMeshPathStatus : std::uint8_t {
-    PathComplete,   // the corners reach the target
-    PathPartial,    // the target can not be reached (a closed door, another island): the corners end as near it as
-                    // the mesh goes
-    PathInvalid,    // no path: an end is off the mesh, or there is no mesh
+    PathComplete,  // the corners reach the target
+    PathPartial,   // the target can not be reached (a closed door, another island): the corners end as near it as
+                   // the mesh goes
+    PathInvalid,   // no path: an end is off the mesh, or there is no mesh
 };
 BOOST_DESCRIBE_ENUM(NavMeshPathStatus, PathComplete, PathPartial, PathInvalid)
 
@@ -36,9 +36,9 @@ struct NavMeshPath {
 
 // The result of sampling the mesh for a point.
 struct NavMeshHit {
-    Vector3 position;   // the point of the mesh found
-    float distance = 0; // from the sampled point to position
-    int mask = 0;       // area bit of the polygon found
+    Vector3 position;    // the point of the mesh found
+    float distance = 0;  // from the sampled point to position
+    int mask = 0;        // area bit of the polygon found
     bool hit = false;
 };
 

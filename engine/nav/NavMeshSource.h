@@ -22,8 +22,8 @@ public:
     NavMeshSourceShape shape = NavMeshSourceShape::Box;
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
-    std::vector<Vector3> vertices;   // Mesh: in the object's space
-    std::vector<int> triangles;      // Mesh: triples of vertex indexes
+    std::vector<Vector3> vertices;  // Mesh: in the object's space
+    std::vector<int> triangles;     // Mesh: triples of vertex indexes
 
     // Adds the shape, placed where the object is. A mesh with bad indexes is left out with an error.
     void Collect(NavMeshGeometry& geometry) const;

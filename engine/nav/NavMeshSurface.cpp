@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 struct Collectors {
-    std::map<std::uint64_t, NavMeshSurface::Collector> byId;   // in order added
+    std::map<std::uint64_t, NavMeshSurface::Collector> byId;  // in order added
     std::uint64_t nextId = 1;
 };
 
@@ -48,7 +48,8 @@ bool NavMeshSurface::Build() {
     NavMeshGeometry geometry;
     const Scene& scene = Owner().GetScene();
     std::vector<Ref<NavMeshSource>> buffer;
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) CollectSources(scene.RootAt(i)->GetTransform(), geometry, buffer);
+    for (std::size_t i = 0; i < scene.RootCount(); ++i)
+        CollectSources(scene.RootAt(i)->GetTransform(), geometry, buffer);
     for (const auto& [id, collector] : TheCollectors().byId) {
         try {
             collector(scene, geometry);

@@ -3,7 +3,10 @@
 namespace engine {
 
 ColliderShape CapsuleCollider::Shape() const {
-    return {.kind = ColliderShape::Kind::Capsule, .center = center, .radius = radius, .height = height,
+    return {.kind = ColliderShape::Kind::Capsule,
+            .center = center,
+            .radius = radius,
+            .height = height,
             .direction = direction};
 }
 

@@ -13,10 +13,10 @@
 namespace engine {
 namespace {
 
-constexpr float kMinSkin = 1e-3f;        // metres: a skin of nothing would let sweeps start inside what they touch
-constexpr int kSlideTries = 4;           // sweeps of one sideways move: the wall, a second wall, a corner...
-constexpr float kTiny = 1e-6f;           // metres: shorter moves are no move
-constexpr float kClimbTolerance = 1e-4f; // metres of rise that count as none
+constexpr float kMinSkin = 1e-3f;         // metres: a skin of nothing would let sweeps start inside what they touch
+constexpr int kSlideTries = 4;            // sweeps of one sideways move: the wall, a second wall, a corner...
+constexpr float kTiny = 1e-6f;            // metres: shorter moves are no move
+constexpr float kClimbTolerance = 1e-4f;  // metres of rise that count as none
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -32,19 +32,23 @@ float FiniteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback
 // What one attempt at a move found.
 struct CharacterController::Pass {
     PhysicsWorld* world = nullptr;
-    float radius = 0;          // world size of the capsule
+    float radius = 0;  // world size of the capsule
     float halfSegment = 0;
     Vector3 moveDirection{};
     float moveLength = 0;
     engine::CollisionFlags flags = engine::CollisionFlags::None;
-    bool landed = false;       // the downward sweep met ground
-    Vector3 landingNormal{};   // of the ground face under the touch
+    bool landed = false;      // the downward sweep met ground
+    Vector3 landingNormal{};  // of the ground face under the touch
     Vector3 landingPoint{};
 };
 
 ColliderShape CharacterController::Shape() const {
-    return {.kind = ColliderShape::Kind::Capsule, .center = center, .radius = radius, .height = height,
-            .direction = 1, .upright = true};
+    return {.kind = ColliderShape::Kind::Capsule,
+            .center = center,
+            .radius = radius,
+            .height = height,
+            .direction = 1,
+            .upright = true};
 }
 
 float CharacterController::Skin() const { return std::max(FiniteOr(skinWidth, 0), kMinSkin); }
@@ -63,8 +67,11 @@ engine::CollisionFlags CharacterController::Move(Vector3 motion) {
 
     auto fresh = [&] {
         hits_.clear();
-        return Pass{.world = &world, .radius = placed->radius, .halfSegment = placed->halfSegment,
-                    .moveDirection = length > kTiny ? motion / length : Vector3::zero, .moveLength = length};
+        return Pass{.world = &world,
+                    .radius = placed->radius,
+                    .halfSegment = placed->halfSegment,
+                    .moveDirection = length > kTiny ? motion / length : Vector3::zero,
+                    .moveLength = length};
     };
     Pass pass = fresh();
     const Vector3 free = world.PushOut(*this, start, Skin());
@@ -161,7 +168,7 @@ void CharacterController::MoveSideways(Vector3& centre, Vector3 motion, Pass& pa
         const float travel = std::clamp(hit.distance - Backoff(direction, hit.normal, skin), 0.0f, length);
         NoteHit(pass, centre + direction * hit.distance, hit);
         centre += direction * travel;
-        if (travel >= length) return;   // it lies within the skin beyond the end
+        if (travel >= length) return;  // it lies within the skin beyond the end
         remaining = direction * (length - travel);
         // NOTE: slides along the wall's horizontal normal, never up it: rising is the step's and the slope's
         // business, so a capsule's round bottom can not ride up a ledge higher than the step offset.
@@ -172,7 +179,7 @@ void CharacterController::MoveSideways(Vector3& centre, Vector3 motion, Pass& pa
         if (attempt == 0) {
             firstWall = wall;
         } else if (Vector3::Dot(remaining, firstWall) < 0) {
-            return;   // into a corner: the slide along one wall runs into the other
+            return;  // into a corner: the slide along one wall runs into the other
         }
     }
 }

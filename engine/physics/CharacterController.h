@@ -15,9 +15,9 @@ struct ControllerSweep;
 // Where the last CharacterController::Move touched something, one bit each.
 enum class CollisionFlags : std::uint8_t {
     None = 0,
-    Sides = 1 << 0,   // the cylinder of the capsule
-    Above = 1 << 1,   // the upper cap
-    Below = 1 << 2,   // the lower cap: ground
+    Sides = 1 << 0,  // the cylinder of the capsule
+    Above = 1 << 1,  // the upper cap
+    Below = 1 << 2,  // the lower cap: ground
 };
 BOOST_DESCRIBE_ENUM(CollisionFlags, None, Sides, Above, Below)
 constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
@@ -40,12 +40,12 @@ constexpr bool Has(CollisionFlags flags, CollisionFlags bit) { return (flags & b
 // - Disabled (or on an inactive object) it ignores moves and takes no part in collisions.
 class CharacterController : public Collider {
 public:
-    float slopeLimit = 45.0f;   // degrees from flat: steeper ground stops it like a wall
-    float stepOffset = 0.3f;    // metres above the ground: ledges up to this high are climbed while grounded
-    float skinWidth = 0.08f;    // metres kept off what it touches; much less and sweeps start inside geometry
-    Vector3 center{};           // of the capsule, in the transform's space
+    float slopeLimit = 45.0f;  // degrees from flat: steeper ground stops it like a wall
+    float stepOffset = 0.3f;   // metres above the ground: ledges up to this high are climbed while grounded
+    float skinWidth = 0.08f;   // metres kept off what it touches; much less and sweeps start inside geometry
+    Vector3 center{};          // of the capsule, in the transform's space
     float radius = 0.5f;
-    float height = 2.0f;        // end to end, caps included
+    float height = 2.0f;  // end to end, caps included
 
     // --- moving ---
     // Moves by motion (world metres, this frame's share) as far as the world lets it: first out of anything it
@@ -94,10 +94,10 @@ ENGINE_TYPE_NAME(CharacterController, "Engine.CharacterController")
 struct ControllerColliderHit {
     Ref<CharacterController> controller{};
     Ref<Collider> collider{};
-    Vector3 point{};           // world point on the collider
-    Vector3 normal{};          // unit surface normal at point, facing the controller
-    Vector3 moveDirection{};   // unit direction of the whole move
-    float moveLength = 0;    // length of the whole move, metres
+    Vector3 point{};          // world point on the collider
+    Vector3 normal{};         // unit surface normal at point, facing the controller
+    Vector3 moveDirection{};  // unit direction of the whole move
+    float moveLength = 0;     // length of the whole move, metres
 };
 
 }  // namespace engine

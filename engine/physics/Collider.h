@@ -27,7 +27,7 @@ class Collider : public Behaviour {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;   // reports overlaps instead of blocking; character controllers are always solid
+    bool isTrigger = false;  // reports overlaps instead of blocking; character controllers are always solid
 
     // The box around the collider in world space; empty (centre and size zero) while it takes no part.
     engine::Bounds Bounds() const;
@@ -51,9 +51,9 @@ private:
     void OnEnable() final;
     void OnDisable() final;
 
-    physics_detail::Body* body_ = nullptr;   // owned by the world, cleared when the world lets go of it
-    std::uint32_t id_ = 0;                   // the world's id, 0 before the world first sees it; never reused
-    std::uint64_t worldSerial_ = 0;          // the world that gave id_ (worlds go with their engines)
+    physics_detail::Body* body_ = nullptr;  // owned by the world, cleared when the world lets go of it
+    std::uint32_t id_ = 0;                  // the world's id, 0 before the world first sees it; never reused
+    std::uint64_t worldSerial_ = 0;         // the world that gave id_ (worlds go with their engines)
 };
 ENGINE_TYPE_NAME(Collider, "Engine.Collider")
 

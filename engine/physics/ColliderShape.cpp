@@ -30,8 +30,7 @@ PlacedShape Place(const ColliderShape& shape, const Transform& transform) {
     placed.rotation = transform.Rotation();
     placed.position = transform.TransformPoint(shape.center);
     switch (shape.kind) {
-        case ColliderShape::Kind::None:
-            break;
+        case ColliderShape::Kind::None: break;
         case ColliderShape::Kind::Box:
             placed.halfExtents = Vector3::Max(Vector3::Scale(Size(shape.size), scale) * 0.5f,
                                               {kMinShapeExtent, kMinShapeExtent, kMinShapeExtent});
@@ -41,8 +40,9 @@ PlacedShape Place(const ColliderShape& shape, const Transform& transform) {
             break;
         case ColliderShape::Kind::Capsule: {
             int axis = shape.upright ? 1 : std::clamp(shape.direction, 0, 2);
-            float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
-                                                                              : std::max(scale.x, scale.y);
+            float across = axis == 0   ? std::max(scale.y, scale.z)
+                           : axis == 1 ? std::max(scale.x, scale.z)
+                                       : std::max(scale.x, scale.y);
             placed.direction = axis;
             placed.radius = std::max(Size(shape.radius) * across, kMinShapeExtent);
             placed.halfSegment = std::max(0.0f, Size(shape.height) * AxisValue(scale, axis) * 0.5f - placed.radius);
@@ -61,12 +61,9 @@ PlacedShape Place(const ColliderShape& shape, const Transform& transform) {
 
 Bounds PlacedShape::WorldBounds() const {
     switch (kind) {
-        case ColliderShape::Kind::None:
-            return Bounds(position, Vector3::zero);
-        case ColliderShape::Kind::Box:
-            return Bounds(position, TurnedExtents(rotation, halfExtents) * 2.0f);
-        case ColliderShape::Kind::Sphere:
-            return Bounds(position, Vector3::one * (2.0f * radius));
+        case ColliderShape::Kind::None: return Bounds(position, Vector3::zero);
+        case ColliderShape::Kind::Box: return Bounds(position, TurnedExtents(rotation, halfExtents) * 2.0f);
+        case ColliderShape::Kind::Sphere: return Bounds(position, Vector3::one * (2.0f * radius));
         case ColliderShape::Kind::Capsule: {
             Vector3 half = rotation * (Axis(direction) * halfSegment);
             Vector3 extents{std::abs(half.x) + radius, std::abs(half.y) + radius, std::abs(half.z) + radius};

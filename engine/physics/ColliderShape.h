@@ -17,13 +17,13 @@ class Transform;
 struct ColliderShape {
     enum class Kind : std::uint8_t { None, Box, Sphere, Capsule, Mesh };
 
-    Kind kind = Kind::None;   // None takes no part (a mesh collider without triangles)
-    Vector3 center{};         // box, sphere, capsule: offset from the transform's origin
-    Vector3 size{};           // box: full size along each axis
-    float radius = 0;         // sphere, capsule
-    float height = 0;         // capsule: end to end, caps included
-    int direction = 1;        // capsule: axis 0 (x), 1 (y) or 2 (z)
-    bool upright = false;     // capsule along the world's y whatever the rotation (character controllers)
+    Kind kind = Kind::None;  // None takes no part (a mesh collider without triangles)
+    Vector3 center{};        // box, sphere, capsule: offset from the transform's origin
+    Vector3 size{};          // box: full size along each axis
+    float radius = 0;        // sphere, capsule
+    float height = 0;        // capsule: end to end, caps included
+    int direction = 1;       // capsule: axis 0 (x), 1 (y) or 2 (z)
+    bool upright = false;    // capsule along the world's y whatever the rotation (character controllers)
     std::shared_ptr<const CollisionMesh> mesh{};
 
     friend bool operator==(const ColliderShape&, const ColliderShape&) = default;

@@ -11,11 +11,11 @@ class Collider;
 // "Touching" means within the controller's contact offset (about one and a half skin widths), since a controller
 // keeps its skin width off what it stands on.
 struct Collision {
-    Ref<Collider> collider{};       // the other collider
-    Ref<Collider> thisCollider{};   // the collider of the object that gets the notification
-    Vector3 point{};                // world point on the surface the controller touches; the latest known for an exit
-    Vector3 normal{};               // unit, pointing from the other collider towards this one
-    float separation = 0;         // metres between the two surfaces; negative while they overlap
+    Ref<Collider> collider{};      // the other collider
+    Ref<Collider> thisCollider{};  // the collider of the object that gets the notification
+    Vector3 point{};               // world point on the surface the controller touches; the latest known for an exit
+    Vector3 normal{};              // unit, pointing from the other collider towards this one
+    float separation = 0;          // metres between the two surfaces; negative while they overlap
 };
 
 }  // namespace engine

@@ -53,9 +53,9 @@ btBvhTriangleMeshShape* CollisionMesh::BulletShape() const {
     data->vertices.reserve(vertices_.size() * 3);
     for (const Vector3& v : vertices_) data->vertices.insert(data->vertices.end(), {v.x, v.y, v.z});
     data->indices = triangles_;
-    data->array = std::make_unique<btTriangleIndexVertexArray>(
-        int(TriangleCount()), data->indices.data(), int(3 * sizeof(int)), int(vertices_.size()),
-        data->vertices.data(), int(3 * sizeof(btScalar)));
+    data->array = std::make_unique<btTriangleIndexVertexArray>(int(TriangleCount()), data->indices.data(),
+                                                               int(3 * sizeof(int)), int(vertices_.size()),
+                                                               data->vertices.data(), int(3 * sizeof(btScalar)));
     data->shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true);
     bullet_ = std::move(data);
     return bullet_->shape.get();

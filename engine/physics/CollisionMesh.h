@@ -42,7 +42,7 @@ private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     Bounds bounds_;
-    mutable std::unique_ptr<BulletData> bullet_;   // built on first use
+    mutable std::unique_ptr<BulletData> bullet_;  // built on first use
 };
 
 }  // namespace engine

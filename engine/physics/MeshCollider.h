@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/physics/CollisionMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMesh.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ public:
     BOOST_DESCRIBE_CLASS(MeshCollider, (Collider), (), (), ())
 
 private:
-    std::shared_ptr<const CollisionMesh> mesh_;   // run-time only: meshes are built in code
+    std::shared_ptr<const CollisionMesh> mesh_;  // run-time only: meshes are built in code
 };
 ENGINE_TYPE_NAME(MeshCollider, "Engine.MeshCollider")
 

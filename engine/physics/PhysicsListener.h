@@ -23,7 +23,7 @@ public:
 
     // --- triggers: one of the pair is a trigger ---
     virtual void OnTriggerEnter(const Ref<Collider>& other) {}
-    virtual void OnTriggerStay(const Ref<Collider>& other) {}   // each fixed step while they overlap
+    virtual void OnTriggerStay(const Ref<Collider>& other) {}  // each fixed step while they overlap
     virtual void OnTriggerExit(const Ref<Collider>& other) {}
 
     // --- collisions: a character controller touching a solid collider (another controller included) ---

@@ -83,8 +83,7 @@ void CheckDistance(const char* query, float distance) {
 
 std::unique_ptr<btCollisionShape> BuildShape(const PlacedShape& p) {
     switch (p.kind) {
-        case ColliderShape::Kind::None:
-            return nullptr;
+        case ColliderShape::Kind::None: return nullptr;
         case ColliderShape::Kind::Box: {
             auto box = std::make_unique<btBoxShape>(Bt(p.halfExtents));
             float smallest = std::min({p.halfExtents.x, p.halfExtents.y, p.halfExtents.z});
@@ -92,8 +91,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const PlacedShape& p) {
             box->setMargin(std::min(kBoxMargin, 0.1f * smallest));
             return box;
         }
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(p.radius);
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(p.radius);
         case ColliderShape::Kind::Capsule:
             if (p.direction == 0) return std::make_unique<btCapsuleShapeX>(p.radius, 2 * p.halfSegment);
             if (p.direction == 2) return std::make_unique<btCapsuleShapeZ>(p.radius, 2 * p.halfSegment);
@@ -110,19 +108,19 @@ namespace physics_detail {
 
 // A collider's stand-in in the Bullet world.
 struct Body {
-    Collider* collider = nullptr;   // the collider removes its body before it goes
-    const Transform* transform = nullptr;   // the collider's, which lives as long as it
+    Collider* collider = nullptr;          // the collider removes its body before it goes
+    const Transform* transform = nullptr;  // the collider's, which lives as long as it
     bool isController = false;
     std::uint32_t id = 0;
-    std::size_t index = 0;          // in Impl::bodies
+    std::size_t index = 0;  // in Impl::bodies
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<const CollisionMesh> mesh;   // keeps the collision tree of a mesh shape alive
-    ColliderShape built;            // the fields the shape and pose were made from...
-    Matrix4x4 matrix;               // ...and the transform
+    std::shared_ptr<const CollisionMesh> mesh;  // keeps the collision tree of a mesh shape alive
+    ColliderShape built;                        // the fields the shape and pose were made from...
+    Matrix4x4 matrix;                           // ...and the transform
     PlacedShape placed;
     bool synced = false;
-    int group = 0;                  // broadphase group while in the Bullet world, 0 while out of it
+    int group = 0;  // broadphase group while in the Bullet world, 0 while out of it
 };
 
 }  // namespace physics_detail
@@ -143,8 +141,8 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-    std::vector<std::unique_ptr<Body>> bodies;   // order of adding, but for swap-removal; never walked for order
-    std::vector<std::pair<Body*, btManifoldPoint>> found;   // scratch of the contact collectors
+    std::vector<std::unique_ptr<Body>> bodies;  // order of adding, but for swap-removal; never walked for order
+    std::vector<std::pair<Body*, btManifoldPoint>> found;  // scratch of the contact collectors
 
     void SyncBody(Body& b);
     void Leave(Body& b) {
@@ -162,7 +160,7 @@ void PhysicsWorld::Impl::SyncBody(Body& b) {
     if (moved) {
         PlacedShape placed = Place(shape, t);
         if (!b.synced || !SameGeometry(placed, b.placed)) {
-            Leave(b);   // out of the broadphase before its shape goes
+            Leave(b);  // out of the broadphase before its shape goes
             b.shape = BuildShape(placed);
             b.mesh = placed.kind == ColliderShape::Kind::Mesh ? shape.mesh : nullptr;
             if (b.shape) b.object.setCollisionShape(b.shape.get());
@@ -188,8 +186,8 @@ namespace physics_detail {
 // A query's filter: which bodies it looks at, by the rules of the world or of the caller.
 struct Query {
     const PhysicsWorld* world = nullptr;
-    const Collider* self = nullptr;   // a controller: skips itself and what it does not meet, and every trigger
-    const Collider* only = nullptr;   // looks at this collider alone
+    const Collider* self = nullptr;  // a controller: skips itself and what it does not meet, and every trigger
+    const Collider* only = nullptr;  // looks at this collider alone
     std::uint32_t layerMask = ~0u;
     bool hitTriggers = true;
 
@@ -264,9 +262,9 @@ struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
           skipStart_(skipStart) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return query_.Accepts(BodyOf(proxy)); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                    result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(direction_) > kFacing) return m_closestHitFraction;
         if (skipStart_ && result.m_hitFraction <= 0) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
@@ -495,13 +493,15 @@ void PhysicsWorld::FindContactPairs() {
         impl_->world.contactTest(&probe, collect);
         for (const auto& [other, point] : impl_->found) {
             if (!(point.getDistance() < 0)) continue;
-            Pair pair{.key = Key(body->id, other->id), .point = Vec(point.m_positionWorldOnB),
-                      .normal = Vec(point.m_normalWorldOnB), .separation = point.getDistance() + offset};
+            Pair pair{.key = Key(body->id, other->id),
+                      .point = Vec(point.m_positionWorldOnB),
+                      .normal = Vec(point.m_normalWorldOnB),
+                      .separation = point.getDistance() + offset};
             pair.seenFromA = body->id < other->id;
             if (pair.seenFromA) {
                 pair.a = Ref<Collider>(&controller);
                 pair.b = Ref<Collider>(other->collider);
-            } else {   // seen from the other collider: the normal points from the controller towards it
+            } else {  // seen from the other collider: the normal points from the controller towards it
                 pair.a = Ref<Collider>(other->collider);
                 pair.b = Ref<Collider>(&controller);
                 pair.normal = -pair.normal;
@@ -602,7 +602,9 @@ void PhysicsWorld::DeliverTo(const Notice& notice, bool toA) {
     const bool asA = toA;
     const Ref<Collider>& self = asA ? notice.pair.a : notice.pair.b;
     const Ref<Collider>& other = asA ? notice.pair.b : notice.pair.a;
-    Collision collision{.collider = other, .thisCollider = self, .point = notice.pair.point,
+    Collision collision{.collider = other,
+                        .thisCollider = self,
+                        .point = notice.pair.point,
                         .normal = asA ? notice.pair.normal : -notice.pair.normal,
                         .separation = notice.pair.separation};
     CallListeners(lease.Buffer(), [&](PhysicsListener& listener) {
@@ -635,7 +637,7 @@ Query MakeQuery(const PhysicsWorld& world, int layerMask, QueryTriggerInteractio
     query.world = &world;
     query.layerMask = std::uint32_t(layerMask);
     query.hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? world.QueriesHitTriggers()
-                                                                        : triggers == QueryTriggerInteraction::Collide;
+                                                                       : triggers == QueryTriggerInteraction::Collide;
     return query;
 }
 
@@ -693,8 +695,8 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     CheckDistance("SphereCast", maxDistance);
     SyncTransforms();
     btSphereShape shape(std::max(radius, kMinShapeExtent));
-    return Cast(impl_->world, shape, btQuaternion::getIdentity(), origin, direction,
-                                        maxDistance, MakeQuery(*this, layerMask, triggers), hit);
+    return Cast(impl_->world, shape, btQuaternion::getIdentity(), origin, direction, maxDistance,
+                MakeQuery(*this, layerMask, triggers), hit);
 }
 
 bool PhysicsWorld::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit& hit,
@@ -708,18 +710,17 @@ bool PhysicsWorld::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vec
     const Vector3 axis = point2 - point1;
     const float segment = axis.magnitude();
     // Bullet's capsule lies along y; turn it onto the segment.
-    const btQuaternion turn = segment > 1e-6f ? shortestArcQuat(btVector3(0, 1, 0), Bt(axis / segment))
-                                              : btQuaternion::getIdentity();
+    const btQuaternion turn =
+        segment > 1e-6f ? shortestArcQuat(btVector3(0, 1, 0), Bt(axis / segment)) : btQuaternion::getIdentity();
     btCapsuleShape shape(std::max(radius, kMinShapeExtent), segment);
     return Cast(impl_->world, shape, turn, (point1 + point2) * 0.5f, direction, maxDistance,
-                                        MakeQuery(*this, layerMask, triggers), hit);
+                MakeQuery(*this, layerMask, triggers), hit);
 }
 
 namespace {
 
-int Overlaps(btCollisionWorld& world, btCollisionShape& shape, const btTransform& pose,
-             const Query& query, std::vector<std::pair<Body*, btManifoldPoint>>& found,
-             std::vector<Ref<Collider>>& results) {
+int Overlaps(btCollisionWorld& world, btCollisionShape& shape, const btTransform& pose, const Query& query,
+             std::vector<std::pair<Body*, btManifoldPoint>>& found, std::vector<Ref<Collider>>& results) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
@@ -792,7 +793,7 @@ bool PhysicsWorld::SweepController(const CharacterController& controller, Vector
 }
 
 Vector3 PhysicsWorld::SurfaceNormal(const Collider& surface, Vector3 point, Vector3 outward, Vector3 fallback) {
-    constexpr float kAside = 0.01f, kAbove = 0.05f;   // metres
+    constexpr float kAside = 0.01f, kAbove = 0.05f;  // metres
     const Vector3 probe = point + outward * kAside;
     Query query{.world = this, .only = &surface};
     const btVector3 from = Bt(probe + Vector3::up * kAbove), to = Bt(probe - Vector3::up * kAbove);

@@ -27,7 +27,7 @@ class SceneObject;
 
 // Whether a query reports trigger colliders.
 enum class QueryTriggerInteraction : std::uint8_t {
-    UseGlobal,   // as PhysicsWorld::QueriesHitTriggers says
+    UseGlobal,  // as PhysicsWorld::QueriesHitTriggers says
     Ignore,
     Collide,
 };
@@ -35,10 +35,10 @@ BOOST_DESCRIBE_ENUM(QueryTriggerInteraction, UseGlobal, Ignore, Collide)
 
 // What a controller's sweep ran into (for CharacterController).
 struct ControllerSweep {
-    Collider* collider = nullptr;   // valid during the move
-    float distance = 0;             // metres along the sweep to the first touch
+    Collider* collider = nullptr;  // valid during the move
+    float distance = 0;            // metres along the sweep to the first touch
     Vector3 point{};
-    Vector3 normal{};               // unit, facing the controller
+    Vector3 normal{};  // unit, facing the controller
 };
 
 // The colliders of one engine in Bullet's collision world (no dynamics): which of them meet, what overlaps what
@@ -137,12 +137,16 @@ private:
         Ref<SceneObject> objectA{}, objectB{};
         Vector3 point{}, normal{};
         float separation = 0;
-        bool seenFromA = false;   // a controller contact found by a's probe
+        bool seenFromA = false;  // a controller contact found by a's probe
     };
     // Each enter is followed by its stay and exit: Compare counts on it.
     enum class NoticeKind : std::uint8_t {
-        TriggerEnter, TriggerStay, TriggerExit,
-        CollisionEnter, CollisionStay, CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
     };
     struct Notice {
         NoticeKind kind;
@@ -189,15 +193,15 @@ private:
     std::unique_ptr<Impl> impl_;
     std::uint32_t nextId_ = 1;
 
-    std::array<std::uint32_t, 32> layerMasks_;   // bit b of [a]: layers a and b collide
+    std::array<std::uint32_t, 32> layerMasks_;  // bit b of [a]: layers a and b collide
     bool triggersMeetTriggers_ = true;
     bool controllersBlock_ = true;
     bool queriesHitTriggers_ = true;
-    std::unordered_set<std::uint64_t> ignored_;   // pair keys; looked up only, never walked for order
+    std::unordered_set<std::uint64_t> ignored_;  // pair keys; looked up only, never walked for order
 
     // NOTE: kept sorted by key, so notifications come in the same order in every run.
     std::vector<Pair> triggerBefore_, triggerNow_, contactBefore_, contactNow_;
-    std::vector<Notice> notices_;       // of the last step, until delivered
+    std::vector<Notice> notices_;  // of the last step, until delivered
     std::vector<Notice> delivering_;
     // One per nesting depth of deliveries (a listener may move a controller, which delivers its hits).
     std::deque<std::vector<Ref<Component>>> listenerBuffers_;

@@ -31,7 +31,7 @@ void AnalyticsSdk::Event(std::string_view eventId, const std::map<std::string, s
     line["seq"] = count_ + 1;
     line["event"] = eventId;
     boost::json::object attrs;
-    for (const auto& [key, value] : attributes) attrs[key] = value;   // std::map: key order, so lines are stable
+    for (const auto& [key, value] : attributes) attrs[key] = value;  // std::map: key order, so lines are stable
     line["attributes"] = std::move(attrs);
     line["channel"] = channel_;
     std::error_code error;

@@ -34,12 +34,12 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::string appKey_;   // WARNING: secret; never logged nor written
+    std::string appKey_;  // WARNING: secret; never logged nor written
     std::string channel_;
     bool started_ = false;
     bool encrypt_ = false;
     bool log_ = false;
-    bool failed_ = false;   // the file could not be opened; reported once
+    bool failed_ = false;  // the file could not be opened; reported once
     std::size_t count_ = 0;
 };
 

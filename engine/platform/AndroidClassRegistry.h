@@ -36,7 +36,8 @@ public:
     void Add(std::string className, Factory factory);
     bool Has(std::string_view className) const { return factories_.find(className) != factories_.end(); }
     // A new object; AndroidException "java.lang.ClassNotFoundException: <className>" for an unknown class.
-    std::unique_ptr<SimulatedAndroidObject> Create(std::string_view className, std::span<const AndroidValue> args) const;
+    std::unique_ptr<SimulatedAndroidObject> Create(std::string_view className,
+                                                   std::span<const AndroidValue> args) const;
 
 private:
     std::map<std::string, Factory, std::less<>> factories_;

@@ -18,7 +18,8 @@ std::string AndroidValueText(const AndroidValue& value) {
                 return "void";
             else if constexpr (std::is_same_v<V, std::string>)
                 return fmt::format("\"{}\"", v);
-            else if constexpr (std::is_same_v<V, std::vector<std::int32_t>> || std::is_same_v<V, std::vector<std::int64_t>>)
+            else if constexpr (std::is_same_v<V, std::vector<std::int32_t>> ||
+                               std::is_same_v<V, std::vector<std::int64_t>>)
                 return fmt::format("[{}]", fmt::join(v, ", "));
             else
                 return std::to_string(v);

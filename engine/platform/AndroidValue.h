@@ -20,9 +20,8 @@ public:
 
 // One argument or result of a call across the Android bridge: nothing (a void result), a 32-bit int, a 64-bit
 // long, a string, or an array of ints or of longs, as the Android signatures distinguish them.
-using AndroidValue =
-    std::variant<std::monostate, std::int32_t, std::int64_t, std::string, std::vector<std::int32_t>,
-                 std::vector<std::int64_t>>;
+using AndroidValue = std::variant<std::monostate, std::int32_t, std::int64_t, std::string, std::vector<std::int32_t>,
+                                  std::vector<std::int64_t>>;
 
 // The Android type name of the value held ("int", "long[]", "String", "void"), for messages.
 const char* AndroidTypeName(const AndroidValue& value);

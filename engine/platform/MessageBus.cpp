@@ -14,7 +14,9 @@
 
 namespace engine {
 
-void MessageBus::Allow(std::string object, std::string method) { allowed_[std::move(object)].insert(std::move(method)); }
+void MessageBus::Allow(std::string object, std::string method) {
+    allowed_[std::move(object)].insert(std::move(method));
+}
 
 bool MessageBus::IsAllowed(std::string_view object, std::string_view method) const {
     auto it = allowed_.find(object);
@@ -27,13 +29,14 @@ bool MessageBus::Send(std::string object, std::string method, std::string argume
 
 bool MessageBus::SendAfter(double seconds, std::string object, std::string method, std::string argument) {
     if (!(std::isfinite(seconds) && seconds >= 0))
-        throw InvalidArgument(fmt::format("platform: message delay [{}] is not a number of seconds of at least 0", seconds));
+        throw InvalidArgument(
+            fmt::format("platform: message delay [{}] is not a number of seconds of at least 0", seconds));
     if (!IsAllowed(object, method)) {
         Log::Warning("platform: message [{}].[{}] is not on the allow-list, dropping it", object, method);
         return false;
     }
-    queue_.push_back({Time::UnscaledTime() + seconds, nextOrder_++, std::move(object), std::move(method),
-                      std::move(argument)});
+    queue_.push_back(
+        {Time::UnscaledTime() + seconds, nextOrder_++, std::move(object), std::move(method), std::move(argument)});
     return true;
 }
 
@@ -42,7 +45,8 @@ void MessageBus::Deliver() {
     const double now = Time::UnscaledTime();
     batch_.clear();
     // Due messages leave the queue before any is delivered, so that what the receivers send waits a frame.
-    auto due = std::stable_partition(queue_.begin(), queue_.end(), [now](const Message& m) { return m.due > now + 1e-9; });
+    auto due =
+        std::stable_partition(queue_.begin(), queue_.end(), [now](const Message& m) { return m.due > now + 1e-9; });
     std::move(due, queue_.end(), std::back_inserter(batch_));
     queue_.erase(due, queue_.end());
     std::sort(batch_.begin(), batch_.end(),

@@ -47,16 +47,16 @@ public:
 
 private:
     struct Message {
-        double due = 0;          // unscaled time
+        double due = 0;  // unscaled time
         std::uint64_t order = 0;
         std::string object;
         std::string method;
         std::string argument;
     };
 
-    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> allowed_;   // object -> methods
-    std::vector<Message> queue_;   // in order sent
-    std::vector<Message> batch_;   // the messages of one delivery; kept for its capacity
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> allowed_;  // object -> methods
+    std::vector<Message> queue_;                                                      // in order sent
+    std::vector<Message> batch_;  // the messages of one delivery; kept for its capacity
     std::uint64_t nextOrder_ = 0;
 };
 

@@ -20,8 +20,7 @@ std::filesystem::path EventFile(const std::filesystem::path& dataDir, const Anal
 }  // namespace
 
 Platform::Platform(Engine& engine, PlatformOptions options)
-    : engine_(&engine),
-      dataDir_(DataDirOf(options)),
+    : engine_(&engine), dataDir_(DataDirOf(options)),
       settings_(options.settings ? *options.settings : PlatformSettings::Read(dataDir_)),
       analytics_(EventFile(dataDir_, settings_.analytics)) {
     RegisterSimulatedAndroidClasses(classes_);

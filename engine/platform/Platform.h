@@ -50,7 +50,7 @@ private:
 
     static inline std::weak_ptr<Platform> current_;
 
-    Engine* engine_;   // identity of the engine this platform belongs to
+    Engine* engine_;  // identity of the engine this platform belongs to
     std::filesystem::path dataDir_;
     PlatformSettings settings_;
     AndroidClassRegistry classes_;

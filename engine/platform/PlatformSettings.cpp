@@ -15,9 +15,10 @@ namespace {
 void Refuse(PlatformSettings& settings, const std::filesystem::path& file) {
     AdSettings& ads = settings.ads;
     if (ads.rewardVideoSlotIds.empty())
-        Log::Error("platform: settings file [{}]: [ads.rewardVideoSlotIds] is empty; at least one rewarded-video "
-                   "slot id is needed, so the ad bridge can not be built",
-                   file.string());
+        Log::Error(
+            "platform: settings file [{}]: [ads.rewardVideoSlotIds] is empty; at least one rewarded-video "
+            "slot id is needed, so the ad bridge can not be built",
+            file.string());
     if (ads.permissionAskLimit < 0) {
         Log::Error("platform: settings file [{}]: [ads.permissionAskLimit] is below 0, using {}", file.string(),
                    AdSettings{}.permissionAskLimit);

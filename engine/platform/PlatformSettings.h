@@ -12,48 +12,48 @@ namespace engine {
 
 // How the simulated ad host answers a video request.
 enum class AdOutcome : std::uint8_t {
-    Success,           // "AdSuccessCallBack" after answerSeconds
-    LoadFailure,       // "AdLoadFailCallBack" after answerSeconds
-    NoAnswer,          // nothing ever
-    LateAnswer,        // "AdSuccessCallBack" after lateAnswerSeconds (past the game's own time-out)
-    DuplicateAnswer,   // the pull message ("PullRewardAdSuccess" / "AdPullFullScreenAdSuccess"), then
-                       // "AdSuccessCallBack" a moment later: two results for one request
+    Success,          // "AdSuccessCallBack" after answerSeconds
+    LoadFailure,      // "AdLoadFailCallBack" after answerSeconds
+    NoAnswer,         // nothing ever
+    LateAnswer,       // "AdSuccessCallBack" after lateAnswerSeconds (past the game's own time-out)
+    DuplicateAnswer,  // the pull message ("PullRewardAdSuccess" / "AdPullFullScreenAdSuccess"), then
+                      // "AdSuccessCallBack" a moment later: two results for one request
 };
 BOOST_DESCRIBE_ENUM(AdOutcome, Success, LoadFailure, NoAnswer, LateAnswer, DuplicateAnswer)
 
 // Which ad controller the game installs.
 enum class AdBackend : std::uint8_t {
-    Android,   // the Android ad library over the bridge (on Linux: the simulated ad host)
-    Fake,      // the stand-alone dialogs, in which the tester decides each outcome
+    Android,  // the Android ad library over the bridge (on Linux: the simulated ad host)
+    Fake,     // the stand-alone dialogs, in which the tester decides each outcome
 };
 BOOST_DESCRIBE_ENUM(AdBackend, Android, Fake)
 
 // The operator's ad network account (app id and slot ids) and how the game uses it.
 struct AdSettings {
-    std::string appId;                             // 7 decimal digits
-    std::string bannerSlotId;                      // 9 decimal digits
-    std::string fullScreenVideoSlotId;             // 9 decimal digits
-    std::vector<std::string> rewardVideoSlotIds;   // 9 decimal digits each, taken in turn; at least one
+    std::string appId;                            // 7 decimal digits
+    std::string bannerSlotId;                     // 9 decimal digits
+    std::string fullScreenVideoSlotId;            // 9 decimal digits
+    std::vector<std::string> rewardVideoSlotIds;  // 9 decimal digits each, taken in turn; at least one
     AdBackend backend = AdBackend::Android;
-    int permissionAskLimit = 3;   // times a refused permission is asked again before the game gives up; >= 0
+    int permissionAskLimit = 3;  // times a refused permission is asked again before the game gives up; >= 0
 };
-BOOST_DESCRIBE_STRUCT(AdSettings, (), (appId, bannerSlotId, fullScreenVideoSlotId, rewardVideoSlotIds, backend,
-                                       permissionAskLimit))
+BOOST_DESCRIBE_STRUCT(AdSettings, (),
+                      (appId, bannerSlotId, fullScreenVideoSlotId, rewardVideoSlotIds, backend, permissionAskLimit))
 
 // The operator's analytics account. WARNING: appKey is a secret: nothing may log or write it.
 struct AnalyticsSettings {
     std::string appKey;
     std::string channel;
-    std::string eventFile = "analytics.jsonl";   // relative to the data directory, or absolute
+    std::string eventFile = "analytics.jsonl";  // relative to the data directory, or absolute
 };
 BOOST_DESCRIBE_STRUCT(AnalyticsSettings, (), (appKey, channel, eventFile))
 
 // How the simulated Android side behaves (Linux only).
 struct AndroidSimulation {
     AdOutcome adOutcome = AdOutcome::Success;
-    double answerSeconds = 1.0;        // real seconds before the ad and permission hosts answer
-    double lateAnswerSeconds = 60.0;   // for AdOutcome::LateAnswer
-    std::string permissionAnswer = "YES";   // what the permission host answers; "NO" is a refusal
+    double answerSeconds = 1.0;            // real seconds before the ad and permission hosts answer
+    double lateAnswerSeconds = 60.0;       // for AdOutcome::LateAnswer
+    std::string permissionAnswer = "YES";  // what the permission host answers; "NO" is a refusal
 };
 BOOST_DESCRIBE_STRUCT(AndroidSimulation, (), (adOutcome, answerSeconds, lateAnswerSeconds, permissionAnswer))
 

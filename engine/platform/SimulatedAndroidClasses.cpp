@@ -67,8 +67,7 @@ private:
             case AdOutcome::LoadFailure:
                 bus.SendAfter(sim.answerSeconds, kAdReceiverObject, "AdLoadFailCallBack", "no fill");
                 break;
-            case AdOutcome::NoAnswer:
-                break;
+            case AdOutcome::NoAnswer: break;
             case AdOutcome::LateAnswer:
                 bus.SendAfter(sim.lateAnswerSeconds, kAdReceiverObject, "AdSuccessCallBack", "");
                 break;
@@ -100,7 +99,8 @@ class SystemUtils final : public SimulatedAndroidObject {
 public:
     AndroidValue Call(std::string_view method, std::span<const AndroidValue> args) override {
         if (method == "PlayVibrate" && Takes<std::vector<std::int64_t>, std::int32_t>(args)) {
-            Log::Info("android: vibrate pattern {} repeat {}", AndroidValueText(args[0]), std::get<std::int32_t>(args[1]));
+            Log::Info("android: vibrate pattern {} repeat {}", AndroidValueText(args[0]),
+                      std::get<std::int32_t>(args[1]));
             return {};
         }
         NoSuchMethod(kSystemUtils, method, args);

@@ -4,7 +4,6 @@
 
 namespace engine {
 
-
 // The Android classes simulated on Linux, as the game reaches them over the bridge:
 // - "com.kettow.adsdklib.Host2Android", the ad library: "InitCSJSDK"(String appId, String name),
 //   "ShowRewardVideoAd"(String slot), "ShowFullScrrenVideoAd"(String slot), "ShowBanner"(String slot, int, int,

@@ -1,6 +1,11 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
 #include "engine/core/UserDataDirectory.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
@@ -10,12 +15,6 @@
 #include <limits>
 #include <system_error>
 #include <utility>
-
-#include <fmt/format.h>
-#include <sqlite3.h>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 
 // ==== Sections ====
 // Schema and SQL helpers
@@ -99,9 +98,7 @@ std::string QueryText(sqlite3* db, const char* sql) {
     return value;
 }
 
-void Execute(sqlite3* db, const char* sql) {
-    Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql);
-}
+void Execute(sqlite3* db, const char* sql) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql); }
 
 std::string ColumnBytes(sqlite3_stmt* statement, int column) {
     auto data = static_cast<const char*>(sqlite3_column_blob(statement, column));
@@ -163,8 +160,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const PrefStoreOptions& options) {
             reason = fmt::format("damaged ({}) and {}", reason, moveFailure);
         }
     }
-    Log::Error("prefs: cannot use [{}] ({}); keeping preferences in memory only, nothing will be saved",
-               file.string(), reason);
+    Log::Error("prefs: cannot use [{}] ({}); keeping preferences in memory only, nothing will be saved", file.string(),
+               reason);
     return store;
 }
 
@@ -176,8 +173,8 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
         if (file.has_parent_path()) {
             std::filesystem::create_directories(file.parent_path(), error);
             if (error)
-                throw OpenError{false, fmt::format("cannot create [{}]: {}", file.parent_path().string(),
-                                                   error.message())};
+                throw OpenError{false,
+                                fmt::format("cannot create [{}]: {}", file.parent_path().string(), error.message())};
         }
         sqlite3* db = nullptr;
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

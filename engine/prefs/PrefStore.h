@@ -100,9 +100,9 @@ private:
 
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;  // lookup only; never walked in order
     std::set<std::string, std::less<>> dirty_;  // keys written or deleted since the last commit; walked in key order
-    bool clearAll_ = false;                    // DeleteAll since the last commit: empty the table first
-    bool commitFailing_ = false;               // the last commit failed and was logged
-    std::filesystem::path file_;               // empty while in memory only
+    bool clearAll_ = false;                     // DeleteAll since the last commit: empty the table first
+    bool commitFailing_ = false;                // the last commit failed and was logged
+    std::filesystem::path file_;                // empty while in memory only
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_;  // declared after db_: finalized first
 };

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+#include "engine/reflect/Enum.h"
+#include "engine/reflect/Traits.h"
+#include "engine/reflect/TypeName.h"
+
+#include <fmt/format.h>
+
 #include <cmath>
 #include <concepts>
 #include <cstddef>
@@ -8,13 +15,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "engine/reflect/Enum.h"
-#include "engine/reflect/Traits.h"
-#include "engine/reflect/TypeName.h"
 
 // Boxed values: one type for the places that pass "any value" (event arguments, the untyped blackboard, the show
 // data of a screen).

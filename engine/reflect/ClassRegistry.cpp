@@ -28,8 +28,8 @@ const ClassEntry& ClassRegistry::Insert(std::unique_ptr<ClassEntry> entry) {
     if (sameName != byName_.end())
         throw Usage(fmt::format("class registry: [{}] is already the name of another class", entry->name_));
     if (sameType != byType_.end())
-        throw Usage(fmt::format("class registry: [{}] is already registered as [{}]", entry->name_,
-                                sameType->second->name_));
+        throw Usage(
+            fmt::format("class registry: [{}] is already registered as [{}]", entry->name_, sameType->second->name_));
     ClassEntry* added = entry.get();
     entries_.push_back(std::move(entry));
     byName_.emplace(added->name_, added);

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/Described.h"
+#include "engine/reflect/FieldList.h"
+#include "engine/reflect/TypeName.h"
+
+#include <boost/mp11/algorithm.hpp>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -8,14 +16,6 @@
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <boost/mp11/algorithm.hpp>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Object.h"
-#include "engine/reflect/Described.h"
-#include "engine/reflect/FieldList.h"
-#include "engine/reflect/TypeName.h"
 
 // Classes found by their full names (screens, buff kinds, card configurations, models, controllers): name ->
 // factory, base class, field list.
@@ -136,8 +136,8 @@ const ClassEntry& ClassRegistry::Add(std::string_view fullName) {
     std::unique_ptr<Object> (*make)() = nullptr;
     if constexpr (!std::is_abstract_v<T>) make = &ClassRegistry::Make<T>;
     std::string name(fullName);
-    auto entry = std::unique_ptr<ClassEntry>(new ClassEntry(name, std::type_index(typeid(T)), make,
-                                                            FieldList::Of<T>(name), AncestorsOf<T>()));
+    auto entry = std::unique_ptr<ClassEntry>(
+        new ClassEntry(name, std::type_index(typeid(T)), make, FieldList::Of<T>(name), AncestorsOf<T>()));
     return Insert(std::move(entry));
 }
 

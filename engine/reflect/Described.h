@@ -1,12 +1,12 @@
 #pragma once
 
-#include <type_traits>
-
 #include <boost/describe/bases.hpp>
 #include <boost/describe/class.hpp>
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <boost/mp11/list.hpp>
+
+#include <type_traits>
 
 // The field list of a class described with BOOST_DESCRIBE_CLASS / BOOST_DESCRIBE_STRUCT, as every walker sees it:
 // the public data members of the class and of its described public bases, bases first, each class in declaration
@@ -47,13 +47,13 @@ using ChainOfBase = ClassChain<typename BaseDesc::type>;
 template <class T>
 struct ClassChainImpl {
     using FromBases =
-        mp::mp_apply<mp::mp_append, mp::mp_push_front<mp::mp_transform<ChainOfBase, DescribedBasesOf<T>>, mp::mp_list<>>>;
+        mp::mp_apply<mp::mp_append,
+                     mp::mp_push_front<mp::mp_transform<ChainOfBase, DescribedBasesOf<T>>, mp::mp_list<>>>;
     using type = mp::mp_unique<mp::mp_if_c<DescribedClass<T>, mp::mp_push_back<FromBases, T>, FromBases>>;
 };
 
 constexpr bool SameText(const char* a, const char* b) {
-    for (; *a && *a == *b; ++a, ++b) {
-    }
+    for (; *a && *a == *b; ++a, ++b) {}
     return *a == *b;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <boost/describe/enum.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -9,10 +13,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-#include <boost/describe/enum.hpp>
-#include <boost/describe/enumerators.hpp>
-#include <boost/mp11/algorithm.hpp>
 
 // Names and values of enumerations described with BOOST_DESCRIBE_ENUM (or BOOST_DESCRIBE_NESTED_ENUM).
 // - Members are listed in value order; members sharing one value keep their declaration order, and the first
@@ -44,7 +44,8 @@ constexpr auto SortedMembers() {
     for (std::size_t i = 1; i < members.size(); ++i) {
         EnumMember<E> item = members[i];
         std::size_t j = i;
-        for (; j > 0 && static_cast<U>(members[j - 1].value) > static_cast<U>(item.value); --j) members[j] = members[j - 1];
+        for (; j > 0 && static_cast<U>(members[j - 1].value) > static_cast<U>(item.value); --j)
+            members[j] = members[j - 1];
         members[j] = item;
     }
     return members;
@@ -72,9 +73,8 @@ template <DescribedEnum E>
 constexpr std::string_view FindEnumName(E e) {
     using U = std::underlying_type_t<E>;
     auto members = EnumMembers<E>();
-    auto it = std::lower_bound(members.begin(), members.end(), e, [](const EnumMember<E>& m, E v) {
-        return static_cast<U>(m.value) < static_cast<U>(v);
-    });
+    auto it = std::lower_bound(members.begin(), members.end(), e,
+                               [](const EnumMember<E>& m, E v) { return static_cast<U>(m.value) < static_cast<U>(v); });
     return it != members.end() && it->value == e ? it->name : std::string_view();
 }
 

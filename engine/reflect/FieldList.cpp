@@ -52,8 +52,8 @@ void FieldList::CopyFields(const Object& from, Object& to) const {
     if (source == target) return;
     for (const Field& field : fields_)
         if (!field.copy_(source, target))
-            throw Usage(fmt::format("fields: [{}.{}] of type [{}] cannot be copied", className_, field.name_,
-                                    field.typeName_));
+            throw Usage(
+                fmt::format("fields: [{}.{}] of type [{}] cannot be copied", className_, field.name_, field.typeName_));
 }
 
 void FieldList::ForEachRef(Object& object, const std::function<void(RefBase&)>& visit) const {
@@ -66,8 +66,8 @@ Box FieldList::Get(const Object& object, std::string_view name) const {
     const Field& field = At(name);
     Box value;
     if (!field.get_(Self(object), value))
-        throw Usage(fmt::format("fields: [{}.{}] of type [{}] cannot be boxed", className_, field.name_,
-                                field.typeName_));
+        throw Usage(
+            fmt::format("fields: [{}.{}] of type [{}] cannot be boxed", className_, field.name_, field.typeName_));
     return value;
 }
 

@@ -1,5 +1,15 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+#include "engine/core/Object.h"
+#include "engine/core/RefBase.h"
+#include "engine/reflect/Box.h"
+#include "engine/reflect/Described.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/TypeName.h"
+
+#include <boost/json.hpp>
+
 #include <functional>
 #include <memory>
 #include <span>
@@ -8,16 +18,6 @@
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-#include <boost/json.hpp>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Object.h"
-#include "engine/core/RefBase.h"
-#include "engine/reflect/Box.h"
-#include "engine/reflect/Described.h"
-#include "engine/reflect/Json.h"
-#include "engine/reflect/TypeName.h"
 
 // The fields of one Object class, reachable by name: the members its Boost.Describe list names (see Described.h
 // for which ones and in what order). This one list drives templates (JSON), cloning (copy, handle remapping) and
@@ -43,8 +43,8 @@ private:
     using WriteFn = boost::json::value (*)(const void* self, JsonContext& ctx);
     using CopyFn = bool (*)(const void* from, void* to);  // false when the type cannot be copied
     using RefsFn = void (*)(void* self, const std::function<void(RefBase&)>& visit);
-    using GetFn = bool (*)(const void* self, Box& out);         // false when a Box cannot hold the type
-    using SetFn = bool (*)(void* self, const Box& value);       // false when the value is of another type
+    using GetFn = bool (*)(const void* self, Box& out);    // false when a Box cannot hold the type
+    using SetFn = bool (*)(void* self, const Box& value);  // false when the value is of another type
 
     std::string_view name_;
     std::string typeName_;
@@ -63,7 +63,9 @@ public:
     template <class T>
     static FieldList Of(std::string className);
     template <class T>
-    static FieldList Of() { return Of<T>(ReadableTypeName<T>()); }
+    static FieldList Of() {
+        return Of<T>(ReadableTypeName<T>());
+    }
 
     // --- the list ---
     const std::string& ClassName() const { return className_; }
@@ -147,8 +149,8 @@ void VisitRefs(T& value, const std::function<void(RefBase&)>& visit) {
 }
 
 template <class U>
-constexpr bool kNullable = std::is_base_of_v<RefBase, U> || IsOptional<U>::value || IsSharedPtr<U>::value ||
-                           IsUniquePtr<U>::value;
+constexpr bool kNullable =
+    std::is_base_of_v<RefBase, U> || IsOptional<U>::value || IsSharedPtr<U>::value || IsUniquePtr<U>::value;
 
 }  // namespace reflect_detail
 

@@ -1,10 +1,10 @@
 #include "engine/reflect/Json.h"
 
-#include <charconv>
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
+#include <charconv>
 
 namespace engine {
 

@@ -1,5 +1,14 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+#include "engine/core/RefBase.h"
+#include "engine/reflect/Described.h"
+#include "engine/reflect/Enum.h"
+#include "engine/reflect/Traits.h"
+#include "engine/reflect/TypeName.h"
+
+#include <boost/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <concepts>
@@ -12,15 +21,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <boost/json.hpp>
-
-#include "engine/core/Failure.h"
-#include "engine/core/RefBase.h"
-#include "engine/reflect/Described.h"
-#include "engine/reflect/Enum.h"
-#include "engine/reflect/Traits.h"
-#include "engine/reflect/TypeName.h"
 
 // The JSON walker: reads and writes values through Boost.JSON by their shape and their described fields.
 //

@@ -28,10 +28,8 @@ template <class T>
 struct TypeTag {};
 
 // Declares the stable full name of Type. Place it at namespace scope, in Type's namespace, after Type.
-#define ENGINE_TYPE_NAME(Type, FullName)                                                             \
-    [[maybe_unused]] constexpr std::string_view EngineDeclaredTypeName(::engine::TypeTag<Type>) {    \
-        return FullName;                                                                             \
-    }
+#define ENGINE_TYPE_NAME(Type, FullName) \
+    [[maybe_unused]] constexpr std::string_view EngineDeclaredTypeName(::engine::TypeTag<Type>) { return FullName; }
 
 namespace reflect_detail {
 
@@ -107,9 +105,7 @@ struct ReadableName<std::map<K, V, C, A>> {
 };
 template <class K, class V, class H, class E, class A>
 struct ReadableName<std::unordered_map<K, V, H, E, A>> {
-    static std::string Get() {
-        return "unordered_map<" + ReadableTypeName<K>() + ", " + ReadableTypeName<V>() + ">";
-    }
+    static std::string Get() { return "unordered_map<" + ReadableTypeName<K>() + ", " + ReadableTypeName<V>() + ">"; }
 };
 template <class T>
 struct ReadableName<std::optional<T>> {

@@ -3,10 +3,10 @@
 #include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Mathf.h"
-#include "engine/render/SceneWalk.h"
-#include "engine/ui/UiScreen.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/render/TextureLoader.h"
+#include "engine/ui/UiScreen.h"
 
 #include <fmt/format.h>
 

@@ -6,9 +6,8 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/ui/UiCamera.h"
-
 #include "engine/reflect/TypeName.h"
+#include "engine/ui/UiCamera.h"
 
 #include <boost/describe.hpp>
 
@@ -41,13 +40,13 @@ class Camera final : public Behaviour, public UiCamera {
 public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
-    std::int32_t cullingMask = -1;   // bit n set: draws layer n
+    std::int32_t cullingMask = -1;  // bit n set: draws layer n
     bool orthographic = false;
-    float orthographicSize = 5.0f;   // half the height of the view, in world units
-    float fieldOfView = 60.0f;       // vertical, degrees
+    float orthographicSize = 5.0f;  // half the height of the view, in world units
+    float fieldOfView = 60.0f;      // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};   // the viewport, as fractions of the target
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // the viewport, as fractions of the target
     float depth = 0.0f;
 
     // --- target ---

@@ -41,7 +41,7 @@ public:
 private:
     static inline int drawers_ = 0;
 
-    std::vector<Line> lines_;   // capacity kept across frames
+    std::vector<Line> lines_;  // capacity kept across frames
     bool warned_ = false;
 };
 

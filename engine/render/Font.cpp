@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-constexpr int kPadding = 1;   // transparent pixels between glyphs, so bilinear sampling never reads a neighbour
+constexpr int kPadding = 1;  // transparent pixels between glyphs, so bilinear sampling never reads a neighbour
 
 // What fontconfig picks for a sans font with Chinese glyphs; empty when it picks nothing.
 std::filesystem::path FontconfigDefault() {
@@ -153,8 +153,10 @@ FontFace* FontLibrary::Face(std::string_view name, int pixelSize, bool bold, boo
         if (!file.logged) {
             file.logged = true;
             if (file.path.empty())
-                Log::Error("font: no font installed for [{}] (fonts-wqy-microhei or any fontconfig font), texts "
-                           "draw nothing", name);
+                Log::Error(
+                    "font: no font installed for [{}] (fonts-wqy-microhei or any fontconfig font), texts "
+                    "draw nothing",
+                    name);
         }
         return nullptr;
     }

@@ -25,9 +25,9 @@ class FontLibrary;
 struct Glyph {
     int advance = 0;
     int offsetX = 0, offsetY = 0;
-    int width = 0, height = 0;   // 0 for a glyph with no ink (a space)
-    int page = -1;               // atlas page (FontLibrary::Pages), -1 when no ink
-    Rect uv;                     // in the page, 0..1 with y up
+    int width = 0, height = 0;  // 0 for a glyph with no ink (a space)
+    int page = -1;              // atlas page (FontLibrary::Pages), -1 when no ink
+    Rect uv;                    // in the page, 0..1 with y up
 };
 
 // A font file at one pixel size and style, through SDL2_ttf. Glyphs are drawn into the library's atlas pages on
@@ -89,8 +89,8 @@ public:
 private:
     friend class FontFace;
     struct FontFile {
-        std::filesystem::path path;   // empty: no font at all
-        bool failed = false;          // would not open; never tried again
+        std::filesystem::path path;  // empty: no font at all
+        bool failed = false;         // would not open; never tried again
         bool logged = false;
     };
 
@@ -104,7 +104,7 @@ private:
     std::map<std::string, std::size_t, std::less<>> resolved_;
     std::map<std::tuple<std::size_t, int, bool, bool>, std::unique_ptr<FontFace>> faces_;
     std::vector<std::shared_ptr<Texture2D>> pages_;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;     // packing state of the last page
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;  // packing state of the last page
     bool ttfReady_ = false;
 };
 

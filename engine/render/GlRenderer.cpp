@@ -14,14 +14,13 @@
 #include "engine/imgui/ImGuiLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/Font.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneWalk.h"
-#include "engine/ui/UiScreen.h"
-#include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -260,7 +259,7 @@ struct GlRenderer::Impl {
     std::vector<GlUiVertex> uiVertices;
     std::vector<std::uint32_t> uiIndices;
     std::vector<UiDraw> uiDraws;
-    std::vector<int> batchLayers;   // layer of each batch's canvas
+    std::vector<int> batchLayers;  // layer of each batch's canvas
 
     // The frame's debug lines as uploaded (capacity kept).
     std::vector<GlLineVertex> lineVertices;
@@ -440,7 +439,8 @@ void GlRenderer::Impl::DrawCamera(const Camera& camera) {
     glDisable(GL_CULL_FACE);
     // Its UI: camera canvases that name it, world canvases on its layers; depth-tested against the meshes, so
     // that 3D objects in front of a screen hide it, but never writing depth, like every transparent surface.
-    DrawUi(viewProjection, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)),
+    DrawUi(viewProjection,
+           Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)),
            [&](const UiDrawBatch& batch, std::uint32_t index) {
                if ((camera.cullingMask & (1u << static_cast<unsigned>(batchLayers[index]))) == 0) return false;
                if (batch.mode == RenderMode::WorldSpace) return true;
@@ -514,10 +514,14 @@ void GlRenderer::Impl::AppendText(const UiDrawItem& item, const UiDrawBatch& bat
     const auto pages = FontLibrary::Global().Pages();
     for (const GlyphQuad& q : glyphs) {
         const auto base = static_cast<std::uint32_t>(uiVertices.size());
-        const Vector2 corners[4] = {{q.rect.xMin(), q.rect.yMin()}, {q.rect.xMin(), q.rect.yMax()},
-                                    {q.rect.xMax(), q.rect.yMax()}, {q.rect.xMax(), q.rect.yMin()}};
-        const Vector2 uvs[4] = {{q.uv.xMin(), q.uv.yMin()}, {q.uv.xMin(), q.uv.yMax()},
-                                {q.uv.xMax(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMin()}};
+        const Vector2 corners[4] = {{q.rect.xMin(), q.rect.yMin()},
+                                    {q.rect.xMin(), q.rect.yMax()},
+                                    {q.rect.xMax(), q.rect.yMax()},
+                                    {q.rect.xMax(), q.rect.yMin()}};
+        const Vector2 uvs[4] = {{q.uv.xMin(), q.uv.yMin()},
+                                {q.uv.xMin(), q.uv.yMax()},
+                                {q.uv.xMax(), q.uv.yMax()},
+                                {q.uv.xMax(), q.uv.yMin()}};
         for (int k = 0; k < 4; ++k) {
             const Vector3 p = item.localToWorld.MultiplyPoint3x4({corners[k].x, corners[k].y, 0});
             uiVertices.push_back({p.x, p.y, p.z, uvs[k].x, uvs[k].y, q.color.r, q.color.g, q.color.b, q.color.a});
@@ -536,8 +540,8 @@ void GlRenderer::Impl::BuildUi() {
     batchLayers.clear();
     // The list's own vertices first, so that its indices stay as they are; texts add theirs after.
     for (const UiVertex& v : ui.Vertices())
-        uiVertices.push_back({v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                              v.color.b, v.color.a});
+        uiVertices.push_back(
+            {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
     const auto batches = ui.Batches();
     for (std::uint32_t b = 0; b < batches.size(); ++b) {
         const UiDrawBatch& batch = batches[b];
@@ -587,8 +591,9 @@ void GlRenderer::Impl::DrawUi(const Matrix4x4& viewProjection, const Rect& viewp
         const int sx = static_cast<int>(std::floor(area.xMin())), sy = static_cast<int>(std::floor(area.yMin()));
         glScissor(sx, sy, static_cast<int>(std::ceil(area.xMax())) - sx, static_cast<int>(std::ceil(area.yMax())) - sy);
         glBindTexture(GL_TEXTURE_2D, draw.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(draw.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(draw.firstIndex) * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(draw.indexCount / 3);
     }
@@ -651,7 +656,7 @@ void GlRenderer::RenderFrame() {
     r.resources->Sweep();
     r.drewFrame = true;
     if (GLenum error = glGetError(); error != GL_NO_ERROR && !r.glErrorLogged) {
-        r.glErrorLogged = true;   // once: a broken state would otherwise flood the log every frame
+        r.glErrorLogged = true;  // once: a broken state would otherwise flood the log every frame
         Log::Error("gl: error [0x{:x}] during a frame", error);
     }
     CountFrame();

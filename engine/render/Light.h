@@ -2,7 +2,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Color.h"
-
 #include "engine/reflect/TypeName.h"
 
 #include <boost/describe.hpp>
@@ -26,7 +25,7 @@ public:
 
     LightType type = LightType::Directional;
     Color color = Color::white;
-    float intensity = 1.0f;   // multiplies color; 0 switches the light off
+    float intensity = 1.0f;  // multiplies color; 0 switches the light off
 
     // color * intensity, alpha 1.
     Color Radiance() const { return Color(color.r * intensity, color.g * intensity, color.b * intensity, 1.0f); }

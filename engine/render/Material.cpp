@@ -3,7 +3,7 @@
 namespace engine {
 
 bool JsonTraits<std::shared_ptr<Texture2D>>::Read(const boost::json::value& json, std::shared_ptr<Texture2D>& value,
-                                                JsonContext& ctx) {
+                                                  JsonContext& ctx) {
     if (json.is_null()) {
         value = nullptr;
         return true;
@@ -22,7 +22,8 @@ bool JsonTraits<std::shared_ptr<Texture2D>>::Read(const boost::json::value& json
     return true;
 }
 
-boost::json::value JsonTraits<std::shared_ptr<Texture2D>>::Write(const std::shared_ptr<Texture2D>& value, JsonContext&) {
+boost::json::value JsonTraits<std::shared_ptr<Texture2D>>::Write(const std::shared_ptr<Texture2D>& value,
+                                                                 JsonContext&) {
     if (!value || value->Path().empty()) return nullptr;
     return boost::json::string(value->Path());
 }

@@ -16,9 +16,9 @@ namespace engine {
 // Shared through std::shared_ptr: renderers that share one change together (see RenderComponent::GetMaterial).
 struct Material {
     Color color = Color::white;
-    Color tint = Color::white;                // multiplies color: effects (hits, disguises) change it and back
-    std::shared_ptr<Texture2D> mainTexture;     // none: plain colour; in JSON its resource path
-    bool lit = true;                          // false: colour and texture as they are, no light
+    Color tint = Color::white;               // multiplies color: effects (hits, disguises) change it and back
+    std::shared_ptr<Texture2D> mainTexture;  // none: plain colour; in JSON its resource path
+    bool lit = true;                         // false: colour and texture as they are, no light
 
     // color * tint.
     Color FinalColor() const { return color * tint; }

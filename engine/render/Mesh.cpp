@@ -11,8 +11,8 @@ namespace engine {
 
 void Mesh::CheckPerVertex(std::size_t count, const char* what) const {
     if (count != 0 && count != vertices_.size())
-        throw InvalidArgument(fmt::format("mesh: [{}] {} for [{}] vertices; give none or one per vertex", count,
-                                          what, vertices_.size()));
+        throw InvalidArgument(
+            fmt::format("mesh: [{}] {} for [{}] vertices; give none or one per vertex", count, what, vertices_.size()));
 }
 
 void Mesh::Vertices(std::vector<Vector3> vertices) {

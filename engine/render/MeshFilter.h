@@ -2,9 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/Json.h"
-#include "engine/render/Mesh.h"
-
 #include "engine/reflect/TypeName.h"
+#include "engine/render/Mesh.h"
 
 #include <boost/describe.hpp>
 
@@ -16,7 +15,7 @@ namespace engine {
 class MeshFilter final : public Component {
 public:
     // None until set: nothing is drawn.
-    std::shared_ptr<Mesh> mesh;   // in JSON a shape name ("Box") or {vertices, triangles, uv, normals}
+    std::shared_ptr<Mesh> mesh;  // in JSON a shape name ("Box") or {vertices, triangles, uv, normals}
 
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh; }
     void SharedMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }

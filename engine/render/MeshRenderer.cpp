@@ -14,8 +14,8 @@ Bounds MeshRenderer::WorldBounds() const {
     Bounds world(m.MultiplyPoint3x4(local.min()), Vector3::zero);
     for (int corner = 0; corner < 8; ++corner) {
         const Vector3 lo = local.min(), hi = local.max();
-        world.Encapsulate(m.MultiplyPoint3x4(
-            {(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z}));
+        world.Encapsulate(
+            m.MultiplyPoint3x4({(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z}));
     }
     return world;
 }

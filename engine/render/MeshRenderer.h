@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/render/RenderComponent.h"
-
 #include "engine/reflect/TypeName.h"
+#include "engine/render/RenderComponent.h"
 
 #include <boost/describe.hpp>
 

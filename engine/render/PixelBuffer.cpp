@@ -14,7 +14,8 @@
 namespace engine {
 
 PixelBuffer::PixelBuffer(int width, int height, Color32 fill) : width(width), height(height) {
-    if (width < 0 || height < 0) throw InvalidArgument(fmt::format("pixels: size [{} x {}] is negative", width, height));
+    if (width < 0 || height < 0)
+        throw InvalidArgument(fmt::format("pixels: size [{} x {}] is negative", width, height));
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 struct PixelBuffer {
     int width = 0;
     int height = 0;
-    std::vector<Color32> pixels;   // width * height, row 0 at the bottom
+    std::vector<Color32> pixels;  // width * height, row 0 at the bottom
 
     PixelBuffer() = default;
     // InvalidArgument for a negative size.

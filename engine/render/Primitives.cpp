@@ -34,7 +34,7 @@ struct Builder {
     }
     void Triangle(std::int32_t a, std::int32_t b, std::int32_t c) {
         const Vector3 face = Vector3::Cross(positions[b] - positions[a], positions[c] - positions[a]);
-        if (face.sqrMagnitude() < 1e-12f) return;   // degenerate (a pole of a sphere)
+        if (face.sqrMagnitude() < 1e-12f) return;  // degenerate (a pole of a sphere)
         const Vector3 outward = normals[a] + normals[b] + normals[c];
         if (Vector3::Dot(face, outward) < 0) std::swap(b, c);
         triangles.insert(triangles.end(), {a, b, c});

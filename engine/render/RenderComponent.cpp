@@ -21,8 +21,6 @@ void RenderComponent::SetMaterial(std::shared_ptr<Material> material) {
     own_ = nullptr;
 }
 
-const Material& RenderComponent::DrawnMaterial() const {
-    return sharedMaterial ? *sharedMaterial : *DefaultMaterial();
-}
+const Material& RenderComponent::DrawnMaterial() const { return sharedMaterial ? *sharedMaterial : *DefaultMaterial(); }
 
 }  // namespace engine

@@ -2,9 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Bounds.h"
-#include "engine/render/Material.h"
-
 #include "engine/reflect/TypeName.h"
+#include "engine/render/Material.h"
 
 #include <boost/describe.hpp>
 
@@ -38,7 +37,7 @@ protected:
     RenderComponent() = default;
 
 private:
-    std::shared_ptr<Material> own_;   // the copy GetMaterial made; dropped by SetMaterial
+    std::shared_ptr<Material> own_;  // the copy GetMaterial made; dropped by SetMaterial
 };
 
 ENGINE_TYPE_NAME(RenderComponent, "Engine.RenderComponent")

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int width, int height, int depthBits)
-    : depthBits_(depthBits) {
+RenderTexture::RenderTexture(int width, int height, int depthBits) : depthBits_(depthBits) {
     if (width < 1 || height < 1 || width > 8192 || height > 8192)
         throw InvalidArgument(fmt::format("render texture: size [{} x {}] is not 1 to 8192 a side", width, height));
     if (depthBits != 0 && depthBits != 16 && depthBits != 24)

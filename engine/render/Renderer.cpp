@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-int renderers = 0;   // renderers alive, which keep the loaders below installed
+int renderers = 0;  // renderers alive, which keep the loaders below installed
 
 Vector2 MeasureWithFonts(const Text& text, float wrapWidth) {
     static std::vector<TextRun> runs;
@@ -31,9 +31,8 @@ Vector2 MeasureWithFonts(const Text& text, float wrapWidth) {
 }
 
 void InstallLoaders() {
-    Texture::SetLoader([](std::string_view path) -> std::shared_ptr<const Texture> {
-        return TextureLoader::Global().Load(path);
-    });
+    Texture::SetLoader(
+        [](std::string_view path) -> std::shared_ptr<const Texture> { return TextureLoader::Global().Load(path); });
     // Without any font texts keep the UI's estimate rather than measuring as empty.
     if (FontLibrary::Global().Face("", 14)) Text::SetMeasurer(MeasureWithFonts);
 }

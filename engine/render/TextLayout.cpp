@@ -52,8 +52,7 @@ void TextLayout::Break(std::span<const GlyphRun> runs, std::string_view font, fl
     };
     auto measureLine = [&](const FontFace& face) {
         line.ascent = std::max(line.ascent, static_cast<float>(face.Ascent()) * unitsPerPixel);
-        line.height =
-            std::max(line.height, static_cast<float>(face.LineSkip()) * unitsPerPixel * lineSpacing);
+        line.height = std::max(line.height, static_cast<float>(face.LineSkip()) * unitsPerPixel * lineSpacing);
     };
     for (std::uint32_t r = 0; r < runs.size(); ++r) {
         FontFace* face = faces_[r];
@@ -141,8 +140,8 @@ void TextLayout::LayOut(std::span<const GlyphRun> runs, const TextBox& box, std:
     }
 }
 
-Vector2 TextLayout::Measure(std::span<const GlyphRun> runs, std::string_view font, float wrapWidth,
-                            float lineSpacing, float pixelsPerUnit) {
+Vector2 TextLayout::Measure(std::span<const GlyphRun> runs, std::string_view font, float wrapWidth, float lineSpacing,
+                            float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0)) return Vector2::zero;
     Break(runs, font, wrapWidth, lineSpacing, pixelsPerUnit);
     Vector2 size;

@@ -18,24 +18,24 @@ class Texture2D;
 
 // A stretch of text in one style.
 struct GlyphRun {
-    std::string_view text;   // UTF-8
+    std::string_view text;  // UTF-8
     Color color = Color::white;
-    int fontSize = 14;       // in layout units (canvas units of the reference resolution)
+    int fontSize = 14;  // in layout units (canvas units of the reference resolution)
     bool bold = false;
     bool italic = false;
 };
 
 // Where and how runs are laid out.
 struct TextBox {
-    Rect rect;                    // in layout units, y up
-    std::string_view font;        // a font name (see FontLibrary); "" the default
-    int alignment = 0;            // column = alignment % 3 (left, centre, right), row = alignment / 3 (upper,
-                                  // middle, lower), as TextAnchor numbers them
-    bool wrap = true;             // break lines at the rect's width
-    bool truncate = true;         // leave out lines that reach below the rect
+    Rect rect;              // in layout units, y up
+    std::string_view font;  // a font name (see FontLibrary); "" the default
+    int alignment = 0;      // column = alignment % 3 (left, centre, right), row = alignment / 3 (upper,
+                            // middle, lower), as TextAnchor numbers them
+    bool wrap = true;       // break lines at the rect's width
+    bool truncate = true;   // leave out lines that reach below the rect
     float lineSpacing = 1.0f;
-    float pixelsPerUnit = 1.0f;   // screen pixels per layout unit: glyphs are rasterised at this scale, so they stay
-                                  // sharp on a scaled canvas
+    float pixelsPerUnit = 1.0f;  // screen pixels per layout unit: glyphs are rasterised at this scale, so they stay
+                                 // sharp on a scaled canvas
 };
 
 // One glyph to draw: a rectangle in layout units with its part of an atlas page.
@@ -43,7 +43,7 @@ struct GlyphQuad {
     Rect rect;
     Rect uv;
     Color color;
-    int page = 0;   // FontLibrary::Pages index
+    int page = 0;  // FontLibrary::Pages index
 };
 
 // Lays text out through the fonts of a library:
@@ -80,7 +80,7 @@ private:
     FontFace* FaceOf(const GlyphRun& run, std::string_view font, float pixelsPerUnit);
 
     FontLibrary& fonts_;
-    std::vector<FontFace*> faces_;   // per run of the last Break; null when its font would not open
+    std::vector<FontFace*> faces_;  // per run of the last Break; null when its font would not open
     std::vector<Item> items_;
     std::vector<Line> lines_;
 };

@@ -41,9 +41,15 @@ public:
 
     // --- sampling ---
     FilterMode Filter() const { return filter_; }
-    void Filter(FilterMode mode) { filter_ = mode; ++version_; }
+    void Filter(FilterMode mode) {
+        filter_ = mode;
+        ++version_;
+    }
     WrapMode Wrap() const { return wrap_; }
-    void Wrap(WrapMode mode) { wrap_ = mode; ++version_; }
+    void Wrap(WrapMode mode) {
+        wrap_ = mode;
+        ++version_;
+    }
 
 private:
     friend class TextureLoader;

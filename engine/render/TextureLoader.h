@@ -28,7 +28,7 @@ public:
     void Clear() { cache_.clear(); }
 
 private:
-    std::filesystem::path root_;   // the root the cache was filled from
+    std::filesystem::path root_;  // the root the cache was filled from
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache_;
 };
 

@@ -15,8 +15,7 @@ namespace {
 
 KeyCode ToKeyCode(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     switch (key) {
         case SDLK_BACKSPACE: return KeyCode::Backspace;
         case SDLK_TAB: return KeyCode::Tab;
@@ -52,8 +51,7 @@ int ToButton(Uint8 button) {
 Window::Window(WindowOptions options) {
     if (options.width < 1 || options.height < 1)
         throw InvalidArgument(fmt::format("window: size [{} x {}] is empty", options.width, options.height));
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw Failure(fmt::format("window: no video ({})", SDL_GetError()));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Failure(fmt::format("window: no video ({})", SDL_GetError()));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -116,7 +114,8 @@ void Window::PollEvents() {
     const float scaleX = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(windowW, 1));
     const float scaleY = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(windowH, 1));
     auto screenPoint = [&](int x, int y) {
-        return Vector2(static_cast<float>(x) * scaleX, static_cast<float>(DrawableHeight()) - static_cast<float>(y) * scaleY);
+        return Vector2(static_cast<float>(x) * scaleX,
+                       static_cast<float>(DrawableHeight()) - static_cast<float>(y) * scaleY);
     };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -152,9 +151,7 @@ void Window::PollEvents() {
                             if (Engine* e = engine()) e->ApplicationPause(false);
                         }
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        UiScreen::SetSize(DrawableWidth(), DrawableHeight());
-                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UiScreen::SetSize(DrawableWidth(), DrawableHeight()); break;
                     default: break;
                 }
                 break;
@@ -170,9 +167,7 @@ void Window::PollEvents() {
                 if (int button = ToButton(event.button.button); button >= 0)
                     Input::MouseUp(screenPoint(event.button.x, event.button.y), button);
                 break;
-            case SDL_MOUSEMOTION:
-                Input::MouseMove(screenPoint(event.motion.x, event.motion.y));
-                break;
+            case SDL_MOUSEMOTION: Input::MouseMove(screenPoint(event.motion.x, event.motion.y)); break;
             default: break;
         }
     }

@@ -18,7 +18,7 @@ struct WindowOptions {
     std::string title = "Orvane";
     int width = UiScreen::kDefaultWidth;
     int height = UiScreen::kDefaultHeight;
-    bool hidden = false;      // tests and screenshots draw without showing anything
+    bool hidden = false;  // tests and screenshots draw without showing anything
     bool resizable = true;
     bool vsync = true;
 };
@@ -57,11 +57,11 @@ public:
     void EventTap(std::function<void(const SDL_Event&)> tap) { tap_ = std::move(tap); }
 
     SDL_Window* Handle() const { return window_; }
-    void* GlContext() const { return context_; }   // SDL_GLContext
+    void* GlContext() const { return context_; }  // SDL_GLContext
 
 private:
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;   // SDL_GLContext
+    void* context_ = nullptr;  // SDL_GLContext
     Engine* engine_ = nullptr;
     HookId hook_ = 0;
     TouchPointer touch_;

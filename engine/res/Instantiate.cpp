@@ -23,8 +23,8 @@ namespace {
 // One object of the original tree, in pre-order, with the registered type of each of its components.
 struct Original {
     SceneObject* object;
-    std::size_t parent;                        // index in the list; unused for the root
-    std::vector<const ClassEntry*> entries;    // [0] the transform's
+    std::size_t parent;                      // index in the list; unused for the root
+    std::vector<const ClassEntry*> entries;  // [0] the transform's
 };
 
 // Objects and components of one copy, with what they were copied from.
@@ -115,7 +115,8 @@ std::size_t ComponentIndex(const Ref<Component>& original) {
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent, bool keepWorld) {
     if (!original) throw MissingObject("res: Instantiate of an object that is none or destroyed");
     if (!parent.Empty() && !parent)
-        throw MissingObject(fmt::format("res: Instantiate of [{}] under a parent that was destroyed", original->Name()));
+        throw MissingObject(
+            fmt::format("res: Instantiate of [{}] under a parent that was destroyed", original->Name()));
     EnsureEngineTypes();
     const ClassRegistry& registry = ClassRegistry::Global();
     SceneManager& scenes = Engine::Current().Scenes();
@@ -126,7 +127,7 @@ Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transfo
     std::vector<SceneObject*> copies;
     copies.reserve(originals.size());
     std::vector<Copied> components;
-    std::unordered_map<const Object*, Object*> remap;   // original -> copy, for lookups only
+    std::unordered_map<const Object*, Object*> remap;  // original -> copy, for lookups only
     remap.reserve(originals.size() * 4);
     Ref<SceneObject> root;
     Scene* home = nullptr;
@@ -185,7 +186,7 @@ Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transfo
         scenes.MoveToScene(root, *home);
     } else {
         to.SetParent(parent, keepWorld);
-        if (to.Parent().Get() != parent.Get()) {   // refused: the parent is being destroyed (logged)
+        if (to.Parent().Get() != parent.Get()) {  // refused: the parent is being destroyed (logged)
             Destroy(root);
             return {};
         }

@@ -96,7 +96,7 @@ fs::path Resources::FindFile(std::string_view path, std::initializer_list<std::s
     for (std::string_view extension : extensions) {
         fs::path candidate = root / fs::path(std::string(path) + std::string(extension));
         std::error_code error;
-        if (!fs::is_regular_file(candidate, error)) continue;   // follows links: a broken one is missing
+        if (!fs::is_regular_file(candidate, error)) continue;  // follows links: a broken one is missing
         // A link inside the root may point anywhere; what counts is where the file really is.
         fs::path real = fs::canonical(candidate, error);
         fs::path realRoot = error ? fs::path{} : fs::canonical(root, error);
@@ -139,7 +139,8 @@ Ref<TextAsset> Resources::LoadText(std::string_view path) {
 }
 
 Ref<SceneObject> Resources::Load(std::string_view path) {
-    if (!Engine::Exists()) throw Usage(fmt::format("res: [{}] is a template, loaded into an engine; none exists", path));
+    if (!Engine::Exists())
+        throw Usage(fmt::format("res: [{}] is a template, loaded into an engine; none exists", path));
     Cache& cache = State();
     auto found = cache.templates.find(path);
     // A dead entry is a template of an engine that has gone (or one destroyed by hand): load it afresh.

@@ -65,7 +65,8 @@ Ref<T> Resources::Load(std::string_view path) {
     } else if constexpr (std::is_same_v<T, TextAsset>) {
         return LoadText(path);
     } else {
-        static_assert(std::is_base_of_v<Component, T>, "Resources::Load<T>: T is SceneObject, TextAsset or a component");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "Resources::Load<T>: T is SceneObject, TextAsset or a component");
         Ref<SceneObject> root = Load(path);
         return root ? root->GetComponent<T>() : Ref<T>{};
     }

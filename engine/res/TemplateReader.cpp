@@ -49,7 +49,7 @@ public:
 
     void ReadRef(const json::value& value, RefBase& ref, std::string_view fieldPath) override;
 
-    std::string where;   // "object [..] component [..]", for messages
+    std::string where;  // "object [..] component [..]", for messages
 
 private:
     Builder& builder_;
@@ -60,13 +60,13 @@ private:
 struct BuiltComponent {
     Component* component;
     const ClassEntry* entry;
-    const json::object* fields;   // null when the JSON gives none
+    const json::object* fields;  // null when the JSON gives none
 };
 
 struct BuiltObject {
     SceneObject* object;
-    std::string place;                        // path from the top of the tree, for messages
-    std::vector<BuiltComponent> components;   // [0] the transform
+    std::string place;                       // path from the top of the tree, for messages
+    std::vector<BuiltComponent> components;  // [0] the transform
 };
 
 class Builder {
@@ -194,8 +194,7 @@ private:
         }
         const ClassEntry* entry = registry_.Find(typeName);
         if (entry == nullptr) Fail(where, fmt::format("unknown transform type [{}]", typeName));
-        if (!entry->IsA(kTransformTypeName))
-            Fail(where, fmt::format("[{}] is not a transform type", typeName));
+        if (!entry->IsA(kTransformTypeName)) Fail(where, fmt::format("[{}] is not a transform type", typeName));
         if (entry->Abstract()) Fail(where, fmt::format("[{}] is abstract", typeName));
         std::unique_ptr<Object> made = entry->Create();
         auto* transform = dynamic_cast<Transform*>(made.get());
@@ -215,8 +214,8 @@ private:
         const ClassEntry* entry = registry_.Find(typeName);
         if (entry == nullptr) Fail(where, fmt::format("unknown component type [{}]", typeName));
         if (entry->IsA(kTransformTypeName))
-            Fail(where, fmt::format("[{}] is a transform: it goes under \"transform\", not among the components",
-                                    typeName));
+            Fail(where,
+                 fmt::format("[{}] is a transform: it goes under \"transform\", not among the components", typeName));
         if (entry->Abstract()) Fail(where, fmt::format("component type [{}] is abstract", typeName));
         std::unique_ptr<Object> made = entry->Create();
         auto* component = dynamic_cast<Component*>(made.get());
@@ -256,9 +255,9 @@ private:
 
     std::string source_;
     ClassRegistry& registry_;
-    std::vector<BuiltObject> objects_;   // in file order, parents before children
-    SceneObject* root_ = nullptr;        // a template's root
-    std::vector<SceneObject*> roots_;    // a scene's roots
+    std::vector<BuiltObject> objects_;  // in file order, parents before children
+    SceneObject* root_ = nullptr;       // a template's root
+    std::vector<SceneObject*> roots_;   // a scene's roots
 };
 
 void TreeContext::ReadRef(const json::value& value, RefBase& ref, std::string_view fieldPath) {

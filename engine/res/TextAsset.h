@@ -29,7 +29,7 @@ public:
 private:
     std::string path_;
     std::string text_;
-    mutable std::unique_ptr<boost::json::value> json_;   // parsed on demand
+    mutable std::unique_ptr<boost::json::value> json_;  // parsed on demand
     mutable bool parsed_ = false;
 };
 

@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;              // overshoot of the Back family: about 10 %
-constexpr float kBackInOut = kBack * 1.525f;   // the same overshoot for each half of InOutBack
-constexpr float kElasticPeriod = 0.3f;         // share of the time one oscillation of Elastic takes
+constexpr float kBack = 1.70158f;             // overshoot of the Back family: about 10 %
+constexpr float kBackInOut = kBack * 1.525f;  // the same overshoot for each half of InOutBack
+constexpr float kElasticPeriod = 0.3f;        // share of the time one oscillation of Elastic takes
 
 float OutBounce(float t) {
     // Four parabolic hops of falling height.
@@ -95,8 +95,7 @@ float Eased(Ease ease, float t) {
             float u = t - 1.0f;
             return 1.0f + u * u * ((kBack + 1.0f) * u + kBack);
         }
-        case Ease::InOutBack:
-            return InOut([](float x) { return x * x * ((kBackInOut + 1.0f) * x - kBackInOut); }, t);
+        case Ease::InOutBack: return InOut([](float x) { return x * x * ((kBackInOut + 1.0f) * x - kBackInOut); }, t);
         case Ease::InBounce: return inBounce(t);
         case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce: return InOut(inBounce, t);

@@ -53,8 +53,8 @@ EaseCurve::EaseCurve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
 }
 
 std::size_t EaseCurve::AddKey(CurveKey key) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const CurveKey& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const CurveKey& k) { return t < k.time; });
     const auto index = at - keys_.begin();
     keys_.insert(at, key);
     return std::size_t(index);
@@ -62,10 +62,10 @@ std::size_t EaseCurve::AddKey(CurveKey key) {
 
 float EaseCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
-    if (!(time > keys_.front().time)) return keys_.front().value;   // NaN too
+    if (!(time > keys_.front().time)) return keys_.front().value;  // NaN too
     if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const CurveKey& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
     const CurveKey& b = *next;
     const CurveKey& a = *(next - 1);
     if (!(b.time > a.time)) return b.value;

@@ -16,12 +16,12 @@ BOOST_DESCRIBE_ENUM(WeightedMode, None, In, Out, Both)
 struct CurveKey {
     float time = 0;
     float value = 0;
-    float inTangent = 0;    // slope (value per time) arriving at the key
-    float outTangent = 0;   // slope leaving the key
-    float inWeight = 1.0f / 3.0f;    // reach of the arriving tangent, as a share of the segment's length in time
+    float inTangent = 0;           // slope (value per time) arriving at the key
+    float outTangent = 0;          // slope leaving the key
+    float inWeight = 1.0f / 3.0f;  // reach of the arriving tangent, as a share of the segment's length in time
     float outWeight = 1.0f / 3.0f;
     WeightedMode weightedMode = WeightedMode::None;
-    int tangentMode = 0;    // kept for editing tools; does not change the shape
+    int tangentMode = 0;  // kept for editing tools; does not change the shape
 };
 BOOST_DESCRIBE_STRUCT(CurveKey, (),
                       (time, value, inTangent, outTangent, inWeight, outWeight, weightedMode, tangentMode))

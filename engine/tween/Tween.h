@@ -17,8 +17,8 @@ class Object;
 
 // How a tween with several loops starts each one after the first.
 enum class LoopType : std::uint8_t {
-    Restart,   // from the start value again
-    Yoyo,      // back the way it came, so every second loop ends where the first began
+    Restart,  // from the start value again
+    Yoyo,     // back the way it came, so every second loop ends where the first began
 };
 BOOST_DESCRIBE_ENUM(LoopType, Restart, Yoyo)
 

@@ -176,7 +176,7 @@ void SequenceCore::ApplyLoop(std::int64_t loop, double local) {
     double time = Forward(loop) ? local : duration - local;
     // NOTE: a linear timeline stays in double; shaping goes through float, which is plenty for easing.
     if (duration > 0 && (curve || ease != Ease::Linear)) time = duration * Shape(float(time / duration));
-    if (loop > lastLoop_ && loopType == LoopType::Restart) Goto(0);   // rewind: every slot back to its start
+    if (loop > lastLoop_ && loopType == LoopType::Restart) Goto(0);  // rewind: every slot back to its start
     lastLoop_ = loop;
     if (!Halted()) Goto(time);
 }
@@ -192,7 +192,7 @@ void SequenceCore::Goto(double time) {
 }
 
 void SequenceCore::GotoSlot(Slot& slot, double time, bool forward) {
-    if (slot.local < 0 && time < slot.start) return;   // not reached yet: its start values are not read early
+    if (slot.local < 0 && time < slot.start) return;  // not reached yet: its start values are not read early
     const double local = std::clamp(time - slot.start, 0.0, slot.span);
     if (local == slot.local) return;
     slot.local = local;

@@ -29,24 +29,24 @@ public:
 
     // --- settings ---
     double delay = 0;
-    double duration = 0;       // one loop
-    int loops = 1;             // -1 forever
+    double duration = 0;  // one loop
+    int loops = 1;        // -1 forever
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
-    std::shared_ptr<const EaseCurve> curve;   // wins over ease when set
+    std::shared_ptr<const EaseCurve> curve;  // wins over ease when set
     std::function<void()> onComplete;
-    const Object* target = nullptr;           // identity only; never dereferenced
+    const Object* target = nullptr;  // identity only; never dereferenced
     WeakLife targetLife;
 
     // --- state ---
-    bool started = false;      // start values read
+    bool started = false;  // start values read
     bool completed = false;
     bool killed = false;
     bool paused = false;
-    bool finishing = false;    // inside Kill(true), so that a callback's Kill does not finish it twice
-    SequenceCore* parent = nullptr;   // the sequence that owns it; it plays only through that sequence
-    std::int64_t createdFrame = 0;    // it first moves in the frame after this one
-    double delayLeft = 0;      // top-level tweens: delay still to wait
+    bool finishing = false;          // inside Kill(true), so that a callback's Kill does not finish it twice
+    SequenceCore* parent = nullptr;  // the sequence that owns it; it plays only through that sequence
+    std::int64_t createdFrame = 0;   // it first moves in the frame after this one
+    double delayLeft = 0;            // top-level tweens: delay still to wait
     double position = 0;
 
     bool Active() const { return !killed && !completed; }
@@ -113,15 +113,15 @@ private:
     struct Slot {
         std::shared_ptr<TweenCore> tween;
         double start = 0;
-        double span = 0;        // its delay and all its loops
-        double local = -1;      // its time where the timeline last left it; -1 before the timeline reached it
+        double span = 0;    // its delay and all its loops
+        double local = -1;  // its time where the timeline last left it; -1 before the timeline reached it
     };
     // Moves the timeline to time, rendering the slots it passes in time order (reverse order going back).
     void Goto(double time);
     void GotoSlot(Slot& slot, double time, bool forward);
 
-    std::vector<Slot> slots_;          // in order of adding
-    std::vector<std::size_t> order_;   // slots_ by start time, stable; made when it starts
+    std::vector<Slot> slots_;         // in order of adding
+    std::vector<std::size_t> order_;  // slots_ by start time, stable; made when it starts
     double lastStart_ = 0;
     double timeline_ = 0;
     std::int64_t lastLoop_ = 0;

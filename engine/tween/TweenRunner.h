@@ -38,8 +38,8 @@ private:
 
     static inline std::weak_ptr<TweenRunner> current_;
 
-    Engine* engine_;   // identity of the engine this runner belongs to; never dereferenced after it went
-    std::vector<std::shared_ptr<tween_detail::TweenCore>> tweens_;   // in order of making
+    Engine* engine_;  // identity of the engine this runner belongs to; never dereferenced after it went
+    std::vector<std::shared_ptr<tween_detail::TweenCore>> tweens_;  // in order of making
     bool updating_ = false;
 };
 

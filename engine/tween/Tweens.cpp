@@ -54,7 +54,7 @@ Tween Tweens::LocalMove(const Ref<Transform>& transform, Vector3 to, double seco
 namespace {
 
 // A tween of one axis of the local position: float Vector3::* picks x, y or z.
-Tween LocalMoveAxis(const Ref<Transform>& t, float Vector3::*axis, float to, double seconds,
+Tween LocalMoveAxis(const Ref<Transform>& t, float Vector3::* axis, float to, double seconds,
                     Tween (*make)(const Object*, double, std::function<void()>, std::function<void(float)>)) {
     auto start = std::make_shared<float>();
     return make(
@@ -135,8 +135,8 @@ Tween Tweens::Scale(const Ref<Transform>& transform, float to, double seconds) {
 
 // ==== generic ====
 
-Tween Tweens::Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
-                   float alpha, double seconds) {
+Tween Tweens::Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+                   double seconds) {
     if (!getter || !setter) throw InvalidArgument("tween: Fade needs a getter and a setter");
     auto start = std::make_shared<float>();
     return Make(

@@ -25,9 +25,9 @@ class Tweener;
 
 // Value types a generic tween can drive.
 template <class T>
-concept Tweenable = std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, int> ||
-                    std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Vector4> ||
-                    std::same_as<T, Color>;
+concept Tweenable =
+    std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, int> || std::same_as<T, Vector2> ||
+    std::same_as<T, Vector3> || std::same_as<T, Vector4> || std::same_as<T, Color>;
 
 // The tween library's entry points: every tween starts playing at once (see Tween for when it moves) and is
 // driven by the current engine (Usage when there is none).
@@ -53,7 +53,8 @@ public:
     // --- rotation (Euler degrees) ---
     static Tween Rotate(const Ref<Transform>& transform, Vector3 euler, double seconds);
     static Tween LocalRotate(const Ref<Transform>& transform, Vector3 euler, double seconds);
-    static Tween RotateBy(const Ref<Transform>& transform, Vector3 euler, double seconds, Space relativeTo = Space::Self);
+    static Tween RotateBy(const Ref<Transform>& transform, Vector3 euler, double seconds,
+                          Space relativeTo = Space::Self);
 
     // --- scale (local) ---
     static Tween Scale(const Ref<Transform>& transform, Vector3 to, double seconds);

@@ -6,8 +6,8 @@
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCamera.h"
-#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiCast.h"
+#include "engine/ui/UiScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ std::vector<Ref<Canvas>>& Registry() {
 // The first enabled canvas among the components of object.
 Canvas* EnabledCanvasOn(const SceneObject& object) {
     std::size_t count = object.ComponentCount();
-    for (std::size_t i = 1; i < count; ++i) {   // 0 is the transform
+    for (std::size_t i = 1; i < count; ++i) {  // 0 is the transform
         UIBehaviour* ui = AsUiBehaviour(object.ComponentAt(i).Get());
         if (ui != nullptr && ui->Part() == UiPart::Canvas && ui->IsActiveAndEnabled()) return static_cast<Canvas*>(ui);
     }

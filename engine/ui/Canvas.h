@@ -18,9 +18,9 @@ class Transform;
 class UiCamera;
 
 enum class RenderMode : std::uint8_t {
-    ScreenSpaceOverlay,   // drawn over everything, in screen pixels; its world is the screen
-    ScreenSpaceCamera,    // fills the view of worldCamera at planeDistance in front of it
-    WorldSpace,           // placed in the scene like any object
+    ScreenSpaceOverlay,  // drawn over everything, in screen pixels; its world is the screen
+    ScreenSpaceCamera,   // fills the view of worldCamera at planeDistance in front of it
+    WorldSpace,          // placed in the scene like any object
 };
 BOOST_DESCRIBE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 
@@ -40,10 +40,10 @@ public:
     Canvas() : UIBehaviour(UiPart::Canvas) {}
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<Component> worldCamera;   // a component that is a UiCamera (the renderer's camera)
-    float planeDistance = 100;    // camera mode: world units in front of the camera
-    int sortingOrder = 0;         // roots, and nested canvases with overrideSorting
-    bool overrideSorting = false; // nested canvases: draw at sortingOrder rather than in the parent's order
+    Ref<Component> worldCamera;    // a component that is a UiCamera (the renderer's camera)
+    float planeDistance = 100;     // camera mode: world units in front of the camera
+    int sortingOrder = 0;          // roots, and nested canvases with overrideSorting
+    bool overrideSorting = false;  // nested canvases: draw at sortingOrder rather than in the parent's order
 
     // --- place ---
     // No enabled canvas above it.

@@ -16,8 +16,8 @@ class CanvasGroup : public UIBehaviour {
 public:
     CanvasGroup() : UIBehaviour(UiPart::CanvasGroup) {}
 
-    float alpha = 1;                  // clamped to 0..1 where it is applied
-    bool blocksRaycasts = true;       // false: the graphics below take no pointer events
+    float alpha = 1;             // clamped to 0..1 where it is applied
+    bool blocksRaycasts = true;  // false: the graphics below take no pointer events
     bool ignoreParentGroups = false;
 
     bool Interactable() const { return interactable; }

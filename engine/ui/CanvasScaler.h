@@ -11,8 +11,8 @@
 namespace engine {
 
 enum class ScaleMode : std::uint8_t {
-    ConstantPixelSize,     // one canvas unit is scaleFactor pixels
-    ScaleWithScreenSize,   // the reference resolution is stretched to the screen
+    ConstantPixelSize,    // one canvas unit is scaleFactor pixels
+    ScaleWithScreenSize,  // the reference resolution is stretched to the screen
 };
 BOOST_DESCRIBE_ENUM(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
@@ -25,10 +25,10 @@ public:
     CanvasScaler() : UIBehaviour(UiPart::Other) {}
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;                       // ConstantPixelSize
-    Vector2 referenceResolution{800.0f, 600.0f}; // ScaleWithScreenSize, pixels
-    float matchWidthOrHeight = 0;                // 0 keeps the width, 1 the height; clamped to 0..1
-    float referencePixelsPerUnit = 100;          // sprite pixels that make one canvas unit
+    float scaleFactor = 1;                        // ConstantPixelSize
+    Vector2 referenceResolution{800.0f, 600.0f};  // ScaleWithScreenSize, pixels
+    float matchWidthOrHeight = 0;                 // 0 keeps the width, 1 the height; clamped to 0..1
+    float referencePixelsPerUnit = 100;           // sprite pixels that make one canvas unit
 
     // The factor for a screen (or camera rectangle) of this size; 1 for a size, reference or factor that is not
     // positive and finite.

@@ -96,7 +96,7 @@ void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootI
     RectTransform* rect = AsRectTransform(&object.GetTransform());
     if (rect != nullptr) {
         rect->driven_ = isRoot && root.renderMode != RenderMode::WorldSpace;
-        rect->ApplySelf();   // the parents were settled before; the children are as the walk reaches them
+        rect->ApplySelf();  // the parents were settled before; the children are as the walk reaches them
     }
 
     std::size_t mark = scratch_.size();
@@ -134,20 +134,11 @@ void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootI
                 }
                 break;
             }
-            case UiPart::Mask:
-                mask = static_cast<const Mask*>(ui);
-                break;
-            case UiPart::RectMask:
-                rectMask = true;
-                break;
-            case UiPart::Graphic:
-                hasGraphic = true;
-                break;
-            case UiPart::LayoutController:
-                controllers_.push_back(static_cast<LayoutController*>(ui));
-                break;
-            case UiPart::Other:
-                break;
+            case UiPart::Mask: mask = static_cast<const Mask*>(ui); break;
+            case UiPart::RectMask: rectMask = true; break;
+            case UiPart::Graphic: hasGraphic = true; break;
+            case UiPart::LayoutController: controllers_.push_back(static_cast<LayoutController*>(ui)); break;
+            case UiPart::Other: break;
         }
     }
     if (canvasHere != nullptr) {
@@ -248,7 +239,7 @@ void CanvasWalk::HitTest(Vector2 screenPoint, std::vector<Hit>& out) const {
         const Batch& batch = batches_[b];
         bool overlay = batch.mode == RenderMode::ScreenSpaceOverlay;
         const UiCamera* camera = overlay ? nullptr : batch.camera;
-        if (!overlay && camera == nullptr) continue;   // a world-space canvas seen through no camera
+        if (!overlay && camera == nullptr) continue;  // a world-space canvas seen through no camera
         if (camera != nullptr && !camera->PixelRect().Contains(screenPoint)) continue;
         UiRay ray = ScreenPointToRay(camera, screenPoint);
         for (std::uint32_t i = batch.first + batch.count; i-- > batch.first;) {

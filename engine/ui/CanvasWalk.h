@@ -29,16 +29,16 @@ public:
     // A run of graphics drawn at one sorting order: a root canvas's tree less its overriding nested canvases, or
     // one such nested canvas's tree.
     struct Batch {
-        Canvas* canvas = nullptr;    // the root, or the nested canvas that overrides sorting
+        Canvas* canvas = nullptr;  // the root, or the nested canvas that overrides sorting
         Canvas* root = nullptr;
-        RenderMode mode = RenderMode::ScreenSpaceOverlay;   // the root's, a camera canvas without camera as overlay
-        const UiCamera* camera = nullptr;                    // the root's event camera
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;  // the root's, a camera canvas without camera as overlay
+        const UiCamera* camera = nullptr;                  // the root's event camera
         int sortingOrder = 0;
-        int rootIndex = 0;           // the root's place among the enabled roots
-        int sequence = 0;            // order of discovery
+        int rootIndex = 0;  // the root's place among the enabled roots
+        int sequence = 0;   // order of discovery
         float scaleFactor = 1;
         float referencePixelsPerUnit = 100;
-        std::uint32_t first = 0;     // its graphics in Entries()
+        std::uint32_t first = 0;  // its graphics in Entries()
         std::uint32_t count = 0;
     };
 
@@ -61,8 +61,8 @@ public:
 
     // Where a ray met a graphic.
     struct Hit {
-        std::uint32_t entry = 0;     // index in Entries()
-        float distance = 0;          // along the ray, for canvases seen through a camera
+        std::uint32_t entry = 0;  // index in Entries()
+        float distance = 0;       // along the ray, for canvases seen through a camera
         Vector3 world;
     };
 
@@ -95,11 +95,11 @@ private:
 
     Collect collect_ = Collect::Layout;
     std::vector<Canvas*> roots_;
-    std::vector<Batch> found_;               // batches in order of discovery
-    std::vector<Batch> batches_;             // in draw order
+    std::vector<Batch> found_;    // batches in order of discovery
+    std::vector<Batch> batches_;  // in draw order
     std::vector<std::int32_t> order_;
-    std::vector<std::int32_t> rank_;         // discovery index -> draw index
-    std::vector<Entry> raw_;                 // entries in walk order
+    std::vector<std::int32_t> rank_;  // discovery index -> draw index
+    std::vector<Entry> raw_;          // entries in walk order
     std::vector<Entry> entries_;
     std::vector<Clip> clips_;
     std::vector<LayoutController*> controllers_;

@@ -11,9 +11,9 @@
 namespace engine {
 
 enum class FitMode : std::uint8_t {
-    Unconstrained,   // the size is left as it is
-    MinSize,         // the layout minimum of the object
-    PreferredSize,   // the layout preference of the object
+    Unconstrained,  // the size is left as it is
+    MinSize,        // the layout minimum of the object
+    PreferredSize,  // the layout preference of the object
 };
 BOOST_DESCRIBE_ENUM(FitMode, Unconstrained, MinSize, PreferredSize)
 

@@ -53,7 +53,8 @@ constexpr double kMultiClickSeconds = 0.3;
 // ==== dispatch ====
 
 template <class H>
-bool EventSystem::Execute(const Ref<SceneObject>& target, PointerEventData& data, void (H::*handler)(PointerEventData&)) {
+bool EventSystem::Execute(const Ref<SceneObject>& target, PointerEventData& data,
+                          void (H::*handler)(PointerEventData&)) {
     if (!target) return false;
     // The handlers are taken first: one may add or remove components, or tap again, while the others wait.
     std::size_t mark = handlers_.size();
@@ -173,16 +174,14 @@ void EventSystem::Handle(const Input& input) {
     }
     switch (input.kind) {
         case InputKind::Down:
-            if (data.pressed) Release(data);   // a second down without an up: the first press ends here
+            if (data.pressed) Release(data);  // a second down without an up: the first press ends here
             data.button = input.button;
             data.delta = input.position - data.position;
             data.position = input.position;
             data.pressPosition = input.position;
             Press(data);
             return;
-        case InputKind::Move:
-            Move(data, input.position);
-            return;
+        case InputKind::Move: Move(data, input.position); return;
         case InputKind::Up:
             Move(data, input.position);
             if (data.pressed) Release(data);
@@ -250,7 +249,8 @@ void EventSystem::Release(PointerEventData& data) {
     Ref<SceneObject> clickHandler = GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject);
     if (pressed && pressed == clickHandler && data.eligibleForClick)
         Execute<IPointerClickHandler>(pressed, data, &IPointerClickHandler::OnPointerClick);
-    if (data.pointerDrag && data.dragging) Execute<IEndDragHandler>(data.pointerDrag, data, &IEndDragHandler::OnEndDrag);
+    if (data.pointerDrag && data.dragging)
+        Execute<IEndDragHandler>(data.pointerDrag, data, &IEndDragHandler::OnEndDrag);
     data.eligibleForClick = false;
     data.pointerPress = {};
     data.rawPointerPress = {};

@@ -114,15 +114,15 @@ private:
     template <class H>
     static Ref<SceneObject> GetEventHandler(const Ref<SceneObject>& start);
 
-    std::map<int, PointerEventData> pointers_;   // by pointer id
+    std::map<int, PointerEventData> pointers_;  // by pointer id
     std::vector<Input> queue_;
-    std::size_t next_ = 0;                       // the first input not yet handled
+    std::size_t next_ = 0;  // the first input not yet handled
     bool processing_ = false;
-    bool walkFresh_ = false;                     // walk_ is still true to the tree (see InputRaycast)
+    bool walkFresh_ = false;  // walk_ is still true to the tree (see InputRaycast)
     CanvasWalk walk_;
     std::vector<RaycastResult> hits_;
     std::vector<CanvasWalk::Hit> walkHits_;
-    std::vector<Ref<Component>> handlers_;       // handlers of the calls in progress, a stack
+    std::vector<Ref<Component>> handlers_;  // handlers of the calls in progress, a stack
 
     BOOST_DESCRIBE_CLASS(EventSystem, (UIBehaviour), (pixelDragThreshold), (), ())
 };

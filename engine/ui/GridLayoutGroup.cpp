@@ -55,7 +55,8 @@ LayoutSizes GridLayoutGroup::CalculateLayoutInput(int axis) const {
 }
 
 void GridLayoutGroup::SetLayoutHorizontal() {
-    for (RectTransform* child : RectChildren()) child->Place(Vector2::up, Vector2::up, child->AnchoredPosition(), cellSize);
+    for (RectTransform* child : RectChildren())
+        child->Place(Vector2::up, Vector2::up, child->AnchoredPosition(), cellSize);
 }
 
 void GridLayoutGroup::SetLayoutVertical() {

@@ -17,9 +17,9 @@ enum class GridAxis : std::uint8_t { Horizontal, Vertical };
 BOOST_DESCRIBE_ENUM(GridAxis, Horizontal, Vertical)
 
 enum class GridConstraint : std::uint8_t {
-    Flexible,           // as many cells in a row (or column) as fit
-    FixedColumnCount,   // constraintCount columns
-    FixedRowCount,      // constraintCount rows
+    Flexible,          // as many cells in a row (or column) as fit
+    FixedColumnCount,  // constraintCount columns
+    FixedRowCount,     // constraintCount rows
 };
 BOOST_DESCRIBE_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount)
 
@@ -34,7 +34,7 @@ public:
     GridCorner startCorner = GridCorner::UpperLeft;
     GridAxis startAxis = GridAxis::Horizontal;
     GridConstraint constraint = GridConstraint::Flexible;
-    int constraintCount = 2;   // taken as at least 1
+    int constraintCount = 2;  // taken as at least 1
 
     LayoutSizes CalculateLayoutInput(int axis) const override;
     // Sizes the cells.

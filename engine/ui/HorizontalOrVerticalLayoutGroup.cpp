@@ -102,7 +102,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     }
     // Between the minimum and the preferred total, every child gets the same fraction of its own range.
     float minToPreferred = 0;
-    if (total.min != total.preferred) minToPreferred = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+    if (total.min != total.preferred)
+        minToPreferred = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
     for (RectTransform* child : RectChildren()) {
         LayoutSizes c = ChildSizes(*child, axis);
         float childSize = Mathf::LerpUnclamped(c.min, c.preferred, minToPreferred) + c.flexible * flexibleMultiplier;

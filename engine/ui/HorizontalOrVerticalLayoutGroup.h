@@ -36,7 +36,8 @@ private:
     bool isVertical_;
 
     BOOST_DESCRIBE_CLASS(HorizontalOrVerticalLayoutGroup, (LayoutGroup),
-                         (spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight),
+                         (spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth,
+                          childControlHeight),
                          (), ())
 };
 

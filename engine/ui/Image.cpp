@@ -64,8 +64,9 @@ void AddSector(UiMeshBuilder& mesh, const SquareMap& map, Vector2 c, float start
         float along = sweep >= 0 ? Wrap360(angle - start) : Wrap360(start - angle);
         if (along > 1e-4f && along < std::fabs(sweep) - 1e-4f) corners[count++] = {along, k};
     }
-    for (std::size_t i = 1; i < count; ++i)   // insertion sort of at most four
-        for (std::size_t j = i; j > 0 && corners[j].along < corners[j - 1].along; --j) std::swap(corners[j], corners[j - 1]);
+    for (std::size_t i = 1; i < count; ++i)  // insertion sort of at most four
+        for (std::size_t j = i; j > 0 && corners[j].along < corners[j - 1].along; --j)
+            std::swap(corners[j], corners[j - 1]);
     for (std::size_t i = 0; i < count; ++i) points[n++] = corners[i].at;
     points[n++] = SquareExit(c, start + sweep);
 
@@ -85,9 +86,10 @@ void AddSector(UiMeshBuilder& mesh, const SquareMap& map, Vector2 c, float start
 }  // namespace
 
 float Image::PixelsPerUnit(float referencePixelsPerUnit) const {
-    float spritePixels = sprite && sprite->pixelsPerUnit > 0 && std::isfinite(sprite->pixelsPerUnit) ? sprite->pixelsPerUnit
-                                                                                                     : 100.0f;
-    float reference = referencePixelsPerUnit > 0 && std::isfinite(referencePixelsPerUnit) ? referencePixelsPerUnit : 100.0f;
+    float spritePixels =
+        sprite && sprite->pixelsPerUnit > 0 && std::isfinite(sprite->pixelsPerUnit) ? sprite->pixelsPerUnit : 100.0f;
+    float reference =
+        referencePixelsPerUnit > 0 && std::isfinite(referencePixelsPerUnit) ? referencePixelsPerUnit : 100.0f;
     return spritePixels / reference;
 }
 
@@ -111,9 +113,8 @@ Rect Image::DrawingRect(const engine::Rect& rect) const {
     Vector2 size = sprite->Size();
     if (!(size.x > 0) || !(size.y > 0) || !(rect.width > 0) || !(rect.height > 0)) return rect;
     // The pivot stays put: the picture shrinks towards it along the axis with room to spare.
-    Vector2 pivot = rect.width != 0 && rect.height != 0
-                        ? Vector2{-rect.x / rect.width, -rect.y / rect.height}
-                        : Vector2{0.5f, 0.5f};
+    Vector2 pivot = rect.width != 0 && rect.height != 0 ? Vector2{-rect.x / rect.width, -rect.y / rect.height}
+                                                        : Vector2{0.5f, 0.5f};
     float spriteRatio = size.x / size.y;
     engine::Rect r = rect;
     if (rect.width / rect.height > spriteRatio) {
@@ -136,12 +137,8 @@ void Image::PopulateMesh(UiMeshBuilder& mesh, const engine::Rect& rect) const {
             mesh.AddQuad(r.min(), r.max(), uv.min(), uv.max());
             return;
         }
-        case ImageType::Sliced:
-            SlicedMesh(mesh, rect);
-            return;
-        case ImageType::Filled:
-            FilledMesh(mesh, rect);
-            return;
+        case ImageType::Sliced: SlicedMesh(mesh, rect); return;
+        case ImageType::Filled: FilledMesh(mesh, rect); return;
     }
 }
 
@@ -185,7 +182,9 @@ void Image::FilledMesh(UiMeshBuilder& mesh, const engine::Rect& rect) const {
     float amount = std::isfinite(fillAmount) ? Mathf::Clamp01(fillAmount) : 0.0f;
     if (amount <= 0) return;
     SquareMap map{DrawingRect(rect), sprite ? sprite->UvRect() : Rect(0, 0, 1, 1)};
-    auto strip = [&](Vector2 from, Vector2 to) { mesh.AddQuad(map.Position(from), map.Position(to), map.Uv(from), map.Uv(to)); };
+    auto strip = [&](Vector2 from, Vector2 to) {
+        mesh.AddQuad(map.Position(from), map.Position(to), map.Uv(from), map.Uv(to));
+    };
     switch (fillMethod) {
         case FillMethod::Horizontal:
             if (fillOrigin == int(OriginHorizontal::Right))
@@ -199,8 +198,7 @@ void Image::FilledMesh(UiMeshBuilder& mesh, const engine::Rect& rect) const {
             else
                 strip({0, 0}, {1, amount});
             return;
-        default:
-            break;
+        default: break;
     }
     if (amount >= 1) {
         strip({0, 0}, {1, 1});
@@ -215,7 +213,7 @@ void Image::FilledMesh(UiMeshBuilder& mesh, const engine::Rect& rect) const {
     };
     Sector s{};
     if (fillMethod == FillMethod::Radial360) {
-        static const float starts[4] = {-90, 0, 90, 180};   // Bottom, Right, Top, Left
+        static const float starts[4] = {-90, 0, 90, 180};  // Bottom, Right, Top, Left
         int o = fillOrigin >= 0 && fillOrigin < 4 ? fillOrigin : 0;
         s = {{0.5f, 0.5f}, starts[o], starts[o], 360};
     } else if (fillMethod == FillMethod::Radial180) {
@@ -228,10 +226,10 @@ void Image::FilledMesh(UiMeshBuilder& mesh, const engine::Rect& rect) const {
         s = table[fillOrigin >= 0 && fillOrigin < 4 ? fillOrigin : 0];
     } else {
         static const Sector table[4] = {
-            {{0, 0}, 90, 0, 90},      // BottomLeft
-            {{0, 1}, 0, -90, 90},     // TopLeft
-            {{1, 1}, 270, 180, 90},   // TopRight
-            {{1, 0}, 180, 90, 90},    // BottomRight
+            {{0, 0}, 90, 0, 90},     // BottomLeft
+            {{0, 1}, 0, -90, 90},    // TopLeft
+            {{1, 1}, 270, 180, 90},  // TopRight
+            {{1, 0}, 180, 90, 90},   // BottomRight
         };
         s = table[fillOrigin >= 0 && fillOrigin < 4 ? fillOrigin : 0];
     }

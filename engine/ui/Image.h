@@ -12,9 +12,9 @@
 namespace engine {
 
 enum class ImageType : std::uint8_t {
-    Simple,   // the sprite stretched over the rectangle
-    Sliced,   // the sprite's borders kept at their size, the middle stretched
-    Filled,   // part of the picture shown, by fillMethod and fillAmount
+    Simple,  // the sprite stretched over the rectangle
+    Sliced,  // the sprite's borders kept at their size, the middle stretched
+    Filled,  // part of the picture shown, by fillMethod and fillAmount
 };
 BOOST_DESCRIBE_ENUM(ImageType, Simple, Sliced, Filled)
 
@@ -45,11 +45,11 @@ public:
     std::shared_ptr<const Sprite> sprite;
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;
-    bool fillCenter = true;            // sliced: draw the middle
+    bool fillCenter = true;  // sliced: draw the middle
     FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;                // a member of the origin enum of fillMethod; others count as 0
-    float fillAmount = 1;              // clamped to 0..1 when drawn
-    bool fillClockwise = true;         // radial fills
+    int fillOrigin = 0;         // a member of the origin enum of fillMethod; others count as 0
+    float fillAmount = 1;       // clamped to 0..1 when drawn
+    bool fillClockwise = true;  // radial fills
 
     // Sizes the rectangle to the sprite's pixels in canvas units, its anchors drawn together at anchorMin.
     // Nothing without a sprite of known size; Usage on an object with a plain transform.

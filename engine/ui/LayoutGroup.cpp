@@ -11,8 +11,7 @@ namespace engine {
 
 RectTransform& LayoutGroup::Self() const {
     RectTransform* rect = AsRectTransform(&GetTransform());
-    if (rect == nullptr)
-        throw Usage(fmt::format("ui: layout group on [{}] needs a RectTransform", Owner().Name()));
+    if (rect == nullptr) throw Usage(fmt::format("ui: layout group on [{}] needs a RectTransform", Owner().Name()));
     return *rect;
 }
 

@@ -82,8 +82,8 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
 private:
-    mutable std::vector<RectTransform*> children_;   // of RectChildren, kept for its capacity
-    mutable std::uint64_t childrenPass_ = 0;         // the layout pass children_ was taken in
+    mutable std::vector<RectTransform*> children_;  // of RectChildren, kept for its capacity
+    mutable std::uint64_t childrenPass_ = 0;        // the layout pass children_ was taken in
 
     BOOST_DESCRIBE_CLASS(LayoutGroup, (LayoutController), (padding, childAlignment), (), ())
 };

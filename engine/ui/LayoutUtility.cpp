@@ -13,13 +13,13 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
     LayoutSizes sizes;
     const SceneObject& object = rect.Owner();
     std::size_t count = object.ComponentCount();
-    for (std::size_t i = 1; i < count; ++i) {   // 0 is the transform
+    for (std::size_t i = 1; i < count; ++i) {  // 0 is the transform
         UIBehaviour* ui = AsUiBehaviour(object.ComponentAt(i).Get());
         if (ui == nullptr || !ui->IsActiveAndEnabled()) continue;
         LayoutSizes own;
         if (ui->Part() == UiPart::LayoutController) {
             const LayoutGroup* group = static_cast<LayoutController*>(ui)->AsLayoutGroup();
-            if (group == nullptr) continue;   // a size fitter asks for nothing itself
+            if (group == nullptr) continue;  // a size fitter asks for nothing itself
             own = group->CalculateLayoutInput(axis);
         } else if (ui->Part() == UiPart::Graphic) {
             auto* graphic = static_cast<Graphic*>(ui);

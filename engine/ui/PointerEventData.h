@@ -24,25 +24,25 @@ class PointerEventData {
 public:
     int pointerId = 0;
     PointerButton button = PointerButton::Left;
-    Vector2 position;        // screen pixels, origin bottom-left
-    Vector2 delta;           // since the previous event of this pointer
-    Vector2 pressPosition;   // where it went down
+    Vector2 position;       // screen pixels, origin bottom-left
+    Vector2 delta;          // since the previous event of this pointer
+    Vector2 pressPosition;  // where it went down
 
     // --- targets ---
-    Ref<SceneObject> pointerPress;      // the object that took the press (and gets the up and the click)
-    Ref<SceneObject> rawPointerPress;   // the object hit at the press, handler or not
-    Ref<SceneObject> pointerDrag;       // the object that takes the drag, chosen at the press
+    Ref<SceneObject> pointerPress;     // the object that took the press (and gets the up and the click)
+    Ref<SceneObject> rawPointerPress;  // the object hit at the press, handler or not
+    Ref<SceneObject> pointerDrag;      // the object that takes the drag, chosen at the press
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
 
     // --- state ---
-    bool eligibleForClick = false;   // cleared once a drag takes the pointer from its press
+    bool eligibleForClick = false;  // cleared once a drag takes the pointer from its press
     bool dragging = false;
-    bool useDragThreshold = true;    // false: the drag begins with the first move
-    bool pressed = false;            // down and not yet up
-    int clickCount = 0;              // presses of one object in quick succession (2 for a double tap)
-    double clickTime = 0;            // unscaled seconds of the last press
-    Ref<SceneObject> lastPress;      // the object of the last press, for clickCount
+    bool useDragThreshold = true;  // false: the drag begins with the first move
+    bool pressed = false;          // down and not yet up
+    int clickCount = 0;            // presses of one object in quick succession (2 for a double tap)
+    double clickTime = 0;          // unscaled seconds of the last press
+    Ref<SceneObject> lastPress;    // the object of the last press, for clickCount
 
     // The camera of the raycast at the press, and of the current one; null for an overlay.
     const UiCamera* pressEventCamera() const { return pointerPressRaycast.EventCamera(); }

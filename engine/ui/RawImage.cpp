@@ -15,7 +15,8 @@ void RawImage::SetNativeSize() {
     auto* rect = GetRectTransform();
     if (rect == nullptr) throw Usage(fmt::format("ui: raw image on [{}] needs a RectTransform", Owner().Name()));
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return;
-    Vector2 size{std::round(float(texture->Width()) * uvRect.width), std::round(float(texture->Height()) * uvRect.height)};
+    Vector2 size{std::round(float(texture->Width()) * uvRect.width),
+                 std::round(float(texture->Height()) * uvRect.height)};
     Vector2 anchorMin = rect->AnchorMin();
     rect->Place(anchorMin, anchorMin, rect->AnchoredPosition(), size);
 }

@@ -17,7 +17,7 @@ class RawImage : public Graphic {
 public:
     RawImage() = default;
 
-    std::shared_ptr<const Texture> texture;   // none: plain colour
+    std::shared_ptr<const Texture> texture;  // none: plain colour
     engine::Rect uvRect{0, 0, 1, 1};
 
     // Sizes the rectangle to the shown part of the texture in pixels, anchors drawn together at anchorMin. Nothing

@@ -21,9 +21,7 @@ float ValueAt(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 // ==== layout of one rectangle ====
 
-RectTransform* RectTransform::ParentRect() const {
-    return AsRectTransform(Parent().Get());
-}
+RectTransform* RectTransform::ParentRect() const { return AsRectTransform(Parent().Get()); }
 
 bool RectTransform::ApplySelf() {
     Ref<Transform> parent = Parent();
@@ -92,7 +90,8 @@ void RectTransform::Drive(Vector2 size, Vector3 localPosition, Quaternion localR
     Vector3 s = LocalScale();
     if (s.x != localScale.x || s.y != localScale.y || s.z != localScale.z) LocalScale(localScale);
     Vector3 p = Transform::LocalPosition();
-    if (p.x != localPosition.x || p.y != localPosition.y || p.z != localPosition.z) Transform::LocalPosition(localPosition);
+    if (p.x != localPosition.x || p.y != localPosition.y || p.z != localPosition.z)
+        Transform::LocalPosition(localPosition);
     layoutPosition = {localPosition.x, localPosition.y};
     ApplyTree();
 }
@@ -199,7 +198,8 @@ void RectTransform::OffsetMax(Vector2 value) {
 
 // ==== placing in one step ====
 
-void RectTransform::Place(Vector2 newAnchorMin, Vector2 newAnchorMax, Vector2 newAnchoredPosition, Vector2 newSizeDelta) {
+void RectTransform::Place(Vector2 newAnchorMin, Vector2 newAnchorMax, Vector2 newAnchoredPosition,
+                          Vector2 newSizeDelta) {
     Settle();
     anchorMin = newAnchorMin;
     anchorMax = newAnchorMax;

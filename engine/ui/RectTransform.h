@@ -117,18 +117,17 @@ private:
     Vector2 layoutPosition{};
 
     // --- run-time caches ---
-    mutable engine::Rect rect_{};          // own rectangle at the last layout
-    mutable engine::Rect parentRect_{};    // the parent rectangle it was laid out in
-    mutable Ref<Transform> parentSeen_;    // the parent it was laid out under
-    bool driven_ = false;                  // the root of a screen-space canvas, placed by its canvas
-    std::uint64_t settledStamp_ = 0;       // the layout pass that last settled it
+    mutable engine::Rect rect_{};        // own rectangle at the last layout
+    mutable engine::Rect parentRect_{};  // the parent rectangle it was laid out in
+    mutable Ref<Transform> parentSeen_;  // the parent it was laid out under
+    bool driven_ = false;                // the root of a screen-space canvas, placed by its canvas
+    std::uint64_t settledStamp_ = 0;     // the layout pass that last settled it
 
     // Nonzero while a canvas layout pass runs (see CanvasWalk); counts the passes.
     static inline std::uint64_t passStamp_ = 0;
 
-    BOOST_DESCRIBE_CLASS(RectTransform, (Transform), (anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot,
-                                                      layoutPosition),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(RectTransform, (Transform),
+                         (anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot, layoutPosition), (), ())
 };
 
 ENGINE_TYPE_NAME(RectTransform, "Engine.RectTransform")

@@ -15,11 +15,11 @@ class RectTransformUtility {
 public:
     // The point of rect's plane under screenPoint, in world space; false when the ray runs along the plane or meets
     // it behind the camera.
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const UiCamera* camera,
-                                                   Vector3& worldPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const UiCamera* camera, Vector3& worldPoint);
     // The same point in rect's local space (the space of its Rect()).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const UiCamera* camera,
-                                                   Vector2& localPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const UiCamera* camera, Vector2& localPoint);
     // True when screenPoint falls inside rect's rectangle.
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const UiCamera* camera);
     // The screen point of a world point: through camera, or the point's own x and y without one.

@@ -25,7 +25,7 @@
 namespace engine {
 
 void RegisterUiTypes(ClassRegistry& registry) {
-    RegisterEngineTypes(registry);   // RectTransform is a transform to templates only with Transform registered
+    RegisterEngineTypes(registry);  // RectTransform is a transform to templates only with Transform registered
     registry.Add<RectTransform>();
     AddBehaviour<Canvas>(registry);
     AddBehaviour<CanvasScaler>(registry);

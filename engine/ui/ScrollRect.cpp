@@ -107,7 +107,8 @@ float ScrollRect::NormalizedOn(int axis) const {
     float viewSize = ValueAt(viewBounds_.Size(), axis);
     float contentMin = ValueAt(contentBounds_.min, axis);
     float viewMin = ValueAt(viewBounds_.min, axis);
-    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize)) return viewMin > contentMin ? 1.0f : 0.0f;
+    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize))
+        return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
@@ -147,8 +148,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     UpdateBounds();
     // From the press, not from where the drag threshold was crossed: the content follows the finger exactly.
     pointerStart_ = Vector2::zero;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.pressPosition, eventData.pressEventCamera(),
-                                                             pointerStart_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.pressPosition,
+                                                             eventData.pressEventCamera(), pointerStart_);
     contentStart_ = content->AnchoredPosition();
     dragging_ = true;
 }
@@ -158,8 +159,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || eventData.button != PointerButton::Left || !IsActiveAndEnabled() || !content || view == nullptr)
         return;
     Vector2 cursor;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position, eventData.pressEventCamera(),
-                                                                  cursor))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position,
+                                                                  eventData.pressEventCamera(), cursor))
         return;
     UpdateBounds();
     Vector2 position = contentStart_ + (cursor - pointerStart_);

@@ -15,9 +15,9 @@
 namespace engine {
 
 enum class MovementType : std::uint8_t {
-    Unrestricted,   // the content may leave the view
-    Elastic,        // it may be pulled past its edges and springs back
-    Clamped,        // it stays within its edges
+    Unrestricted,  // the content may leave the view
+    Elastic,       // it may be pulled past its edges and springs back
+    Clamped,       // it stays within its edges
 };
 BOOST_DESCRIBE_ENUM(MovementType, Unrestricted, Elastic, Clamped)
 
@@ -27,17 +27,20 @@ BOOST_DESCRIBE_ENUM(MovementType, Unrestricted, Elastic, Clamped)
 // cancels the button's click.
 // - Positions are read in the viewport's space; the content's own anchored position is what moves.
 // - onValueChanged (a plain event) gets the normalized position whenever the content or the view moved.
-class ScrollRect : public UIBehaviour, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+class ScrollRect : public UIBehaviour,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     ScrollRect() : UIBehaviour(UiPart::Other) {}
 
     Ref<RectTransform> content;
-    Ref<RectTransform> viewport;      // none: the scroll view's own rectangle
+    Ref<RectTransform> viewport;  // none: the scroll view's own rectangle
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;          // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // the share of the glide speed left after a second
     Event<Vector2> onValueChanged;

@@ -14,8 +14,8 @@
 namespace engine {
 
 enum class Transition : std::uint8_t {
-    None,        // the look never changes
-    ColorTint,   // targetGraphic is tinted by the state
+    None,       // the look never changes
+    ColorTint,  // targetGraphic is tinted by the state
 };
 BOOST_DESCRIBE_ENUM(Transition, None, ColorTint)
 
@@ -35,7 +35,7 @@ class Selectable : public UIBehaviour, public IPointerDownHandler, public IPoint
 public:
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
-    Ref<Graphic> targetGraphic;   // none: no tint
+    Ref<Graphic> targetGraphic;  // none: no tint
 
     bool Interactable() const { return interactable; }
     void Interactable(bool value);

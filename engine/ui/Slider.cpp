@@ -115,8 +115,8 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     if (!area && fillRect) area = RefCast<RectTransform>(fillRect->Parent());
     if (!area) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, eventData.pressEventCamera(),
-                                                                  local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position,
+                                                                  eventData.pressEventCamera(), local))
         return;
     engine::Rect rect = area->Rect();
     int axis = Axis();

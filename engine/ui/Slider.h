@@ -72,8 +72,8 @@ private:
     bool wholeNumbers = false;
     float value = 0;
 
-    BOOST_DESCRIBE_CLASS(Slider, (Selectable), (fillRect, handleRect, direction, minValue, maxValue, wholeNumbers, value),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(Slider, (Selectable),
+                         (fillRect, handleRect, direction, minValue, maxValue, wholeNumbers, value), (), ())
 };
 
 ENGINE_TYPE_NAME(Slider, "Engine.Slider")

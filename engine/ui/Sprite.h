@@ -18,13 +18,13 @@ namespace engine {
 // renderer (or the resource layer): it installs the loader; the UI only holds the reference.
 // Shared by every image that shows it, and never changed once made.
 struct Sprite {
-    std::string name;                          // the picture's own name: the last segment of its path
-    std::string path;                          // the resource path it was loaded from ("" when made in code)
-    std::shared_ptr<const Texture> texture;    // none: a plain white picture
-    Rect rect;                                 // pixels of the texture it covers; empty: the whole texture
-    Vector4 border;                            // pixels kept unscaled when sliced: left, bottom, right, top
+    std::string name;                        // the picture's own name: the last segment of its path
+    std::string path;                        // the resource path it was loaded from ("" when made in code)
+    std::shared_ptr<const Texture> texture;  // none: a plain white picture
+    Rect rect;                               // pixels of the texture it covers; empty: the whole texture
+    Vector4 border;                          // pixels kept unscaled when sliced: left, bottom, right, top
     Vector2 pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100;                 // pixels of the texture per unit of a canvas at 100 reference pixels
+    float pixelsPerUnit = 100;  // pixels of the texture per unit of a canvas at 100 reference pixels
 
     // Pixels: the rect's size, or the texture's when the rect is empty (zero when neither is known).
     Vector2 Size() const;

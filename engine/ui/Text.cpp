@@ -36,10 +36,9 @@ std::optional<Color> NamedColor(std::string_view name) {
         Color color;
     };
     static const Named names[] = {
-        {"black", Color::black},   {"blue", Color::blue},       {"cyan", Color::cyan},
-        {"green", {0, 0.5f, 0, 1}}, {"grey", Color::grey},      {"gray", Color::grey},
-        {"magenta", Color::magenta}, {"orange", {1, 0.647f, 0, 1}}, {"red", Color::red},
-        {"white", Color::white},   {"yellow", {1, 1, 0, 1}},
+        {"black", Color::black}, {"blue", Color::blue},   {"cyan", Color::cyan},       {"green", {0, 0.5f, 0, 1}},
+        {"grey", Color::grey},   {"gray", Color::grey},   {"magenta", Color::magenta}, {"orange", {1, 0.647f, 0, 1}},
+        {"red", Color::red},     {"white", Color::white}, {"yellow", {1, 1, 0, 1}},
     };
     for (const Named& n : names)
         if (n.name == name) return n.color;
@@ -78,14 +77,14 @@ std::optional<Tag> ParseTag(std::string_view body) {
 float EstimateWidth(std::string_view line, float size) {
     float width = 0;
     for (unsigned char c : line) {
-        if ((c & 0xC0) == 0x80) continue;   // continuation byte: counted with its lead
+        if ((c & 0xC0) == 0x80) continue;  // continuation byte: counted with its lead
         width += c < 0x80 ? size * 0.5f : size;
     }
     return width;
 }
 
 Vector2 Estimate(const Text& t, float wrapWidth) {
-    static std::vector<TextRun> runs;   // kept for its capacity: layout passes measure every frame
+    static std::vector<TextRun> runs;  // kept for its capacity: layout passes measure every frame
     runs.clear();
     t.AppendRuns(runs, Color::white);
     float lineHeight = float(t.EffectiveFontSize()) * (std::isfinite(t.lineSpacing) ? t.lineSpacing : 1.0f);
@@ -127,7 +126,7 @@ void Text::AppendRuns(std::vector<TextRun>& out, Color base) const {
         Color color;
         int size;
     };
-    std::array<Style, 32> stack{};   // deeper nesting is shown as text
+    std::array<Style, 32> stack{};  // deeper nesting is shown as text
     std::size_t depth = 0;
     Color color = base;
     int size = 0;

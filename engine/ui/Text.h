@@ -20,21 +20,21 @@ enum class FontStyle : std::uint8_t { Normal, Bold, Italic, BoldAndItalic };
 BOOST_DESCRIBE_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic)
 
 enum class HorizontalWrapMode : std::uint8_t {
-    Wrap,       // lines break at the rectangle's width
-    Overflow,   // lines run past it
+    Wrap,      // lines break at the rectangle's width
+    Overflow,  // lines run past it
 };
 BOOST_DESCRIBE_ENUM(HorizontalWrapMode, Wrap, Overflow)
 
 enum class VerticalWrapMode : std::uint8_t {
-    Truncate,   // lines below the rectangle are not drawn
-    Overflow,   // they are
+    Truncate,  // lines below the rectangle are not drawn
+    Overflow,  // they are
 };
 BOOST_DESCRIBE_ENUM(VerticalWrapMode, Truncate, Overflow)
 
 // One stretch of a text in one style, as the renderer draws it.
 struct TextRun {
-    std::string_view text;   // UTF-8, a part of the Text's text: valid while that text is unchanged
-    Color color;             // final colour (tint and canvas-group alpha applied)
+    std::string_view text;  // UTF-8, a part of the Text's text: valid while that text is unchanged
+    Color color;            // final colour (tint and canvas-group alpha applied)
     int fontSize = 14;
     bool bold = false;
     bool italic = false;
@@ -52,9 +52,9 @@ class Text : public Graphic {
 public:
     Text() { color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
 
-    std::string text;                   // UTF-8
-    std::string font;                   // font name or path under assets/Fonts; "": the default font
-    int fontSize = 14;                  // pixels at the canvas's reference resolution; below 1 counts as 1
+    std::string text;   // UTF-8
+    std::string font;   // font name or path under assets/Fonts; "": the default font
+    int fontSize = 14;  // pixels at the canvas's reference resolution; below 1 counts as 1
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1;
     bool richText = true;
@@ -86,13 +86,12 @@ private:
         float lineSpacing = 0;
         FontStyle fontStyle = FontStyle::Normal;
         bool richText = false;
-        std::uint64_t measurer = 0;   // the measurer it was asked of
+        std::uint64_t measurer = 0;  // the measurer it was asked of
         Vector2 size;
     };
     mutable std::array<MeasureCache, 2> measured_{};
 
 public:
-
     BOOST_DESCRIBE_CLASS(Text, (Graphic),
                          (text, font, fontSize, fontStyle, lineSpacing, richText, alignment, horizontalOverflow,
                           verticalOverflow),

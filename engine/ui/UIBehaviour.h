@@ -16,9 +16,9 @@ enum class UiPart : std::uint8_t {
     Raycaster,
     Graphic,
     CanvasGroup,
-    Mask,               // clips what is below it to its graphic's rectangle
-    RectMask,           // clips what is below it to its own rectangle
-    LayoutController,   // layout groups and size fitters
+    Mask,              // clips what is below it to its graphic's rectangle
+    RectMask,          // clips what is below it to its own rectangle
+    LayoutController,  // layout groups and size fitters
 };
 
 // Base of the UI's components.

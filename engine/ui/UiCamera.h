@@ -26,7 +26,7 @@ public:
 // A half-line in world space.
 struct UiRay {
     Vector3 origin;
-    Vector3 direction;   // unit length
+    Vector3 direction;  // unit length
 };
 
 // The ray through a screen point: from the camera (or its near plane, for an orthographic one) into the scene.

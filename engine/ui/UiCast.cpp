@@ -50,7 +50,9 @@ UIBehaviour* AsUiBehaviour(Component* component) {
     return reinterpret_cast<UIBehaviour*>(reinterpret_cast<std::uintptr_t>(component) + offset);
 }
 
-const UIBehaviour* AsUiBehaviour(const Component* component) { return AsUiBehaviour(const_cast<Component*>(component)); }
+const UIBehaviour* AsUiBehaviour(const Component* component) {
+    return AsUiBehaviour(const_cast<Component*>(component));
+}
 
 RectTransform* AsRectTransform(Transform* transform) {
     if (transform == nullptr) return nullptr;

@@ -23,8 +23,9 @@ bool UiDrawList::ClipOf(std::int32_t index, const UiCamera* camera, bool screenS
             // The clipping rectangle's corners on the screen, boxed.
             const engine::Rect& local = CanvasWalk::CachedRect(*clip.rect);
             const Matrix4x4& toWorld = clip.rect->LocalToWorld();
-            const std::array<Vector3, 4> corners = {Vector3{local.xMin(), local.yMin(), 0}, Vector3{local.xMin(), local.yMax(), 0},
-                                                    Vector3{local.xMax(), local.yMax(), 0}, Vector3{local.xMax(), local.yMin(), 0}};
+            const std::array<Vector3, 4> corners = {
+                Vector3{local.xMin(), local.yMin(), 0}, Vector3{local.xMin(), local.yMax(), 0},
+                Vector3{local.xMax(), local.yMax(), 0}, Vector3{local.xMax(), local.yMin(), 0}};
             Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
             Vector2 max = -min;
             for (const Vector3& c : corners) {

@@ -20,37 +20,37 @@ class Texture;
 class UiCamera;
 
 enum class UiDrawKind : std::uint8_t {
-    Mesh,   // triangles in Indices() over Vertices(), sampling texture
-    Text,   // runs in Runs(), laid out by the renderer in rect
+    Mesh,  // triangles in Indices() over Vertices(), sampling texture
+    Text,  // runs in Runs(), laid out by the renderer in rect
 };
 
 // One graphic to draw.
 struct UiDrawItem {
     UiDrawKind kind = UiDrawKind::Mesh;
     const Graphic* graphic = nullptr;
-    const Text* text = nullptr;          // for Text items: font, size, alignment, overflow, line spacing
-    const Texture* texture = nullptr;    // null: plain colour
-    Matrix4x4 localToWorld;              // the graphic's transform
-    engine::Rect rect;                   // its rectangle in its local space
-    Color color;                         // final: colour x tint, canvas-group alpha multiplied in
-    std::uint32_t firstIndex = 0;        // Mesh: triangles as index triples into Vertices()
+    const Text* text = nullptr;        // for Text items: font, size, alignment, overflow, line spacing
+    const Texture* texture = nullptr;  // null: plain colour
+    Matrix4x4 localToWorld;            // the graphic's transform
+    engine::Rect rect;                 // its rectangle in its local space
+    Color color;                       // final: colour x tint, canvas-group alpha multiplied in
+    std::uint32_t firstIndex = 0;      // Mesh: triangles as index triples into Vertices()
     std::uint32_t indexCount = 0;
-    std::uint32_t firstRun = 0;          // Text: its runs in Runs()
+    std::uint32_t firstRun = 0;  // Text: its runs in Runs()
     std::uint32_t runCount = 0;
-    bool clipped = false;                // a mask above it clips it to clipScreen
-    engine::Rect clipScreen;             // screen pixels, origin bottom-left
-    std::uint32_t batch = 0;             // index in Batches()
+    bool clipped = false;     // a mask above it clips it to clipScreen
+    engine::Rect clipScreen;  // screen pixels, origin bottom-left
+    std::uint32_t batch = 0;  // index in Batches()
 };
 
 // Graphics drawn at one sorting order through one camera (see Canvas for the order).
 struct UiDrawBatch {
-    const Canvas* canvas = nullptr;      // the root canvas, or a nested one that overrides sorting
+    const Canvas* canvas = nullptr;  // the root canvas, or a nested one that overrides sorting
     const Canvas* root = nullptr;
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
-    const Component* camera = nullptr;   // the camera that draws it (the root's worldCamera); null for an overlay
+    const Component* camera = nullptr;  // the camera that draws it (the root's worldCamera); null for an overlay
     const UiCamera* uiCamera = nullptr;
     int sortingOrder = 0;
-    float scaleFactor = 1;               // screen pixels per canvas unit (texts rasterise at fontSize times it)
+    float scaleFactor = 1;  // screen pixels per canvas unit (texts rasterise at fontSize times it)
     std::uint32_t firstItem = 0;
     std::uint32_t itemCount = 0;
 };
@@ -81,8 +81,8 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<TextRun> runs_;
-    std::vector<engine::Rect> clipRects_;   // per clip node, once computed
-    std::vector<std::uint8_t> clipState_;   // 0 not yet, 1 computed, 2 none
+    std::vector<engine::Rect> clipRects_;  // per clip node, once computed
+    std::vector<std::uint8_t> clipState_;  // 0 not yet, 1 computed, 2 none
 };
 
 }  // namespace engine

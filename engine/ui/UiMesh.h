@@ -12,9 +12,9 @@ namespace engine {
 
 // One corner of a UI triangle, as the renderer takes it.
 struct UiVertex {
-    Vector3 position;   // world space (an overlay canvas's world is the screen, in pixels)
-    Vector2 uv;         // 0..1 in the texture, y up
-    Color color;        // the graphic's final colour: its colour, tint and canvas-group alpha multiplied
+    Vector3 position;  // world space (an overlay canvas's world is the screen, in pixels)
+    Vector2 uv;        // 0..1 in the texture, y up
+    Color color;       // the graphic's final colour: its colour, tint and canvas-group alpha multiplied
 };
 
 // Appends the triangles of one graphic to shared buffers. Graphics give positions in their own local space (the

@@ -22,7 +22,9 @@ public:
     // Sets a size for as long as it lives, then puts the previous one back.
     class Scope {
     public:
-        Scope(int width, int height) : width_(UiScreen::Width()), height_(UiScreen::Height()) { SetSize(width, height); }
+        Scope(int width, int height) : width_(UiScreen::Width()), height_(UiScreen::Height()) {
+            SetSize(width, height);
+        }
         ~Scope() { SetSize(width_, height_); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

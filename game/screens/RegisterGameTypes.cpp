@@ -6,11 +6,9 @@
 #include "game/screens/pages/LoadPage.h"
 #include "game/screens/panels/UIPanelBase.h"
 #include "game/shell/RegisterShellTypes.h"
-
 #include "framework/app/audio/RegisterAppAudioTypes.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
 #include "framework/app/widgets/RegisterAppToolTypes.h"
-
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/AddBehaviour.h"

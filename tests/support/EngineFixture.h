@@ -36,7 +36,8 @@ protected:
     void StepFrames(int n, double seconds = 0) {
         if (seconds <= 0) seconds = engine_->FrameStep();
         for (int i = 0; i < n; ++i) {
-            clock->Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
+            clock->Advance(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
             engine_->Step(seconds);
         }
     }

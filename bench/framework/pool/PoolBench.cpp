@@ -1,14 +1,14 @@
 // Cost of lending and returning pooled items, 1,000 per iteration, by pool kind and pattern.
+#include "framework/core/pool/BasePool.h"
+#include "framework/core/pool/ColletPool.h"
+#include "framework/core/pool/SceneObjectPool.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
-
-#include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "framework/core/pool/BasePool.h"
-#include "framework/core/pool/ColletPool.h"
-#include "framework/core/pool/SceneObjectPool.h"
 
 namespace {
 

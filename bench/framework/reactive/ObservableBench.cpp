@@ -1,10 +1,10 @@
 // Cost of one change of a reactive value told to its handlers, the common case of every model field in the game.
+#include "framework/core/reactive/Observable.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
-
-#include "framework/core/reactive/Observable.h"
 
 namespace {
 

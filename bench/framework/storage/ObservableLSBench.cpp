@@ -1,16 +1,17 @@
 // Costs of persisted reactive values: building, reading and writing 1,000 of them, as the saved player data and
 // the card and role records do, on an in-memory preference store.
+#include "framework/core/storage/ObservableLS.h"
+
+#include "framework/core/storage/LocalStorageStore.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "engine/prefs/PrefStore.h"
-#include "framework/core/storage/LocalStorageStore.h"
-#include "framework/core/storage/ObservableLS.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ struct Values {
             ints.push_back(std::make_unique<ObservableLSInt>(name, 1));
             ints.back()->On(IListenable<int32_t>::Handler([this](const int32_t&, const int32_t&) { ++heard; }));
         }
-        for (const std::string& name : Names("skin")) strings.push_back(std::make_unique<ObservableLSString>(name, "Default"));
+        for (const std::string& name : Names("skin"))
+            strings.push_back(std::make_unique<ObservableLSString>(name, "Default"));
     }
 };
 

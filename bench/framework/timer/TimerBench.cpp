@@ -1,8 +1,9 @@
 // Cost of one frame of the timer service with 10,000 live timers, by the kind of work they ask for.
-#include <benchmark/benchmark.h>
+#include "framework/core/timer/Timer.h"
 
 #include "engine/core/Engine.h"
-#include "framework/core/timer/Timer.h"
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -72,7 +73,7 @@ void BM_FrameWith10kMixedTimers(benchmark::State& state) {
         }
     };
     for (int i = 0; i < 1'000; ++i) Churn::Arm(calls, i);
-    for (int i = 0; i < 20; ++i) bench.Frame();   // let the churn settle into its rhythm
+    for (int i = 0; i < 20; ++i) bench.Frame();  // let the churn settle into its rhythm
     for (auto _ : state) bench.Frame();
     benchmark::DoNotOptimize(calls);
     state.counters["timers"] = kTimers;

@@ -9,7 +9,7 @@ namespace engine {
 // An axis-aligned box in 3D: centre and half-size. Collider and renderer bounds, areas to roam in.
 struct Bounds {
     Vector3 center;
-    Vector3 extents;   // half the size along each axis, not negative for a proper box
+    Vector3 extents;  // half the size along each axis, not negative for a proper box
 
     constexpr Bounds() = default;
     // NOTE: takes the full size, as the engine the game was designed on does; extents are half of it.

@@ -13,7 +13,7 @@ struct Mathf {
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;
-    static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();   // smallest float above zero
+    static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();  // smallest float above zero
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
@@ -52,9 +52,7 @@ struct Mathf {
 
     // --- wrapping ---
     // t wrapped into [0, length]; for length 0 the result is NaN, as the division says.
-    static float Repeat(float t, float length) {
-        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-    }
+    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
     // t bounced between 0 and length.
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);

@@ -13,9 +13,8 @@ namespace {
 // Members in storage order (column by column), so an element is reached by index without pointer arithmetic
 // across separate fields.
 constexpr float Matrix4x4::* kElements[16] = {
-    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
-    &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
-    &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
+    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30, &Matrix4x4::m01, &Matrix4x4::m11,
+    &Matrix4x4::m21, &Matrix4x4::m31, &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
     &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33,
 };
 
@@ -132,7 +131,7 @@ Vector3 Matrix4x4::lossyScale() const {
 
 Quaternion Matrix4x4::rotation() const {
     Vector3 x{m00, m10, m20}, y{m01, m11, m21}, z{m02, m12, m22};
-    if (Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f) x = -x;   // mirrored: the flip went to the x scale
+    if (Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f) x = -x;  // mirrored: the flip went to the x scale
     x = x.normalized();
     y = y.normalized();
     z = z.normalized();
@@ -153,8 +152,7 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
-            m20 * v.x + m21 * v.y + m22 * v.z};
+    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z, m20 * v.x + m21 * v.y + m22 * v.z};
 }
 
 Matrix4x4 operator*(const Matrix4x4& lhs, const Matrix4x4& rhs) {
@@ -164,10 +162,9 @@ Matrix4x4 operator*(const Matrix4x4& lhs, const Matrix4x4& rhs) {
 }
 
 Vector4 operator*(const Matrix4x4& m, Vector4 v) {
-    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
-            m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
-            m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
-            m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+    return {
+        m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+        m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
@@ -246,8 +243,8 @@ Matrix4x4 Matrix4x4::Perspective(float fieldOfViewDegrees, float aspect, float z
 
 Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
     if (left == right || bottom == top || zNear == zFar) {
-        throw InvalidArgument(fmt::format("Matrix4x4: ortho of x [{}, {}], y [{}, {}], z [{}, {}]", left, right,
-                                          bottom, top, zNear, zFar));
+        throw InvalidArgument(fmt::format("Matrix4x4: ortho of x [{}, {}], y [{}, {}], z [{}, {}]", left, right, bottom,
+                                          top, zNear, zFar));
     }
     Matrix4x4 m;
     m.m00 = 2.0f / (right - left);

@@ -14,10 +14,10 @@ namespace engine {
 // translation of an affine matrix is column 3 (m03, m13, m23).
 // NOTE: a default-constructed matrix is the identity, so a cached transform starts out valid.
 struct Matrix4x4 {
-    float m00 = 1.0f, m10 = 0.0f, m20 = 0.0f, m30 = 0.0f;   // column 0
-    float m01 = 0.0f, m11 = 1.0f, m21 = 0.0f, m31 = 0.0f;   // column 1
-    float m02 = 0.0f, m12 = 0.0f, m22 = 1.0f, m32 = 0.0f;   // column 2
-    float m03 = 0.0f, m13 = 0.0f, m23 = 0.0f, m33 = 1.0f;   // column 3
+    float m00 = 1.0f, m10 = 0.0f, m20 = 0.0f, m30 = 0.0f;  // column 0
+    float m01 = 0.0f, m11 = 1.0f, m21 = 0.0f, m31 = 0.0f;  // column 1
+    float m02 = 0.0f, m12 = 0.0f, m22 = 1.0f, m32 = 0.0f;  // column 2
+    float m03 = 0.0f, m13 = 0.0f, m23 = 0.0f, m33 = 1.0f;  // column 3
 
     constexpr Matrix4x4() = default;
     // From four columns.
@@ -75,8 +75,7 @@ struct Matrix4x4 {
     // from, up), one). Its inverse is the view matrix of a camera there.
     static Matrix4x4 LookAt(Vector3 from, Vector3 to, Vector3 up);
 };
-BOOST_DESCRIBE_STRUCT(Matrix4x4, (),
-                      (m00, m10, m20, m30, m01, m11, m21, m31, m02, m12, m22, m32, m03, m13, m23, m33))
+BOOST_DESCRIBE_STRUCT(Matrix4x4, (), (m00, m10, m20, m30, m01, m11, m21, m31, m02, m12, m22, m32, m03, m13, m23, m33))
 
 inline constexpr Matrix4x4 Matrix4x4::identity{};
 inline constexpr Matrix4x4 Matrix4x4::zero = [] {

@@ -31,16 +31,16 @@ Quaternion QuaternionFromBasis(Vector3 right, Vector3 up, Vector3 forward) {
     float trace = m00 + m11 + m22;
     Quaternion q;
     if (trace > 0.0f) {
-        float s = std::sqrt(trace + 1.0f) * 2.0f;   // 4w
+        float s = std::sqrt(trace + 1.0f) * 2.0f;  // 4w
         q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
     } else if (m00 > m11 && m00 > m22) {
-        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;   // 4x
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;  // 4x
         q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
     } else if (m11 > m22) {
-        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;   // 4y
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;  // 4y
         q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
     } else {
-        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;   // 4z
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;  // 4z
         q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
     }
     return q.normalized();
@@ -67,11 +67,11 @@ Vector3 Quaternion::eulerAngles() const {
     // so every angle comes from an atan2, which stays accurate near the poles where asin of a matrix term loses
     // half its digits. Taking both magnitudes non-negative picks the pitch in [-90, 90].
     Quaternion q = normalized();
-    float plus = std::hypot(q.w + q.x, q.y - q.z);    // cos p + sin p
-    float minus = std::hypot(q.w - q.x, q.y + q.z);   // cos p - sin p
+    float plus = std::hypot(q.w + q.x, q.y - q.z);   // cos p + sin p
+    float minus = std::hypot(q.w - q.x, q.y + q.z);  // cos p - sin p
     float pitch = 2.0f * std::atan2(plus - minus, plus + minus);
-    float difference = std::atan2(q.y - q.z, q.w + q.x);   // h - r
-    float sum = std::atan2(q.y + q.z, q.w - q.x);          // h + r
+    float difference = std::atan2(q.y - q.z, q.w + q.x);  // h - r
+    float sum = std::atan2(q.y + q.z, q.w - q.x);         // h + r
     // Gimbal lock: at pitch +-90 only one of the two is defined; the roll is taken as 0 and the turn goes to the
     // yaw. Near the lock the noisy angle hardly moves the rotation, so no wider threshold is needed.
     if (minus < 1e-6f) {
@@ -125,7 +125,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     a = a.normalized();
     b = b.normalized();
     float d = Dot(a, b);
-    if (d < 0.0f) {   // the shorter arc
+    if (d < 0.0f) {  // the shorter arc
         b = {-b.x, -b.y, -b.z, -b.w};
         d = -d;
     }
@@ -140,8 +140,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         wa = std::sin((1.0f - t) * theta) / sinTheta;
         wb = std::sin(t * theta) / sinTheta;
     }
-    return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}
-        .normalized();
+    return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}.normalized();
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }

@@ -28,19 +28,36 @@ struct Rect {
     constexpr float yMin() const { return y; }
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
-    void xMin(float v) { float right = xMax(); x = v; width = right - v; }
-    void yMin(float v) { float top = yMax(); y = v; height = top - v; }
+    void xMin(float v) {
+        float right = xMax();
+        x = v;
+        width = right - v;
+    }
+    void yMin(float v) {
+        float top = yMax();
+        y = v;
+        height = top - v;
+    }
     void xMax(float v) { width = v - x; }
     void yMax(float v) { height = v - y; }
 
     // --- placement ---
     constexpr Vector2 position() const { return {x, y}; }
-    void position(Vector2 p) { x = p.x; y = p.y; }
+    void position(Vector2 p) {
+        x = p.x;
+        y = p.y;
+    }
     constexpr Vector2 size() const { return {width, height}; }
-    void size(Vector2 s) { width = s.x; height = s.y; }
+    void size(Vector2 s) {
+        width = s.x;
+        height = s.y;
+    }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Moves the rectangle, keeping its size.
-    void center(Vector2 c) { x = c.x - width * 0.5f; y = c.y - height * 0.5f; }
+    void center(Vector2 c) {
+        x = c.x - width * 0.5f;
+        y = c.y - height * 0.5f;
+    }
     constexpr Vector2 min() const { return {xMin(), yMin()}; }
     constexpr Vector2 max() const { return {xMax(), yMax()}; }
 

@@ -27,7 +27,10 @@ struct Vector2 {
     // Unit vector of the same direction; zero for vectors shorter than 1e-5 (never NaN).
     Vector2 normalized() const;
     void Normalize() { *this = normalized(); }
-    void Scale(Vector2 s) { x *= s.x; y *= s.y; }
+    void Scale(Vector2 s) {
+        x *= s.x;
+        y *= s.y;
+    }
 
     // --- operators ---
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }

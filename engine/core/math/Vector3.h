@@ -32,7 +32,11 @@ struct Vector3 {
     // Unit vector of the same direction; zero for vectors shorter than 1e-5 (never NaN).
     Vector3 normalized() const;
     void Normalize() { *this = normalized(); }
-    void Scale(Vector3 s) { x *= s.x; y *= s.y; z *= s.z; }
+    void Scale(Vector3 s) {
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+    }
 
     // --- operators ---
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -37,7 +37,12 @@ struct Vector4 {
     // Unit vector of the same direction; zero for vectors shorter than 1e-5 (never NaN).
     Vector4 normalized() const;
     void Normalize() { *this = normalized(); }
-    void Scale(Vector4 s) { x *= s.x; y *= s.y; z *= s.z; w *= s.w; }
+    void Scale(Vector4 s) {
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+        w *= s.w;
+    }
 
     // --- operators ---
     friend constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
@@ -74,8 +79,7 @@ BOOST_DESCRIBE_STRUCT(Vector4, (), (x, y, z, w))
 
 inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity,
-                                                   Mathf::Infinity};
+inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 

@@ -40,7 +40,7 @@ void AudioMgr::PlayBgm(std::string_view name) {
     if (_mute || _tempMute || !bgmAs) return;
     bgmAs->Stop();
     bgmAs->Clip(GetBgmClip(name));
-    if (bgmAs->Clip()) bgmAs->Play();   // no clip: left stopped and empty (Play would only warn)
+    if (bgmAs->Clip()) bgmAs->Play();  // no clip: left stopped and empty (Play would only warn)
 }
 
 void AudioMgr::PauseBgm() {
@@ -66,7 +66,9 @@ void AudioMgr::StopAll() {
     if (bgmAs) bgmAs->Stop();
 }
 
-std::shared_ptr<engine::AudioClip> AudioMgr::GetBgmClip(std::string_view name) { return _temp = Lookup(bgmClips, name); }
+std::shared_ptr<engine::AudioClip> AudioMgr::GetBgmClip(std::string_view name) {
+    return _temp = Lookup(bgmClips, name);
+}
 
 std::shared_ptr<engine::AudioClip> AudioMgr::GetSeClip(std::string_view name) { return _temp = Lookup(seClips, name); }
 

@@ -78,7 +78,7 @@ private:
     static std::shared_ptr<engine::AudioClip> Lookup(const std::shared_ptr<const ClipTable>& table,
                                                      std::string_view name);
 
-    std::shared_ptr<engine::AudioClip> _temp;   // the clip of the last look-up, or none
+    std::shared_ptr<engine::AudioClip> _temp;  // the clip of the last look-up, or none
     bool _mute = false;
     bool _tempMute = false;
 };

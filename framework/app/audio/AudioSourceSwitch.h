@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/core/reactive/IObservable.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -31,7 +30,7 @@ private:
     void OnIsSoundVC(const bool& nv, const bool& ov);
 
     engine::Ref<engine::AudioSource> adsc;
-    std::weak_ptr<IObservable<bool>> listened_;   // the switch subscribed to at wake
+    std::weak_ptr<IObservable<bool>> listened_;  // the switch subscribed to at wake
 };
 
 ENGINE_TYPE_NAME(AudioSourceSwitch, "AudioSourceSwitch")

@@ -1,7 +1,6 @@
 #include "framework/app/devtools/DebugPanel.h"
 
 #include "framework/app/ui/UIMgrTools.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
@@ -19,8 +18,8 @@
 
 #include <typeinfo>
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::Vector2;
 
 namespace {
@@ -113,7 +112,7 @@ void DebugPanel::BuildButtons() {
 }
 
 void DebugPanel::Log(const std::string& s) {
-    if (!logTxt) return;   // not opened yet (or its overlay is gone): nowhere to write
+    if (!logTxt) return;  // not opened yet (or its overlay is gone): nowhere to write
     logTxt->text += s;
     logTxt->text += "\n";
 }

@@ -22,7 +22,7 @@ public:
     DebugPanel() = default;
 
     struct BtnConfig {
-        std::string name;             // the label, and the tag of the button's log lines
+        std::string name;  // the label, and the tag of the button's log lines
         std::function<void()> onTap;
         BtnConfig(std::string name, std::function<void()> onTap) : name(std::move(name)), onTap(std::move(onTap)) {}
     };

@@ -1,7 +1,6 @@
 #include "framework/app/devtools/DemoGui.h"
 
 #include "framework/app/devtools/DemoGuiImGui.h"
-
 #include "engine/imgui/ImGuiLayer.h"
 
 #include <fmt/format.h>
@@ -26,7 +25,7 @@ void FinishWindowGui() { WindowGui().Finish(); }
 
 // The window's drawer, closing its ImGui window before each frame of layer is drawn.
 DemoGui& WindowGuiOn(engine::ImGuiLayer& layer) {
-    static std::uint64_t subscribed = 0;   // id of the layer FinishWindowGui was added to
+    static std::uint64_t subscribed = 0;  // id of the layer FinishWindowGui was added to
     if (subscribed != layer.Id()) {
         subscribed = layer.Id();
         layer.FrameEnding.Add(engine::Delegate<void()>(&FinishWindowGui));
@@ -50,7 +49,7 @@ DemoGui::Scope::~Scope() { current_ = previous_; }
 
 void DemoGuiRecorder::Write(const char* kind, engine::Rect r, std::string_view text) {
     lines.push_back(fmt::format("{}({:g},{:g},{:g},{:g}){}", kind, r.x, r.y, r.width, r.height, text));
-    if (lines.size() > 10000) lines.erase(lines.begin(), lines.begin() + 5000);   // a headless run never reads them
+    if (lines.size() > 10000) lines.erase(lines.begin(), lines.begin() + 5000);  // a headless run never reads them
 }
 
 const DemoGuiRecorder::Answer* DemoGuiRecorder::Find(engine::Rect rect) const {
@@ -88,8 +87,8 @@ float DemoGuiRecorder::HorizontalSlider(engine::Rect rect, float value, float mi
 }
 
 engine::Vector2 DemoGuiRecorder::BeginScrollView(engine::Rect show, engine::Vector2 position, engine::Rect content) {
-    Write("BeginScroll", show, fmt::format("content({:g},{:g},{:g},{:g})", content.x, content.y, content.width,
-                                           content.height));
+    Write("BeginScroll", show,
+          fmt::format("content({:g},{:g},{:g},{:g})", content.x, content.y, content.width, content.height));
     return position;
 }
 

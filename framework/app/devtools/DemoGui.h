@@ -16,7 +16,7 @@ public:
     virtual ~DemoGui() = default;
 
     virtual engine::Vector2 ScreenSize() const = 0;
-    virtual void FontSize(int size) = 0;   // of buttons, labels and text fields from now on
+    virtual void FontSize(int size) = 0;  // of buttons, labels and text fields from now on
     // True in the pass in which the button was pressed.
     virtual bool Button(engine::Rect rect, std::string_view caption) = 0;
     virtual void Box(engine::Rect rect, std::string_view caption) = 0;
@@ -51,15 +51,15 @@ private:
 class DemoGuiRecorder : public DemoGui {
 public:
     engine::Vector2 screen{1334, 750};
-    std::vector<std::string> lines;   // "Kind(x,y,w,h)caption" per control, in drawing order
-    std::string press;                // caption of the button pressed in the next pass; consumed by it
+    std::vector<std::string> lines;  // "Kind(x,y,w,h)caption" per control, in drawing order
+    std::string press;               // caption of the button pressed in the next pass; consumed by it
     struct Answer {
-        float y;                      // the control's rect.y
+        float y;  // the control's rect.y
         float slider = 0;
         std::string text;
         bool toggle = false;
     };
-    std::vector<Answer> answers;      // a control with an answer returns it instead of its value
+    std::vector<Answer> answers;  // a control with an answer returns it instead of its value
 
     engine::Vector2 ScreenSize() const override { return screen; }
     void FontSize(int size) override { fontSize = size; }

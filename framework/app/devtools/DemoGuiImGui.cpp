@@ -108,10 +108,10 @@ engine::Vector2 DemoGuiImGui::BeginScrollView(engine::Rect show, engine::Vector2
     ImGui::PushID(++ids_);
     ImGui::BeginChild("##scroll", {show.width, show.height}, false, ImGuiWindowFlags_NoBackground);
     ImGui::SetCursorPos({0, 0});
-    ImGui::Dummy({content.width, content.height});   // the scrolled extent
+    ImGui::Dummy({content.width, content.height});  // the scrolled extent
     ImVec2 at = ImGui::GetWindowPos();
     engine::Vector2 scroll{ImGui::GetScrollX(), ImGui::GetScrollY()};
-    origin_ = {at.x - scroll.x, at.y - scroll.y};   // controls inside are placed in content coordinates
+    origin_ = {at.x - scroll.x, at.y - scroll.y};  // controls inside are placed in content coordinates
     inScroll_ = true;
     return scroll;
 }

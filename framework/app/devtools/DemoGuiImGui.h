@@ -32,7 +32,7 @@ private:
     int fontSize_ = 13;
     int frame_ = -1;
     bool open_ = false;
-    int ids_ = 0;          // control ids within the frame, in drawing order
-    engine::Vector2 origin_{};   // of the scroll view being drawn; zero outside one
+    int ids_ = 0;               // control ids within the frame, in drawing order
+    engine::Vector2 origin_{};  // of the scroll view being drawn; zero outside one
     bool inScroll_ = false;
 };

@@ -5,7 +5,6 @@
 // DemoOption<T>  the overlay: nested types, layout (Init), field walk (ParseFields), drawing (OnGUI)
 
 #include "framework/app/devtools/DemoGui.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
@@ -41,7 +40,7 @@ struct DemoFieldInfo {
     bool hasRange = false;
     float min = 0;
     float max = 0;
-    std::string header;   // empty: the field's name
+    std::string header;  // empty: the field's name
 };
 
 // ==== DemoOption<T> ====
@@ -83,8 +82,8 @@ public:
         float max = 0;
         float min = 0;
         bool skip = false;
-        FieldRef fi;              // the edited field, inside c (which lives as long as the panel)
-        const void* obj = nullptr;   // the object holding it
+        FieldRef fi;                // the edited field, inside c (which lives as long as the panel)
+        const void* obj = nullptr;  // the object holding it
         engine::Rect cpmRect;
     };
     struct VGrid {
@@ -109,7 +108,7 @@ public:
         }
         float GetWidth(int column, int xOfs) const { return x + (Cell(column) + sw) * float(xOfs); }
         float GetHeight(int yOfs) const { return y + (h + sh) * float(yOfs); }
-        engine::Rect GetRect(int column, int xOfs, int yOfs) {   // NOTE: not const, so an int row never reads as a bool
+        engine::Rect GetRect(int column, int xOfs, int yOfs) {  // NOTE: not const, so an int row never reads as a bool
             return {GetWidth(column, xOfs), GetHeight(yOfs), Cell(column), h};
         }
         engine::Rect GetRect(int column, int xOfs, bool newLine) {
@@ -285,16 +284,24 @@ protected:
 private:
     template <class F>
     static std::string FullName() {
-        if constexpr (std::is_same_v<F, int>) return std::string(FullTypeFlags::Int);
-        else if constexpr (std::is_same_v<F, float>) return std::string(FullTypeFlags::Float);
-        else if constexpr (std::is_same_v<F, std::string>) return std::string(FullTypeFlags::String);
-        else if constexpr (std::is_same_v<F, bool>) return std::string(FullTypeFlags::Bool);
-        else if constexpr (engine::HasTypeName<F>) return std::string(engine::TypeName<F>());
-        else return engine::ReadableTypeName<F>();
+        if constexpr (std::is_same_v<F, int>)
+            return std::string(FullTypeFlags::Int);
+        else if constexpr (std::is_same_v<F, float>)
+            return std::string(FullTypeFlags::Float);
+        else if constexpr (std::is_same_v<F, std::string>)
+            return std::string(FullTypeFlags::String);
+        else if constexpr (std::is_same_v<F, bool>)
+            return std::string(FullTypeFlags::Bool);
+        else if constexpr (engine::HasTypeName<F>)
+            return std::string(engine::TypeName<F>());
+        else
+            return engine::ReadableTypeName<F>();
     }
     template <class U>
     static DemoFieldInfo Info(std::string_view name) {
-        if constexpr (requires { { U::DemoInfo(name) } -> std::convertible_to<DemoFieldInfo>; })
+        if constexpr (requires {
+                          { U::DemoInfo(name) } -> std::convertible_to<DemoFieldInfo>;
+                      })
             return U::DemoInfo(name);
         else
             return {};

@@ -12,8 +12,8 @@ class GizmoUtil {
 public:
     GizmoUtil() = delete;
 
-    static constexpr int length = 7;              // points of the raised line
-    static constexpr int length_1 = length - 1;   // its segments
+    static constexpr int length = 7;             // points of the raised line
+    static constexpr int length_1 = length - 1;  // its segments
     static constexpr int length_2 = length - 2;
     static inline std::array<engine::Vector3, length> poss{};
     static inline std::array<engine::Color, length_1> colors{};

@@ -50,7 +50,7 @@ public:
     void color(engine::Color value) override { color_ = value; }
     void DrawLine(engine::Vector3 from, engine::Vector3 to) override { lines.push_back({from, to, color_}); }
 
-    std::vector<GizmoLine> lines;   // in drawing order; clear it between frames
+    std::vector<GizmoLine> lines;  // in drawing order; clear it between frames
 
 private:
     engine::Color color_{1, 1, 1, 1};

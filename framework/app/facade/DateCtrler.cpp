@@ -2,15 +2,11 @@
 
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "framework/core/timer/Timestamp.h"
-
 #include "engine/core/Failure.h"
 
 DateCtrler::DateCtrler(IFrameworkFacade& ff)
-    : dict("DateCtrler.dict", -1),
-      ff(&ff),
-      ffObject_(dynamic_cast<const engine::Object*>(&ff)),
-      ffLife_(ffObject_ ? ffObject_->Life() : engine::WeakLife{}),
-      cur("DateCtrler.cur", 0) {}
+    : dict("DateCtrler.dict", -1), ff(&ff), ffObject_(dynamic_cast<const engine::Object*>(&ff)),
+      ffLife_(ffObject_ ? ffObject_->Life() : engine::WeakLife{}), cur("DateCtrler.cur", 0) {}
 
 void DateCtrler::CheckDatePass() {
     const std::int32_t today = Timestamp::Day();

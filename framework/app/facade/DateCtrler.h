@@ -2,7 +2,6 @@
 
 #include "framework/core/storage/LocalStorage.h"
 #include "framework/core/storage/LocalStorageDict.h"
-
 #include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 
@@ -38,7 +37,7 @@ public:
 
 private:
     IFrameworkFacade* ff;
-    const engine::Object* ffObject_;   // ff as an engine object, when it is one
-    engine::WeakLife ffLife_;          // ... and its life token
+    const engine::Object* ffObject_;  // ff as an engine object, when it is one
+    engine::WeakLife ffLife_;         // ... and its life token
     LocalStorageInt cur;
 };

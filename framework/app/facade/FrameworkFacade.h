@@ -10,7 +10,6 @@
 #include "framework/core/log/Console.h"
 #include "framework/core/timer/Stopwatch.h"
 #include "framework/core/util/Util.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
@@ -22,8 +21,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
-#include "engine/render/Camera.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/Camera.h"
 #include "engine/res/Instantiate.h"
 #include "engine/res/Resources.h"
 
@@ -96,10 +95,12 @@ public:
         if (!onFade) throw engine::InvalidArgument("FrameworkFacade.Fade: onFade is required");
         engine::Ref<UIMgr> mgr = ui();
         if (!mgr) throw engine::MissingObject("FrameworkFacade.Fade: there is no UI manager");
-        mgr->Fade([mgr, onFade = std::move(onFade)] {
-            if (mgr) mgr->HideAllPanel();
-            onFade();
-        }, 0.25f);
+        mgr->Fade(
+            [mgr, onFade = std::move(onFade)] {
+                if (mgr) mgr->HideAllPanel();
+                onFade();
+            },
+            0.25f);
     }
 
 protected:
@@ -219,8 +220,12 @@ protected:
         cfg.createCfgs = Init_GetUIConfig();
         return cfg;
     }
-    virtual std::shared_ptr<UIMgr::CreateConfigs> Init_GetUIConfig() { return std::make_shared<UIMgr::CreateConfigs>(); }
-    virtual std::shared_ptr<AudioMgr::ClipTable> Init_GetAudioClips() { return std::make_shared<AudioMgr::ClipTable>(); }
+    virtual std::shared_ptr<UIMgr::CreateConfigs> Init_GetUIConfig() {
+        return std::make_shared<UIMgr::CreateConfigs>();
+    }
+    virtual std::shared_ptr<AudioMgr::ClipTable> Init_GetAudioClips() {
+        return std::make_shared<AudioMgr::ClipTable>();
+    }
     virtual void StartGameWithEndOfInit() {}
     virtual void Listen(bool) {}
     virtual void On_isSound_VC(bool nv, bool) {
@@ -242,7 +247,7 @@ protected:
 private:
     static inline engine::Ref<T> _instance;
 
-    EventCenter<engine::Box> ec_;   // made with the root, before any step
+    EventCenter<engine::Box> ec_;  // made with the root, before any step
     engine::Ref<UIMgr> ui3d_;
     engine::Ref<UIMgr> ui2d_;
     engine::Ref<engine::Camera> _uiCamera;

@@ -3,13 +3,11 @@
 #include "framework/app/audio/AudioMgr.h"
 #include "framework/app/ui/UIMgr.h"
 #include "framework/core/events/EventCenter.h"
-
 #include "engine/core/Ref.h"
-#include "engine/render/Camera.h"
 #include "engine/reflect/Box.h"
+#include "engine/render/Camera.h"
 
 #include <memory>
-
 
 // The application root seen without its type parameter: what framework classes that must not know the game take.
 class IFrameworkFacade {

@@ -29,7 +29,7 @@ std::optional<std::string> CompositeFormat(std::string_view format, std::span<co
         std::size_t index = 0;
         for (std::size_t k = i + 1; k < close; ++k) {
             char d = format[k];
-            if (d < '0' || d > '9' || close - (i + 1) > 6) return std::nullopt;   // six digits: no overflow
+            if (d < '0' || d > '9' || close - (i + 1) > 6) return std::nullopt;  // six digits: no overflow
             index = index * 10 + std::size_t(d - '0');
         }
         if (index >= args.size()) return std::nullopt;

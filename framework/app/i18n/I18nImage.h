@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/i18n/I18nBase.h"
-
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,6 @@
 
 #include "framework/app/i18n/CompositeFormat.h"
 #include "framework/app/i18n/Mgr.h"
-
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 

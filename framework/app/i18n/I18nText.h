@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/i18n/I18nBase.h"
-
 #include "engine/core/Ref.h"
 #include "engine/reflect/Box.h"
 #include "engine/reflect/TypeName.h"
@@ -31,7 +30,7 @@ protected:
     void OnUpdate() override;
 
     std::string m_text;
-    std::vector<engine::Box> m_args;   // empty: no formatting
+    std::vector<engine::Box> m_args;  // empty: no formatting
 };
 
 ENGINE_TYPE_NAME(I18nText, "I18n.I18nText")

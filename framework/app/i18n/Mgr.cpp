@@ -1,7 +1,6 @@
 #include "framework/app/i18n/Mgr.h"
 
 #include "framework/app/i18n/Config.h"
-
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -64,7 +63,7 @@ void Mgr::Reset() {
 
 void Mgr::EnsureInit() {
     if (initialised_) return;
-    initialised_ = true;   // first: the steps of Init use the public operations
+    initialised_ = true;  // first: the steps of Init use the public operations
     Init();
 }
 

@@ -21,8 +21,8 @@ public:
     static engine::Event<>& onLanguageChange();
 
     static const std::vector<std::string>& SupportedLanguages();
-    static int LanguageIndex();                 // -1 before the first language is set
-    static const std::string& Language();       // "" before the first language is set
+    static int LanguageIndex();            // -1 before the first language is set
+    static const std::string& Language();  // "" before the first language is set
 
     // False when index is the current one; else switches (an out-of-range index is corrected to 0 with a warning),
     // reloads the table and announces it.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/input/InputListener.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/TypeName.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/input/IInputListener.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/math/Vector2.h"
 

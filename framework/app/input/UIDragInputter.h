@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/input/InputBase.h"
-
 #include "engine/reflect/TypeName.h"
 #include "engine/ui/EventHandlers.h"
 

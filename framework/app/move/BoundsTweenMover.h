@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/move/TweenMover.h"
-
 #include "engine/core/math/Bounds.h"
 #include "engine/reflect/TypeName.h"
 

@@ -2,7 +2,6 @@
 
 #include "framework/app/input/IInputListener.h"
 #include "framework/app/move/MoveListener.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -15,7 +14,7 @@ namespace MoveModule {
 // input source (InputListener::Listen) to drive it.
 class MoveBase : public engine::Behaviour, public InputModule::IInputListener {
 public:
-    engine::Ref<engine::Transform> mover;   // what is moved; MissingObject from the input handlers when none
+    engine::Ref<engine::Transform> mover;  // what is moved; MissingObject from the input handlers when none
 
     MoveListener& listener() { return listener_; }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/move/IMoveListener.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/math/Vector3.h"
 

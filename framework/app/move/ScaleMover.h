@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/move/MoveBase.h"
-
 #include "engine/reflect/TypeName.h"
 
 #include <boost/describe/class.hpp>
@@ -12,7 +11,7 @@ namespace MoveModule {
 // start at the press and the end at the release.
 class ScaleMover : public MoveBase {
 public:
-    float moveScale = 1;   // world units per pixel of drag
+    float moveScale = 1;  // world units per pixel of drag
 
     void OnInputDown(engine::Vector2 point) override;
     void OnInputUp(engine::Vector2 point) override;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/move/MoveRequire.h"
-
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/TypeName.h"

@@ -3,7 +3,6 @@
 #include "framework/app/physics/TriggerEnter.h"
 #include "framework/app/physics/TriggerExit.h"
 #include "framework/app/physics/TriggerStay.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"

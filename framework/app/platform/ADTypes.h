@@ -22,7 +22,7 @@ BOOST_DESCRIBE_ENUM(IAPFailReason, None, NotCpl)
 struct ADResult {
     bool isSuccess = false;
     ADFailReason failReason = ADFailReason::None;
-    std::int32_t errorCode = 0;   // no controller sets it
+    std::int32_t errorCode = 0;  // no controller sets it
 };
 
 // Bookkeeping of one ad request, for controllers that track their requests; the front never makes one.

@@ -1,7 +1,6 @@
 #include "framework/app/platform/AndroidVibrateCtrler.h"
 
 #include "framework/core/timer/Timer.h"
-
 #include "engine/core/Log.h"
 
 #include <exception>

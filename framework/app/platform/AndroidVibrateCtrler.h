@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/platform/IVibrateCtrler.h"
-
 #include "engine/platform/AndroidObject.h"
 
 #include <cstdint>
@@ -36,8 +35,8 @@ private:
     static void OnVibrateEnd();
 
     static inline std::string className_ = kClassName;
-    static inline engine::AndroidObject ajo;                    // made at the first request
-    static inline std::vector<std::int64_t> pattern{0, 0, 0};   // {wait, vibrate, pause} in ms; only [1] changes
+    static inline engine::AndroidObject ajo;                   // made at the first request
+    static inline std::vector<std::int64_t> pattern{0, 0, 0};  // {wait, vibrate, pause} in ms; only [1] changes
     static inline bool isVibrating = false;
     // The time-out that clears isVibrating. A flag whose time-out is gone (its engine shut down before it fired)
     // counts as cleared, so one run's leftover never blocks the next.

@@ -12,5 +12,5 @@ public:
     void HideAd(ADType type, const std::string& slot) override;
 
 private:
-    ADResult success;   // handed to every result callback
+    ADResult success;  // handed to every result callback
 };

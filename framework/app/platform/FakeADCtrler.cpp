@@ -16,14 +16,21 @@ void FakeADCtrler::ShowAd(ADType type, const std::string&, ADResultAction onResu
     switch (type) {
         case ADType::VideoSkipable:
             if (ui)
-                ui->ShowChoose("可跳过的广告", "广告时间",
-                               [onResult, r = success] { if (onResult) onResult(r); }, "完整观看", "提前关闭",
-                               [onResult, r = fail] { if (onResult) onResult(r); });
+                ui->ShowChoose(
+                    "可跳过的广告", "广告时间",
+                    [onResult, r = success] {
+                        if (onResult) onResult(r);
+                    },
+                    "完整观看", "提前关闭",
+                    [onResult, r = fail] {
+                        if (onResult) onResult(r);
+                    });
             break;
         case ADType::Video:
             if (ui)
-                ui->ShowNotify("不可跳过广告", "广告时间", "观看完毕",
-                               [onResult, r = success] { if (onResult) onResult(r); });
+                ui->ShowNotify("不可跳过广告", "广告时间", "观看完毕", [onResult, r = success] {
+                    if (onResult) onResult(r);
+                });
             break;
         case ADType::Banner:
             if (showBannerCount++ == 0 && ui) ui->ShowToase("显示Banner广告", 1);

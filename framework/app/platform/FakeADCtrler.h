@@ -1,10 +1,8 @@
 #pragma once
 
 #include "framework/app/platform/IADCtrler.h"
-
-#include "engine/core/Ref.h"
-
 #include "framework/app/ui/UIMgr.h"
+#include "engine/core/Ref.h"
 
 // Ads played by dialogs of the UI manager, in which the tester decides the outcome: the stand-alone ad path.
 // - Video: a notice whose button succeeds. VideoSkipable: a choice whose yes succeeds and whose no fails with

@@ -12,8 +12,15 @@ FakeIAPCtrler::FakeIAPCtrler(std::map<std::string, IAPInfo> iapInfos, engine::Re
 
 void FakeIAPCtrler::BuyProduct(const std::string&, IAPResultAction onResult) {
     if (!ui) return;
-    ui->ShowChoose("购物时间", "是否购买", [onResult, r = success] { if (onResult) onResult(r); }, "完整观看",
-                   "提前关闭", [onResult, r = fail] { if (onResult) onResult(r); });
+    ui->ShowChoose(
+        "购物时间", "是否购买",
+        [onResult, r = success] {
+            if (onResult) onResult(r);
+        },
+        "完整观看", "提前关闭",
+        [onResult, r = fail] {
+            if (onResult) onResult(r);
+        });
 }
 
 void FakeIAPCtrler::CheckProduct(const std::string&, IAPResultAction) {}

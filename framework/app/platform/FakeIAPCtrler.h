@@ -2,13 +2,11 @@
 
 #include "framework/app/platform/IAPInfo.h"
 #include "framework/app/platform/IIAPCtrler.h"
-
+#include "framework/app/ui/UIMgr.h"
 #include "engine/core/Ref.h"
 
 #include <map>
 #include <string>
-
-#include "framework/app/ui/UIMgr.h"
 
 // Purchases confirmed or refused in a choice dialog of the UI manager, for runs without a store.
 // CheckProduct never answers.
@@ -21,7 +19,7 @@ public:
 
 private:
     engine::Ref<UIMgr> ui;
-    std::map<std::string, IAPInfo> iapInfos;   // kept for reference; the dialog does not depend on it
+    std::map<std::string, IAPInfo> iapInfos;  // kept for reference; the dialog does not depend on it
     IAPResult success;
     IAPResult fail;
 };

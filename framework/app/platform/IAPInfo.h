@@ -24,5 +24,5 @@ public:
     Type type = Type::Each;
     std::string id;
     std::string info;
-    std::shared_ptr<LocalStorageBBBool> bb;   // none for Each products
+    std::shared_ptr<LocalStorageBBBool> bb;  // none for Each products
 };

@@ -1,7 +1,6 @@
 #include "framework/app/platform/PlatformTools.h"
 
 #include "framework/app/platform/FakeIAPCtrler.h"
-
 #include "engine/reflect/Enum.h"
 
 #include <utility>
@@ -74,11 +73,27 @@ void PlatformTools::BuyProduct(IAPType type, IAPResultAction onResult) {
 
 void PlatformTools::InitVibrate(std::shared_ptr<IVibrateCtrler> controller) { vc = std::move(controller); }
 
-void PlatformTools::VibrateLong() { if (auto v = Vibrator()) v->VibrateLong(); }
-void PlatformTools::VibrateShortLight() { if (auto v = Vibrator()) v->VibrateShortLight(); }
-void PlatformTools::VibrateShortHeavy() { if (auto v = Vibrator()) v->VibrateShortHeavy(); }
-void PlatformTools::Vibrate() { if (auto v = Vibrator()) v->Vibrate(); }
-void PlatformTools::VibrateLongIG() { if (auto v = Vibrator()) v->VibrateLongIG(); }
-void PlatformTools::VibrateShortLightIG() { if (auto v = Vibrator()) v->VibrateShortLightIG(); }
-void PlatformTools::VibrateShortHeavyIG() { if (auto v = Vibrator()) v->VibrateShortHeavyIG(); }
-void PlatformTools::VibrateIG() { if (auto v = Vibrator()) v->VibrateIG(); }
+void PlatformTools::VibrateLong() {
+    if (auto v = Vibrator()) v->VibrateLong();
+}
+void PlatformTools::VibrateShortLight() {
+    if (auto v = Vibrator()) v->VibrateShortLight();
+}
+void PlatformTools::VibrateShortHeavy() {
+    if (auto v = Vibrator()) v->VibrateShortHeavy();
+}
+void PlatformTools::Vibrate() {
+    if (auto v = Vibrator()) v->Vibrate();
+}
+void PlatformTools::VibrateLongIG() {
+    if (auto v = Vibrator()) v->VibrateLongIG();
+}
+void PlatformTools::VibrateShortLightIG() {
+    if (auto v = Vibrator()) v->VibrateShortLightIG();
+}
+void PlatformTools::VibrateShortHeavyIG() {
+    if (auto v = Vibrator()) v->VibrateShortHeavyIG();
+}
+void PlatformTools::VibrateIG() {
+    if (auto v = Vibrator()) v->VibrateIG();
+}

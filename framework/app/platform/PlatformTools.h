@@ -5,7 +5,7 @@
 #include "framework/app/platform/IAPInfo.h"
 #include "framework/app/platform/IIAPCtrler.h"
 #include "framework/app/platform/IVibrateCtrler.h"
-
+#include "framework/app/ui/UIMgr.h"
 #include "engine/core/Ref.h"
 
 #include <boost/describe/enum.hpp>
@@ -14,8 +14,6 @@
 #include <map>
 #include <memory>
 #include <string>
-
-#include "framework/app/ui/UIMgr.h"
 
 // The one front through which the application reaches advertising, purchases and vibration: it forwards each
 // request to the controller installed for that service.
@@ -60,7 +58,7 @@ public:
 
     // --- vibration ---
     static void InitVibrate(std::shared_ptr<IVibrateCtrler> vc);
-    static inline bool isVibrate = false;   // the user's vibration switch
+    static inline bool isVibrate = false;  // the user's vibration switch
     static void VibrateLong();
     static void VibrateShortLight();
     static void VibrateShortHeavy();

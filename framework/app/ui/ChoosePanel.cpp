@@ -1,7 +1,6 @@
 #include "framework/app/ui/ChoosePanel.h"
 
 #include "framework/app/ui/UIButton.h"
-
 #include "engine/ui/Text.h"
 
 namespace {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "framework/app/ui/UIPanelBase.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "engine/ui/Text.h"
 
 // The content of one choice; owned by the caller that builds it, kept by the panel while it is shown.
 struct ChoosePanelVO {
@@ -14,7 +13,7 @@ struct ChoosePanelVO {
     std::string msg;
     std::string yesBtnInfo;
     std::string noBtnInfo;
-    std::function<void()> onYes;   // empty for none
+    std::function<void()> onYes;  // empty for none
     std::function<void()> onNo;
 };
 

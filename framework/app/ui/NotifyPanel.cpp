@@ -1,7 +1,6 @@
 #include "framework/app/ui/NotifyPanel.h"
 
 #include "framework/app/ui/UIButton.h"
-
 #include "engine/ui/Text.h"
 
 namespace {
@@ -26,7 +25,7 @@ void NotifyPanel::OnShow(const UISwitchEvent& e) {
 }
 
 void NotifyPanel::On_okBtn_Tap() {
-    std::shared_ptr<VO> current = vo;   // held: the action may show the panel again with a new record
+    std::shared_ptr<VO> current = vo;  // held: the action may show the panel again with a new record
     if (current && current->onClose) current->onClose();
     HideSelf();
 }

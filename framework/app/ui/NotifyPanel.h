@@ -1,19 +1,18 @@
 #pragma once
 
 #include "framework/app/ui/UIPanelBase.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "engine/ui/Text.h"
 
 // The content of one notice; owned by the caller that builds it, kept by the panel while it is shown.
 struct NotifyPanelVO {
     std::string title;
     std::string msg;
     std::string okBtnInfo;
-    std::function<void()> onClose;   // empty for none
+    std::function<void()> onClose;  // empty for none
 };
 
 // A notice with one button: the button runs the record's onClose, then hides the panel. The mask swallows taps.
@@ -26,7 +25,7 @@ public:
     engine::Ref<engine::Text> msgTxt;
     engine::Ref<engine::Text> okBtnTxt;
     engine::Ref<UIButton> okBtn;
-    std::shared_ptr<VO> vo;   // the record of the current show
+    std::shared_ptr<VO> vo;  // the record of the current show
 
     bool isHideByMask() const override { return false; }
 

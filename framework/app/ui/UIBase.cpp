@@ -3,7 +3,6 @@
 #include "framework/app/ui/UIMgr.h"
 #include "framework/app/ui/UIMgrTools.h"
 #include "framework/core/log/Console.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

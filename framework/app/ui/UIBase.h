@@ -1,18 +1,16 @@
 #pragma once
 
 #include "framework/app/ui/UISwitchEvent.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"
+#include "engine/ui/RectTransform.h"
 
 #include <boost/describe.hpp>
 
 #include <exception>
 #include <string>
 #include <string_view>
-
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class ClassRegistry;

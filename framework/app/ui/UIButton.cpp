@@ -90,7 +90,7 @@ void UIButton::EnumTouch() { OnTap(); }
 
 void UIButton::OnTap() {
     ec().Emit(EVENT, _e);
-    Callback callback = _callback;   // held: the callback may replace itself while it runs
+    Callback callback = _callback;  // held: the callback may replace itself while it runs
     if (callback) callback();
     if (onBtnClick) onBtnClick(*this, _style);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/core/events/EventCenter.h"
-
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Box.h"
 #include "engine/reflect/TypeName.h"
 #include "engine/ui/Button.h"
@@ -11,8 +11,6 @@
 #include <boost/describe.hpp>
 
 #include <vector>
-
-#include "engine/core/SceneObject.h"
 
 // The button of every screen: one click callback set in code, a tap record naming the button, an optional caller
 // and the screen that owns it, and two global taps. Every tap runs, in order: the event "ON_CLICK" on the static
@@ -22,8 +20,8 @@ public:
     // The record of one tap.
     struct Event {
         engine::Ref<UIButton> btn;
-        engine::Box caller;                       // the object given to AddClick, or none
-        engine::Ref<engine::SceneObject> uiOwner; // the screen object that owns the button, or none
+        engine::Box caller;                        // the object given to AddClick, or none
+        engine::Ref<engine::SceneObject> uiOwner;  // the screen object that owns the button, or none
     };
     using Callback = engine::Delegate<void()>;
     using TapHandler = engine::Delegate<void(const Event&)>;
@@ -73,7 +71,7 @@ private:
     static inline engine::Ref<engine::Transform> UIRoot;
     static inline int uiDeep = 0;
     static inline int defaultStyle = 0;
-    static inline std::vector<engine::Transform*> stack;   // scratch of one owner search, emptied after it
+    static inline std::vector<engine::Transform*> stack;  // scratch of one owner search, emptied after it
 
     Callback _callback;
     Event _e;
@@ -83,7 +81,7 @@ private:
 // A button with a red dot that reactive bools can switch; the dot is hidden when the button wakes.
 class RedPointBtn : public UIButton {
 public:
-    engine::Ref<engine::SceneObject> redPoint;   // set in the template
+    engine::Ref<engine::SceneObject> redPoint;  // set in the template
 
     void On_RedPoint_IsOn_VC(bool nv, bool ov);
     void On_RedPoint_IsOff_VC(bool nv, bool ov);

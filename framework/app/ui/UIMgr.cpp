@@ -9,7 +9,6 @@
 #include "framework/app/ui/UISwitch.h"
 #include "framework/app/ui/WaitPanel.h"
 #include "framework/core/util/Util.h"
-
 #include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -63,12 +62,14 @@ Ref<engine::Canvas> UIMgr::Init(const Config& cfg) {
     if (!root_) throw engine::Usage("[UIMgr] the canvas has no rect transform");
     pageRoot_ = Tools::AddEmptyFullChild("PageRoot", Ref<engine::Transform>(root_));
     panelRoot_ = Tools::AddEmptyFullChild("PanelRoot", Ref<engine::Transform>(root_));
-    inputBlock = Ref<engine::SceneObject>(Tools::AddEmptyFullChild("InputBlock", Ref<engine::Transform>(root_))->Owner());
+    inputBlock =
+        Ref<engine::SceneObject>(Tools::AddEmptyFullChild("InputBlock", Ref<engine::Transform>(root_))->Owner());
     commonRoot_ = Tools::AddEmptyFullChild("CommonRoot", Ref<engine::Transform>(root_));
     inputBlock->SetActive(false);
     Tools::AddInputBlock(*inputBlock);
     if (layer_ >= 0) Util::SetLayerAllChild(canvas->GetTransform(), layer_);
-    roots = {Ref<engine::Transform>(pageRoot_), Ref<engine::Transform>(panelRoot_), Ref<engine::Transform>(commonRoot_)};
+    roots = {Ref<engine::Transform>(pageRoot_), Ref<engine::Transform>(panelRoot_),
+             Ref<engine::Transform>(commonRoot_)};
     ec = std::make_unique<EventCenter<UISwitchEvent>>();
     pageSW = MakeSwitch<PageSwitch>(*this, cfg.createCfgs, pageRoot_, *ec);
     pageSW->mask = cfg.mask;
@@ -220,8 +221,7 @@ void UIMgr::ShowChoose(std::string msg, Action onYes, std::string yesBtnInfo, Ac
     ShowChoose(kNotice, std::move(msg), std::move(onYes), std::move(yesBtnInfo), kCancel, std::move(onNo));
 }
 void UIMgr::ShowChoose(std::string msg, Action onYes, std::string yesBtnInfo, std::string noBtnInfo, Action onNo) {
-    ShowChoose(kNotice, std::move(msg), std::move(onYes), std::move(yesBtnInfo), std::move(noBtnInfo),
-               std::move(onNo));
+    ShowChoose(kNotice, std::move(msg), std::move(onYes), std::move(yesBtnInfo), std::move(noBtnInfo), std::move(onNo));
 }
 void UIMgr::ShowChoose(std::string title, std::string msg, Action onYes, Action onNo) {
     ShowChoose(std::move(title), std::move(msg), std::move(onYes), kOk, kCancel, std::move(onNo));

@@ -3,13 +3,19 @@
 #include "framework/app/ui/UIBase.h"
 #include "framework/app/ui/UISwitchEvent.h"
 #include "framework/core/events/EventCenter.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/math/Color.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/TypeName.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <boost/describe.hpp>
 
@@ -19,14 +25,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 class ClassEntry;
@@ -53,11 +51,11 @@ public:
 
     // One registry entry: the screen's class, its name and template folder, then what the switches cache.
     struct CreateConfig {
-        const engine::ClassEntry* type = nullptr;   // the class of the screen component
-        std::string name;                           // registry key and last part of the template's path
-        std::string path;                           // resource folder of the template, ending with "/"
-        engine::Ref<engine::SceneObject> pfb;       // the template, cached after its first load
-        engine::Ref<UIBase> ui;                     // the one live instance, or none
+        const engine::ClassEntry* type = nullptr;  // the class of the screen component
+        std::string name;                          // registry key and last part of the template's path
+        std::string path;                          // resource folder of the template, ending with "/"
+        engine::Ref<engine::SceneObject> pfb;      // the template, cached after its first load
+        engine::Ref<UIBase> ui;                    // the one live instance, or none
     };
     // Shared by the three switches: entries stay where they are, so the switches may hold them across calls.
     using CreateConfigs = std::map<std::string, std::shared_ptr<CreateConfig>, std::less<>>;
@@ -71,7 +69,7 @@ public:
         int width = 750;
         int height = 1334;
         std::shared_ptr<CreateConfigs> createCfgs = std::make_shared<CreateConfigs>();
-        engine::Ref<UIBase> mask;             // kept by the page switch, read nowhere
+        engine::Ref<UIBase> mask;  // kept by the page switch, read nowhere
     };
 
     template <class UI>
@@ -194,7 +192,7 @@ public:
 
     // --- data (see Init) ---
     engine::Ref<engine::SceneObject> inputBlock;
-    std::array<engine::Ref<engine::Transform>, 3> roots;   // pageRoot, panelRoot, commonRoot
+    std::array<engine::Ref<engine::Transform>, 3> roots;  // pageRoot, panelRoot, commonRoot
     std::unique_ptr<PageSwitch> pageSW;
     std::unique_ptr<PanelSwitch> panelSW;
     std::unique_ptr<PanelSwitch> commonSW;

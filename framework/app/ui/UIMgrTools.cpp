@@ -14,8 +14,8 @@
 
 #include <fmt/format.h>
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::SceneObject;
 using engine::Transform;
 
@@ -87,7 +87,7 @@ Ref<engine::Text> UIMgr::Tools::AddCenterImgText(Transform& tsf, int fontSize, e
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     text->verticalOverflow = engine::VerticalWrapMode::Overflow;
-    text->font = "";   // the default font, which has the device's Chinese glyphs
+    text->font = "";  // the default font, which has the device's Chinese glyphs
     text->text = std::move(msg);
     return text;
 }

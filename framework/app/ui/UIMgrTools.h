@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/ui/UIMgr.h"
-
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
@@ -15,11 +14,13 @@ class UIMgr::Tools {
 public:
     using OnTap = engine::Delegate<void()>;
 
-    static engine::Ref<engine::RectTransform> AddEmptyChild(std::string name, const engine::Ref<engine::Transform>& root);
+    static engine::Ref<engine::RectTransform> AddEmptyChild(std::string name,
+                                                            const engine::Ref<engine::Transform>& root);
     static engine::Ref<engine::RectTransform> AddEmptyFullChild(std::string name,
                                                                 const engine::Ref<engine::Transform>& root);
     static engine::Ref<engine::RectTransform> AddEmptyTopChild(std::string name,
-                                                               const engine::Ref<engine::Transform>& root, float height);
+                                                               const engine::Ref<engine::Transform>& root,
+                                                               float height);
     static void SetFullAnchors(engine::RectTransform& rt);
     static void SetTopAnchors(engine::RectTransform& rt, float height);
     // Keeps the world placement while re-parenting, then scale one and local position zero.

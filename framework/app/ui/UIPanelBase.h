@@ -1,11 +1,8 @@
 #pragma once
 
 #include "framework/app/ui/UIBase.h"
-
-#include "engine/core/math/Color.h"
-
 #include "framework/app/ui/UIButton.h"
-
+#include "engine/core/math/Color.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -16,7 +13,7 @@ class ClassRegistry;
 // touches), hiding by a tap on the mask, an optional close button from the template, and HideSelf.
 class UIPanelBase : public UIBase {
 public:
-    engine::Ref<UIButton> autoClockBtn;   // set in the template; hides the panel when tapped (with a mask)
+    engine::Ref<UIButton> autoClockBtn;  // set in the template; hides the panel when tapped (with a mask)
 
     virtual bool useMask() const { return true; }
     virtual float maskAlpha() const { return 0.25f; }

@@ -25,7 +25,7 @@ public:
     engine::Ref<UIMgr> mgr;
     std::shared_ptr<CreateConfigs> cfgs;
     engine::Ref<engine::RectTransform> root;
-    EventCenter<UISwitchEvent>* ec = nullptr;   // the manager's, which owns this switch
+    EventCenter<UISwitchEvent>* ec = nullptr;  // the manager's, which owns this switch
 
 protected:
     std::shared_ptr<CreateConfig> _GetCtx(std::string_view uiName) const;
@@ -40,7 +40,7 @@ public:
     engine::Ref<UIBase> NavigateTo(UISwitchEvent& e);
     engine::Ref<UIBase> curPage() const { return curPage_; }
 
-    engine::Ref<UIBase> mask;   // from the manager's configuration; read nowhere
+    engine::Ref<UIBase> mask;  // from the manager's configuration; read nowhere
 
 protected:
     engine::Ref<UIBase> curPage_;

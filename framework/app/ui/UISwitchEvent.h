@@ -12,12 +12,12 @@ class UIBase;
 // hooks and then to the listeners of UI_SHOW / UI_HIDE. One record may serve a hide and a show in turn
 // (navigation), so listeners of either event see both sides.
 struct UISwitchEvent {
-    engine::Box data;                    // the show data, none when absent
-    engine::Ref<UIBase> showUi;          // filled by the switch
-    engine::Ref<UIBase> hideUi;          // filled by the switch
+    engine::Box data;            // the show data, none when absent
+    engine::Ref<UIBase> showUi;  // filled by the switch
+    engine::Ref<UIBase> hideUi;  // filled by the switch
     std::string showUiName;
     std::string hideUiName;
-    std::function<void()> onAsyncCpl;    // run when the show is complete; empty for none
+    std::function<void()> onAsyncCpl;  // run when the show is complete; empty for none
 };
 
 // Declared for screens; nothing implements it and the switches do not use it.

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "framework/app/ui/UIPanelBase.h"
+#include "engine/ui/Text.h"
 
 #include <string>
-
-#include "engine/ui/Text.h"
 
 struct WaitPanelVO {
     explicit WaitPanelVO(std::string msg) : msg(std::move(msg)) {}
@@ -17,7 +16,7 @@ class WaitPanel : public UIPanelBase {
 public:
     using VO = WaitPanelVO;
 
-    engine::Ref<engine::Text> msgTxt;   // set in the template; may be left out
+    engine::Ref<engine::Text> msgTxt;  // set in the template; may be left out
 
     bool isHideByMask() const override { return false; }
 

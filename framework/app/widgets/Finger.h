@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/widgets/SingleTweener.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -19,12 +18,12 @@ public:
     float pointHandZ = 0;
     float tapFromHeadZ = 0;
     float tapFromHandZ = 0;
-    float tapToZ = 0;       // the hand's turn for a tap
-    float tapTime = 0.5f;   // seconds of one stroke
+    float tapToZ = 0;      // the hand's turn for a tap
+    float tapTime = 0.5f;  // seconds of one stroke
 
     void Show();
-    void Hide();            // stops the tap first
-    void Stop();            // the parts stay where they are
+    void Hide();  // stops the tap first
+    void Stop();  // the parts stay where they are
     void ShowPoint();
     void ShowPress();
     void ShowRelease();

@@ -11,8 +11,8 @@
 // The marker of the camera rig that follows the player, with a static way to find it and its pitch.
 class FollowCamera : public engine::Behaviour {
 public:
-    engine::Ref<engine::Transform> root;       // the rig's root
-    engine::Ref<engine::Camera> innerCamera;   // the camera whose local z the stage dollies
+    engine::Ref<engine::Transform> root;      // the rig's root
+    engine::Ref<engine::Camera> innerCamera;  // the camera whose local z the stage dollies
 
     // The registered rig; when it is none or destroyed, the loaded scenes (then the persistent set) are searched
     // again and what is found (possibly none) is registered.

@@ -13,8 +13,8 @@ class GuideHelper {
 public:
     using Components = std::vector<engine::Ref<engine::Component>>;
 
-    int baseOdrer = 500;   // the sorting order of lifted elements; the instance forms add their extra order
-    Components tempCvss;   // every canvas and raycaster this instance added, in order
+    int baseOdrer = 500;  // the sorting order of lifted elements; the instance forms add their extra order
+    Components tempCvss;  // every canvas and raycaster this instance added, in order
 
     // --- static forms: go or the object of cpm; MissingObject for none ---
     // Switches the object on for the additions and puts its own flag back after; appends what it added to cpms.

@@ -13,6 +13,6 @@ struct GuideMesh {
     std::vector<engine::Vector3> vertices;
     std::vector<int> triangles;
     std::vector<engine::Vector2> uv;
-    std::vector<engine::Vector3> normals;   // empty: none set
-    engine::Bounds bounds{};                // set only where the builder recalculates them
+    std::vector<engine::Vector3> normals;  // empty: none set
+    engine::Bounds bounds{};               // set only where the builder recalculates them
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/widgets/PageDragtor.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"

@@ -4,8 +4,8 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 PageDragtor::PageDragtor(engine::Ref<engine::RectTransform> target, float time)
     : time(time), target(std::move(target)) {

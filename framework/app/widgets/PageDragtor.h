@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/widgets/SingleTweener.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
@@ -20,9 +19,9 @@ public:
     PageDragtor(const PageDragtor&) = delete;
     PageDragtor& operator=(const PageDragtor&) = delete;
 
-    engine::Event<int> onItemSelect;   // the selected index, told as a move starts
-    float time = 0;                    // seconds of a glide
-    float itemEdge = 0;                // the width of one item, measured by Update
+    engine::Event<int> onItemSelect;  // the selected index, told as a move starts
+    float time = 0;                   // seconds of a glide
+    float itemEdge = 0;               // the width of one item, measured by Update
     float harfItemEdge = 0;
 
     // Measures the items; call again after they change.

@@ -29,8 +29,7 @@ RiseText::~RiseText() {
     try {
         for (engine::Tween& t : rising_)
             if (t.IsActive()) t.Kill();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 engine::Ref<engine::Text> RiseText::Show() { return Rise(pool.Get()); }

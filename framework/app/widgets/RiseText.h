@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/core/pool/ComponentPool.h"
-
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -22,8 +21,8 @@ public:
     RiseText(const RiseText&) = delete;
     RiseText& operator=(const RiseText&) = delete;
 
-    float height = 0;     // the local y a text rises to
-    float duration = 0;   // seconds of the rise
+    float height = 0;    // the local y a text rises to
+    float duration = 0;  // seconds of the rise
 
     // A text from the pool rising to height over duration, given back to the pool when it arrives.
     virtual engine::Ref<engine::Text> Show();
@@ -38,5 +37,5 @@ private:
     engine::Ref<engine::Text> Rise(engine::Ref<engine::Text> item);
 
     ComponentPool<engine::Text> pool;
-    std::vector<engine::Tween> rising_;   // for the destructor only
+    std::vector<engine::Tween> rising_;  // for the destructor only
 };

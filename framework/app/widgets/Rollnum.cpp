@@ -1,7 +1,6 @@
 #include "framework/app/widgets/Rollnum.h"
 
 #include "framework/core/timer/Timer.h"
-
 #include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"
 
@@ -18,8 +17,7 @@ Rollnum::~Rollnum() {
     // NOTE: a roll can outlive the engine (and its timer service); there is nothing left to stop then.
     try {
         Timer::ClearInterval(timer_);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 engine::Text& Rollnum::Txt() const {
@@ -32,7 +30,7 @@ void Rollnum::Show(int number) const { Txt().text = std::to_string(number); }
 void Rollnum::Roll(int from, int to, float duration, float interval) {
     engine::Text& text = Txt();
     if (!text.Owner().ActiveInHierarchy()) {
-        Stop();   // else the running interval would later overwrite the shown target
+        Stop();  // else the running interval would later overwrite the shown target
         text.text = std::to_string(to);
         return;
     }

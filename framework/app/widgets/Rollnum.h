@@ -22,9 +22,9 @@ public:
     void Stop();
 
     engine::Ref<engine::Text> txt;
-    std::function<void()> onEnd;   // may be empty
+    std::function<void()> onEnd;  // may be empty
 
-    int timer() const { return timer_; }   // -1 while idle
+    int timer() const { return timer_; }  // -1 while idle
     int value() const { return value_; }
 
 private:

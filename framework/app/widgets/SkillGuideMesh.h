@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/widgets/GuideMesh.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -16,9 +15,9 @@
 // A ring sector (cone and circle skills): outer and inner radius, opening angle in degrees, quads along the arc.
 struct CircleSkillGuideConfig {
     float radius = 0;
-    float innerradius = 0;   // 0: a full fan from the centre
-    float angledegree = 0;   // 360: a full ring
-    int segments = 0;        // quads along the arc; 0 gives an empty mesh, below 0 is refused
+    float innerradius = 0;  // 0: a full fan from the centre
+    float angledegree = 0;  // 360: a full ring
+    int segments = 0;       // quads along the arc; 0 gives an empty mesh, below 0 is refused
     engine::Vector3 offset{};
 };
 BOOST_DESCRIBE_STRUCT(CircleSkillGuideConfig, (), (radius, innerradius, angledegree, segments, offset))

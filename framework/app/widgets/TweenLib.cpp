@@ -39,9 +39,9 @@ std::string F(float v) {
 void TweenLib::LogAnimationCurve(const engine::EaseCurve& ac) {
     std::string text = "engine::EaseCurve ac;\n";
     for (const engine::CurveKey& k : ac.Keys())
-        text += fmt::format("ac.AddKey({{{}, {}, {}, {}, {}, {}, engine::WeightedMode::{}, {}}});\n",
-                            F(k.time), F(k.value), F(k.inTangent), F(k.outTangent), F(k.inWeight), F(k.outWeight),
+        text += fmt::format("ac.AddKey({{{}, {}, {}, {}, {}, {}, engine::WeightedMode::{}, {}}});\n", F(k.time),
+                            F(k.value), F(k.inTangent), F(k.outTangent), F(k.inWeight), F(k.outWeight),
                             engine::EnumName(k.weightedMode), k.tangentMode);
-    text += "return ac;";   // closes the listing
+    text += "return ac;";  // closes the listing
     engine::Log::Info(text);
 }

@@ -3,7 +3,6 @@
 #include "framework/core/events/BlackBoard.h"
 #include "framework/core/events/IBBCache.h"
 #include "framework/core/reactive/ValueSemantics.h"
-
 #include "engine/reflect/Box.h"
 
 #include <string>

@@ -3,7 +3,6 @@
 #include "framework/core/events/NamedHandlerLists.h"
 #include "framework/core/reactive/GuardedWalk.h"
 #include "framework/core/reactive/ValueSemantics.h"
-
 #include "engine/core/Delegate.h"
 #include "engine/reflect/Box.h"
 
@@ -34,7 +33,9 @@ public:
     BlackBoard& operator=(const BlackBoard&) = delete;
 
     // --- subscribing ---
-    void On(std::string_view name, Handler handler) { NamedHandlerLists<Handler>::AddOnce(_dict, name, std::move(handler)); }
+    void On(std::string_view name, Handler handler) {
+        NamedHandlerLists<Handler>::AddOnce(_dict, name, std::move(handler));
+    }
     // Subscribes, then calls the handler with (Get(name), Get(name)). Not guarded: its failure reaches the caller,
     // after the handler is subscribed.
     void OnAndInit(std::string_view name, Handler handler) {
@@ -43,7 +44,9 @@ public:
         handler(current, current);
     }
     // Removes the handler (absence is ignored), and the key's list with its last handler.
-    void Off(std::string_view name, const Handler& handler) { NamedHandlerLists<Handler>::RemoveFirst(_dict, name, handler); }
+    void Off(std::string_view name, const Handler& handler) {
+        NamedHandlerLists<Handler>::RemoveFirst(_dict, name, handler);
+    }
     void Listen(bool isOn, std::string_view name, Handler handler) {
         if (isOn)
             On(name, std::move(handler));

@@ -2,7 +2,6 @@
 
 #include "framework/core/events/NamedHandlerLists.h"
 #include "framework/core/reactive/GuardedWalk.h"
-
 #include "engine/core/Delegate.h"
 #include "engine/reflect/Enum.h"
 
@@ -41,14 +40,18 @@ public:
     EventHub& operator=(const EventHub&) = delete;
 
     // --- subscribing ---
-    void On(std::string_view name, Handler handler) { NamedHandlerLists<Handler>::AddOnce(_dict, name, std::move(handler)); }
+    void On(std::string_view name, Handler handler) {
+        NamedHandlerLists<Handler>::AddOnce(_dict, name, std::move(handler));
+    }
     template <engine::DescribedEnum E>
     void On(E name, Handler handler) {
         On(EnumKey(name), std::move(handler));
     }
 
     // Removes the handler (absence is ignored), and the name with its last handler.
-    void Off(std::string_view name, const Handler& handler) { NamedHandlerLists<Handler>::RemoveFirst(_dict, name, handler); }
+    void Off(std::string_view name, const Handler& handler) {
+        NamedHandlerLists<Handler>::RemoveFirst(_dict, name, handler);
+    }
     template <engine::DescribedEnum E>
     void Off(E name, const Handler& handler) {
         Off(EnumKey(name), handler);

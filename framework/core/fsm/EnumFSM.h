@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+#include "engine/reflect/Enum.h"
+
+#include <fmt/format.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "engine/reflect/Enum.h"
 
 // A state machine whose states are keyed by the members of an enumeration: one state object per member, a veto
 // the current state may put on a switch, and start, update and end hooks.
@@ -111,7 +111,8 @@ private:
         return *found->second;
     }
     State<T>& Current(const char* operation) const {
-        if (curState_ == nullptr) throw engine::Usage(fmt::format("EnumFSM: {} before the first switch: no current state", operation));
+        if (curState_ == nullptr)
+            throw engine::Usage(fmt::format("EnumFSM: {} before the first switch: no current state", operation));
         return *curState_;
     }
     void SwitchTo(State<T>& next) {

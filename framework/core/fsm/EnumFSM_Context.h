@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/core/fsm/EnumFSM.h"
+#include "engine/core/Failure.h"
+
 #include <memory>
 #include <type_traits>
-
-#include "engine/core/Failure.h"
-#include "framework/core/fsm/EnumFSM.h"
 
 // The enum-keyed state machine with a context record that all states of one machine share, and an owner taken
 // from it. Order of use: build the machine, make its context (set owner) and assign ctx; for each member build its
@@ -24,7 +24,8 @@ public:
 
 template <engine::DescribedEnum TEnum, class TOwner, class TContext>
 class StateMachine : public EnumFSM::StateMachine<TEnum> {
-    static_assert(std::is_base_of_v<Context<TOwner>, TContext>, "TContext derives from EnumFSM_Context::Context<TOwner>");
+    static_assert(std::is_base_of_v<Context<TOwner>, TContext>,
+                  "TContext derives from EnumFSM_Context::Context<TOwner>");
 
 public:
     std::shared_ptr<TContext> ctx;  // assigned by the user before its states are initialised
@@ -32,7 +33,8 @@ public:
 
 template <engine::DescribedEnum TEnum, class TOwner, class TContext>
 class State : public EnumFSM::State<TEnum> {
-    static_assert(std::is_base_of_v<Context<TOwner>, TContext>, "TContext derives from EnumFSM_Context::Context<TOwner>");
+    static_assert(std::is_base_of_v<Context<TOwner>, TContext>,
+                  "TContext derives from EnumFSM_Context::Context<TOwner>");
 
 public:
     // Binds the state: type := state, then the context, then owner := the context's owner as it is now (a later

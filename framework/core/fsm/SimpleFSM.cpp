@@ -1,10 +1,10 @@
 #include "framework/core/fsm/SimpleFSM.h"
 
-#include <algorithm>
+#include "engine/core/Failure.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Failure.h"
+#include <algorithm>
 
 namespace SimpleFSM {
 
@@ -44,7 +44,8 @@ bool StateMachine::IsCurState(std::string_view stateName) const { return Current
 void StateMachine::Update() { Current("Update").onUpdate(); }
 
 State& StateMachine::Current(const char* operation) const {
-    if (curState_ == nullptr) throw engine::Usage(fmt::format("SimpleFSM: {} before InitStateMachine: no current state", operation));
+    if (curState_ == nullptr)
+        throw engine::Usage(fmt::format("SimpleFSM: {} before InitStateMachine: no current state", operation));
     return *curState_;
 }
 

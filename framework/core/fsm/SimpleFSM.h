@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/reflect/Enum.h"
+
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/reflect/Enum.h"
 
 // A state machine keyed by text names (an enumeration member stands for its member name): start it in one state,
 // then each switch runs the end hook of the old state and the start hook of the new one. No veto, no transition

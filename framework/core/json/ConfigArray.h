@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
 
 // A read-only table of configuration rows whose index past the end gives the last row, so a level beyond the
 // table uses its top entry.

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+#include "engine/reflect/Json.h"
+
+#include <boost/describe/class.hpp>
+#include <boost/json.hpp>
+
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <boost/describe/class.hpp>
-#include <boost/json.hpp>
-
-#include "engine/core/Failure.h"
-#include "engine/reflect/Json.h"
 
 // Any value, and dictionaries by any key, to JSON text and back through the engine's JSON walker (Json.h).
 // - A value travels as the one member "Datas" of an object: 5 is {"Datas":5}.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstddef>
-#include <utility>
-#include <vector>
+#include "engine/core/Failure.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Failure.h"
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 // A list of configuration data read leniently: past its end it gives T's empty value instead of failing.
 // - Item(i): element i, T{} at or past the end; IndexOutOfRange for a negative index.

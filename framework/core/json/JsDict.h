@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+#include "engine/reflect/Enum.h"
+
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "engine/reflect/Enum.h"
 
 // A dictionary of configuration data by text key that also takes integer and enumeration keys: an integer stands
 // for its decimal text (-3 is "-3"), a member for its name. It is a std::map (walked in key order), with indexers.

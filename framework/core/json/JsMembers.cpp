@@ -35,11 +35,11 @@ bool JsMethodInfo::HasParameterTypes(const std::vector<std::type_index>& types) 
 
 engine::Box JsMethodInfo::Invoke(engine::Object* self, std::vector<engine::Box>& args) const {
     if (!isStatic_ && self == nullptr)
-        throw engine::MissingObject(fmt::format("JsRef: [{}] of {} is an instance method and needs an object",
-                                                name_, declaringClass_));
+        throw engine::MissingObject(
+            fmt::format("JsRef: [{}] of {} is an instance method and needs an object", name_, declaringClass_));
     if (args.size() != params_.size())
-        throw engine::InvalidArgument(fmt::format("JsRef: [{}] takes {} argument(s), {} given", name_, params_.size(),
-                                                  args.size()));
+        throw engine::InvalidArgument(
+            fmt::format("JsRef: [{}] takes {} argument(s), {} given", name_, params_.size(), args.size()));
     return invoke_(*this, self, args);
 }
 
@@ -64,8 +64,8 @@ JsMembers::ClassMembers& JsMembers::Open(std::type_index type, std::string class
     auto found = classes_.find(type);
     if (found != classes_.end()) {
         if (found->second->className != className)
-            throw engine::Usage(fmt::format("JsMembers: [{}] is already listed as [{}]", className,
-                                            found->second->className));
+            throw engine::Usage(
+                fmt::format("JsMembers: [{}] is already listed as [{}]", className, found->second->className));
         return *found->second;
     }
     auto members = std::make_unique<ClassMembers>();
@@ -91,23 +91,24 @@ void JsMembers::AddMethod(ClassMembers& members, std::unique_ptr<JsMethodInfo> m
 void JsMembers::AddProperty(ClassMembers& members, std::unique_ptr<JsPropertyInfo> property) {
     for (const auto& existing : members.properties)
         if (existing->name_ == property->name_)
-            throw engine::Usage(fmt::format("JsMembers: {} lists the property [{}] twice", members.className,
-                                            property->name_));
+            throw engine::Usage(
+                fmt::format("JsMembers: {} lists the property [{}] twice", members.className, property->name_));
     members.properties.push_back(std::move(property));
 }
 
 void JsMembers::MatchParams(const std::string& method, std::vector<JsParamInfo>& params,
                             const std::vector<JsParam>& given) {
     if (given.size() != params.size())
-        throw engine::Usage(fmt::format("JsMembers: [{}] has {} parameter(s) but {} are named", method, params.size(),
-                                        given.size()));
+        throw engine::Usage(
+            fmt::format("JsMembers: [{}] has {} parameter(s) but {} are named", method, params.size(), given.size()));
     for (std::size_t i = 0; i < params.size(); ++i) {
         JsParamInfo& p = params[i];
         const JsParam& g = given[i];
         if (g.out && !p.isByRef)
-            throw engine::Usage(fmt::format("JsMembers: [{}] parameter [{}] is marked out but is not a non-const "
-                                            "reference",
-                                            method, g.name));
+            throw engine::Usage(
+                fmt::format("JsMembers: [{}] parameter [{}] is marked out but is not a non-const "
+                            "reference",
+                            method, g.name));
         if (g.hasDefault && !g.defaultValue.IsNone() && std::type_index(g.defaultValue.Type()) != p.type &&
             p.type != std::type_index(typeid(engine::Box)))
             throw engine::Usage(fmt::format("JsMembers: [{}] parameter [{}] is {} but its default is {}", method,

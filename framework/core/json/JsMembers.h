@@ -1,5 +1,13 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/Box.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/reflect/TypeName.h"
+
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,14 +20,6 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Object.h"
-#include "engine/reflect/Box.h"
-#include "engine/reflect/ClassRegistry.h"
-#include "engine/reflect/TypeName.h"
 
 // The properties and methods of classes that by-name access (JsRef, JsRef2) may reach. Fields come from the
 // class's field list in the ClassRegistry; everything else a class offers by name is listed here, explicitly, by
@@ -79,7 +79,7 @@ public:
 // How a registration names one parameter: its name, its marks and its default value. A plain text is a parameter
 // with no mark and no default.
 struct JsParam {
-    JsParam(const char* name) : name(name) {}  // NOLINT: implicit, so a list of names reads {"a", "b"}
+    JsParam(const char* name) : name(name) {}             // NOLINT: implicit, so a list of names reads {"a", "b"}
     JsParam(std::string name) : name(std::move(name)) {}  // NOLINT
 
     // Marked input-only.
@@ -98,19 +98,19 @@ struct JsParam {
 
 struct JsParamInfo {
     std::string name;
-    std::string typeName;   // short: without namespace ("int32", "string", "Shop")
-    std::type_index type;   // the parameter's type without reference or const
+    std::string typeName;  // short: without namespace ("int32", "string", "Shop")
+    std::type_index type;  // the parameter's type without reference or const
     bool isIn = false;
     bool isOut = false;
-    bool isByRef = false;   // a non-const reference: the call writes the argument back
+    bool isByRef = false;  // a non-const reference: the call writes the argument back
     bool hasDefault = false;
     engine::Box defaultValue;
 };
 
 class JsMethodInfo {
 public:
-    using Invoker = std::function<engine::Box(const JsMethodInfo& self, engine::Object* target,
-                                              std::vector<engine::Box>& args)>;
+    using Invoker =
+        std::function<engine::Box(const JsMethodInfo& self, engine::Object* target, std::vector<engine::Box>& args)>;
 
     const std::string& Name() const { return name_; }
     // The full name of the class that registered it.
@@ -196,7 +196,7 @@ public:
 private:
     struct ClassMembers {
         std::string className;
-        std::vector<std::unique_ptr<JsMethodInfo>> methods;      // registration order
+        std::vector<std::unique_ptr<JsMethodInfo>> methods;  // registration order
         std::vector<std::unique_ptr<JsPropertyInfo>> properties;
     };
 
@@ -333,9 +333,18 @@ template <class T>
 class JsMembers::Builder {
 public:
     // --- sections: members added after these have that access ---
-    Builder& Public() { access_ = JsAccess::Public; return *this; }
-    Builder& Protected() { access_ = JsAccess::Protected; return *this; }
-    Builder& Private() { access_ = JsAccess::Private; return *this; }
+    Builder& Public() {
+        access_ = JsAccess::Public;
+        return *this;
+    }
+    Builder& Protected() {
+        access_ = JsAccess::Protected;
+        return *this;
+    }
+    Builder& Private() {
+        access_ = JsAccess::Private;
+        return *this;
+    }
 
     // An instance method: a member function of T (or of a base of T). params names every parameter in order
     // (Usage for a different count, for Out on a parameter that is not a non-const reference, for a default of
@@ -402,8 +411,8 @@ private:
         info->get_ = [getter, propertyName, className](const engine::Object& self) {
             const T* typed = dynamic_cast<const T*>(&self);
             if (typed == nullptr)
-                throw engine::InvalidArgument(fmt::format("JsRef: [{}] is read from an object that is not a {}",
-                                                          propertyName, className));
+                throw engine::InvalidArgument(
+                    fmt::format("JsRef: [{}] is read from an object that is not a {}", propertyName, className));
             return engine::Box(V(std::invoke(getter, *typed)));
         };
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
@@ -411,8 +420,8 @@ private:
             info->set_ = [setter, propertyName, className](engine::Object& self, const engine::Box& value) {
                 T* typed = dynamic_cast<T*>(&self);
                 if (typed == nullptr)
-                    throw engine::InvalidArgument(fmt::format("JsRef: [{}] is written on an object that is not a {}",
-                                                              propertyName, className));
+                    throw engine::InvalidArgument(
+                        fmt::format("JsRef: [{}] is written on an object that is not a {}", propertyName, className));
                 const V* v = value.TryAs<V>();
                 if (v == nullptr)
                     throw engine::InvalidArgument(fmt::format("JsRef: property [{}] holds {}, not {}", propertyName,

@@ -1,11 +1,11 @@
 #include "framework/core/json/JsRef.h"
 
-#include <typeinfo>
+#include "engine/core/Failure.h"
+#include "engine/reflect/TypeName.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Failure.h"
-#include "engine/reflect/TypeName.h"
+#include <typeinfo>
 
 namespace {
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "framework/core/json/JsMembers.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/Box.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/reflect/FieldList.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/Object.h"
-#include "engine/reflect/Box.h"
-#include "engine/reflect/ClassRegistry.h"
-#include "engine/reflect/FieldList.h"
-#include "framework/core/json/JsMembers.h"
 
 // Members of an object reached by their names, the way a script indexes an object by a member name: fields and
 // properties read and written, fields listed, methods called.

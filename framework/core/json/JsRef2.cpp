@@ -1,9 +1,9 @@
 #include "framework/core/json/JsRef2.h"
 
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
 #include "framework/core/json/JsRef.h"
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -40,8 +40,8 @@ JsRef2::MethodProxy JsRef2::ClassProxy::Method(const std::string& methodName,
                                                const std::vector<std::type_index>& argTypes) const {
     MethodProxy proxy = StaticMethod_Overloaded(methodName, argTypes);
     if (proxy.methodInfo == nullptr)
-        throw engine::MissingObject(fmt::format("JsRef2: {} has no method [{}] with those parameter types",
-                                                type->Name(), methodName));
+        throw engine::MissingObject(
+            fmt::format("JsRef2: {} has no method [{}] with those parameter types", type->Name(), methodName));
     return proxy.Bind(instance);
 }
 
@@ -78,8 +78,8 @@ engine::Box JsRef2::MethodProxy::Call(std::vector<engine::Box>& args) const {
     if (methodInfo == nullptr) throw engine::MissingObject("JsRef2: the method proxy holds no method");
     if (methodInfo->IsStatic()) return methodInfo->Invoke(nullptr, args);
     if (!caller)
-        throw engine::MissingObject(fmt::format(
-            "JsRef2: [{}] is an instance method and its caller is none or destroyed", methodInfo->Name()));
+        throw engine::MissingObject(
+            fmt::format("JsRef2: [{}] is an instance method and its caller is none or destroyed", methodInfo->Name()));
     return methodInfo->Invoke(caller.Get(), args);
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <typeindex>
-#include <vector>
-
+#include "framework/core/json/JsMembers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Box.h"
 #include "engine/reflect/ClassRegistry.h"
-#include "framework/core/json/JsMembers.h"
+
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
 
 // Classes by full name and their methods by name and parameter types, in chains:
 //     JsRef2::Assembly(knownClass).Class("Orvane.Shop").Method("Open", {}).Call(args);

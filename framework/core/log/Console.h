@@ -86,45 +86,85 @@ public:
 
     // --- development-only titled entries: "<color=#" colour ">" title "</color>" Separate, then the values ---
     template <class... A>
-    static void Log_Temp(std::string_view title, const A&... args) { Titled("00ff00", title, args...); }
+    static void Log_Temp(std::string_view title, const A&... args) {
+        Titled("00ff00", title, args...);
+    }
     template <class... A>
-    static void Log_UBDA(std::string_view title, const A&... args) { Titled("9F7FFF", title, args...); }
+    static void Log_UBDA(std::string_view title, const A&... args) {
+        Titled("9F7FFF", title, args...);
+    }
     template <class... A>
-    static void Log_Mgr(std::string_view title, const A&... args) { Titled("ffffff", title, args...); }
+    static void Log_Mgr(std::string_view title, const A&... args) {
+        Titled("ffffff", title, args...);
+    }
     template <class... A>
-    static void Log_Mgr2(std::string_view title, const A&... args) { Titled("ffffff", title, args...); }
+    static void Log_Mgr2(std::string_view title, const A&... args) {
+        Titled("ffffff", title, args...);
+    }
     template <class... A>
-    static void Log_Ctrler(std::string_view title, const A&... args) { Titled("ff00ff", title, args...); }
+    static void Log_Ctrler(std::string_view title, const A&... args) {
+        Titled("ff00ff", title, args...);
+    }
     template <class... A>
-    static void Log_Ctrler2(std::string_view title, const A&... args) { Titled("ff00ff", title, args...); }
+    static void Log_Ctrler2(std::string_view title, const A&... args) {
+        Titled("ff00ff", title, args...);
+    }
     template <class... A>
-    static void Log_Logic(std::string_view title, const A&... args) { Titled("0000ff", title, args...); }
+    static void Log_Logic(std::string_view title, const A&... args) {
+        Titled("0000ff", title, args...);
+    }
     template <class... A>
-    static void Log_Logic2(std::string_view title, const A&... args) { Titled("0000ff", title, args...); }
+    static void Log_Logic2(std::string_view title, const A&... args) {
+        Titled("0000ff", title, args...);
+    }
     template <class... A>
-    static void Log_Data(std::string_view title, const A&... args) { Titled("ffff00", title, args...); }
+    static void Log_Data(std::string_view title, const A&... args) {
+        Titled("ffff00", title, args...);
+    }
     template <class... A>
-    static void Log_Data2(std::string_view title, const A&... args) { Titled("ffff00", title, args...); }
+    static void Log_Data2(std::string_view title, const A&... args) {
+        Titled("ffff00", title, args...);
+    }
     template <class... A>
-    static void Log_UI(std::string_view title, const A&... args) { Titled("00ffff", title, args...); }
+    static void Log_UI(std::string_view title, const A&... args) {
+        Titled("00ffff", title, args...);
+    }
     template <class... A>
-    static void Log_UI2(std::string_view title, const A&... args) { Titled("00ffff", title, args...); }
+    static void Log_UI2(std::string_view title, const A&... args) {
+        Titled("00ffff", title, args...);
+    }
     template <class... A>
-    static void Log_W(std::string_view title, const A&... args) { Titled(cw, title, args...); }
+    static void Log_W(std::string_view title, const A&... args) {
+        Titled(cw, title, args...);
+    }
     template <class... A>
-    static void Log_R(std::string_view title, const A&... args) { Titled(cr, title, args...); }
+    static void Log_R(std::string_view title, const A&... args) {
+        Titled(cr, title, args...);
+    }
     template <class... A>
-    static void Log_G(std::string_view title, const A&... args) { Titled(cg, title, args...); }
+    static void Log_G(std::string_view title, const A&... args) {
+        Titled(cg, title, args...);
+    }
     template <class... A>
-    static void Log_B(std::string_view title, const A&... args) { Titled(cb, title, args...); }
+    static void Log_B(std::string_view title, const A&... args) {
+        Titled(cb, title, args...);
+    }
     template <class... A>
-    static void Log_C(std::string_view title, const A&... args) { Titled(cc, title, args...); }
+    static void Log_C(std::string_view title, const A&... args) {
+        Titled(cc, title, args...);
+    }
     template <class... A>
-    static void Log_Y(std::string_view title, const A&... args) { Titled(cy, title, args...); }
+    static void Log_Y(std::string_view title, const A&... args) {
+        Titled(cy, title, args...);
+    }
     template <class... A>
-    static void Log_M(std::string_view title, const A&... args) { Titled(cm, title, args...); }
+    static void Log_M(std::string_view title, const A&... args) {
+        Titled(cm, title, args...);
+    }
     template <class... A>
-    static void Log_K(std::string_view title, const A&... args) { Titled(ck, title, args...); }
+    static void Log_K(std::string_view title, const A&... args) {
+        Titled(ck, title, args...);
+    }
     // The title in the caller's colour: six (RGB) or eight (RGBA) hexadecimal digits. Any other text would make
     // markup that viewers cannot read, so the title is then written without colour.
     template <class... A>
@@ -251,15 +291,15 @@ private:
 // Without ORVANE_DEVELOPMENT the call is discarded and its arguments are never evaluated.
 // NOTE: Error(e) is not called through this macro; it writes in every build: Console::Error(e).
 #ifdef ORVANE_DEVELOPMENT
-#define CONSOLE(entry, ...)                 \
-    do {                                    \
-        ::Console::entry(__VA_ARGS__);      \
+#define CONSOLE(entry, ...)            \
+    do {                               \
+        ::Console::entry(__VA_ARGS__); \
     } while (false)
 #else
-#define CONSOLE(entry, ...)                 \
-    do {                                    \
-        if constexpr (false) {              \
-            ::Console::entry(__VA_ARGS__);  \
-        }                                   \
+#define CONSOLE(entry, ...)                \
+    do {                                   \
+        if constexpr (false) {             \
+            ::Console::entry(__VA_ARGS__); \
+        }                                  \
     } while (false)
 #endif

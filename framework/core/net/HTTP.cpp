@@ -1,20 +1,20 @@
 #include "framework/core/net/HTTP.h"
 
+#include "framework/core/timer/Timer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Utf.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+#include <iconv.h>
+
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string_view>
 #include <utility>
-
-#include <curl/curl.h>
-#include <fmt/format.h>
-#include <iconv.h>
-
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Utf.h"
-#include "framework/core/timer/Timer.h"
 
 // ==== Sections ====
 //   requests     one curl handle per call, its settings and its outcome
@@ -89,9 +89,9 @@ void CheckAddress(const std::string& url) {
         throw HttpFailure(HttpError::BadAddress, url,
                           fmt::format("http: [{}] is not a well-formed address ({})", url, curl_url_strerror(rc)));
     if (!SameText(schemeText, "http") && !SameText(schemeText, "https"))
-        throw HttpFailure(HttpError::RefusedScheme, url,
-                          fmt::format("http: [{}] uses the scheme [{}]; only http and https are allowed", url,
-                                      schemeText));
+        throw HttpFailure(
+            HttpError::RefusedScheme, url,
+            fmt::format("http: [{}] uses the scheme [{}]; only http and https are allowed", url, schemeText));
 }
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -167,50 +167,50 @@ std::unique_ptr<Request> Prepare(const std::string& url, const std::string* post
     HttpError kind = HttpError::Transfer;
     std::string what = "failed";
     switch (code) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        kind = HttpError::RefusedScheme;
-        what = "led to a scheme other than http or https";
-        break;
-    case CURLE_URL_MALFORMAT:
-        kind = HttpError::BadAddress;
-        what = "led to an address that is not well formed";
-        break;
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-        kind = HttpError::Connect;
-        what = "could not be reached";
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        kind = HttpError::TimeOut;
-        what = fmt::format("did not complete within {} ms", r.timeoutMs);
-        break;
-    case CURLE_TOO_MANY_REDIRECTS:
-        kind = HttpError::TooManyRedirects;
-        what = "redirected too many times";
-        break;
-    case CURLE_FILESIZE_EXCEEDED:
-    case CURLE_WRITE_ERROR:
-        if (code == CURLE_FILESIZE_EXCEEDED || r.tooLarge) {
-            kind = HttpError::TooLarge;
-            what = fmt::format("sent a body larger than {} bytes", r.bodyLimit);
-        } else {
-            what = "failed while reading";
-        }
-        break;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CRL_BADFILE:
-        kind = HttpError::Tls;
-        what = "failed the TLS handshake or its verification";
-        break;
-    default: break;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            kind = HttpError::RefusedScheme;
+            what = "led to a scheme other than http or https";
+            break;
+        case CURLE_URL_MALFORMAT:
+            kind = HttpError::BadAddress;
+            what = "led to an address that is not well formed";
+            break;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            kind = HttpError::Connect;
+            what = "could not be reached";
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            kind = HttpError::TimeOut;
+            what = fmt::format("did not complete within {} ms", r.timeoutMs);
+            break;
+        case CURLE_TOO_MANY_REDIRECTS:
+            kind = HttpError::TooManyRedirects;
+            what = "redirected too many times";
+            break;
+        case CURLE_FILESIZE_EXCEEDED:
+        case CURLE_WRITE_ERROR:
+            if (code == CURLE_FILESIZE_EXCEEDED || r.tooLarge) {
+                kind = HttpError::TooLarge;
+                what = fmt::format("sent a body larger than {} bytes", r.bodyLimit);
+            } else {
+                what = "failed while reading";
+            }
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CRL_BADFILE:
+            kind = HttpError::Tls;
+            what = "failed the TLS handshake or its verification";
+            break;
+        default: break;
     }
     const std::string detail = r.error[0] != '\0' ? std::string(r.error) : std::string(curl_easy_strerror(code));
     throw HttpFailure(kind, r.url, fmt::format("http: [{}] {} ({})", r.url, what, detail));
@@ -255,9 +255,9 @@ std::string Decode(std::string bytes, const std::string& charset, const std::str
     if (charset.empty() || SameText(charset, "utf-8") || SameText(charset, "utf8")) return AsUtf8(bytes);
     iconv_t cd = iconv_open("UTF-8", charset.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw HttpFailure(HttpError::Charset, url,
-                          fmt::format("http: [{}] declares the character set [{}], which names no known encoding", url,
-                                      charset));
+        throw HttpFailure(
+            HttpError::Charset, url,
+            fmt::format("http: [{}] declares the character set [{}], which names no known encoding", url, charset));
     std::string text;
     char buffer[16384];
     char* in = bytes.data();
@@ -266,8 +266,8 @@ std::string Decode(std::string bytes, const std::string& charset, const std::str
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
         // With the input used up, one more call writes what a stateful encoding still holds back.
-        const std::size_t rc = inLeft > 0 ? iconv(cd, &in, &inLeft, &out, &outLeft)
-                                          : iconv(cd, nullptr, nullptr, &out, &outLeft);
+        const std::size_t rc =
+            inLeft > 0 ? iconv(cd, &in, &inLeft, &out, &outLeft) : iconv(cd, nullptr, nullptr, &out, &outLeft);
         const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
         text.append(buffer, static_cast<std::size_t>(out - buffer));
         if (error == E2BIG) continue;
@@ -448,9 +448,9 @@ private:
         for (auto& [easy, request] : active_) {
             curl_multi_remove_handle(Multi(), easy);
             HTTP::Task::State& state = *request->task;
-            state.error = std::make_exception_ptr(HttpFailure(
-                HttpError::Abandoned, request->url,
-                fmt::format("http: [{}] was abandoned: the frame loop that drove it ended", request->url)));
+            state.error = std::make_exception_ptr(
+                HttpFailure(HttpError::Abandoned, request->url,
+                            fmt::format("http: [{}] was abandoned: the frame loop that drove it ended", request->url)));
             state.done = true;
             state.continuations.clear();
         }
@@ -517,8 +517,8 @@ void HTTP::Limits(HttpLimits limits) {
             fmt::format("http: a time-out of [{}] ms; it must be positive", limits.timeoutMs));
     if (limits.maxBodyBytes == 0) throw engine::InvalidArgument("http: a body limit of [0] bytes; it must be positive");
     if (limits.maxRedirects < 0)
-        throw engine::InvalidArgument(fmt::format("http: a redirect limit of [{}]; it must be 0 or more",
-                                                  limits.maxRedirects));
+        throw engine::InvalidArgument(
+            fmt::format("http: a redirect limit of [{}]; it must be 0 or more", limits.maxRedirects));
     gLimits = limits;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -7,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Failure.h"
 
 // Texts fetched by HTTP GET and forms sent by HTTP POST, in blocking and asynchronous forms; each call returns the
 // whole response body as UTF-8 text. Built on libcurl.
@@ -65,9 +65,9 @@ private:
 };
 
 struct HttpLimits {
-    int timeoutMs = 5000;                          // the whole exchange; > 0
+    int timeoutMs = 5000;                            // the whole exchange; > 0
     std::size_t maxBodyBytes = 16u * 1024u * 1024u;  // the response body after inflation; > 0
-    int maxRedirects = 5;                          // 0: none followed; >= 0
+    int maxRedirects = 5;                            // 0: none followed; >= 0
 };
 
 class HTTP {

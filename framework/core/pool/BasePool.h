@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "framework/core/pool/ObjectPool.h"
+
+#include <vector>
 
 // The pool every other pool derives from: it creates an item when none is idle and runs hooks on every item lent
 // and returned.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/core/pool/BasePool.h"
+#include "engine/core/Failure.h"
+
 #include <memory>
 #include <type_traits>
-
-#include "engine/core/Failure.h"
-#include "framework/core/pool/BasePool.h"
 
 // A pool of collections of T2 (lists, sets, maps), lent by shared pointer, that come back emptied: a borrower gets
 // an empty collection with the capacity its earlier borrowers grew.

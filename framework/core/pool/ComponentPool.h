@@ -1,15 +1,15 @@
 #pragma once
 
-#include <concepts>
-#include <string>
-#include <type_traits>
-#include <utility>
-
+#include "framework/core/pool/TemplatePool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "framework/core/pool/TemplatePool.h"
+
+#include <concepts>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 // Lends the T of each clone of a template (see TemplatePool for placement and ownership). The template must carry
 // a T on its own object: without one a new clone gives no item, which is recorded as lent and then fails to lend

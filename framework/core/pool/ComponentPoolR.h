@@ -1,11 +1,11 @@
 #pragma once
 
-#include <type_traits>
-#include <utility>
-
-#include "engine/core/Ref.h"
 #include "framework/core/pool/ComponentPool.h"
 #include "framework/core/pool/IRecycable.h"
+#include "engine/core/Ref.h"
+
+#include <type_traits>
+#include <utility>
 
 // A ComponentPool whose items hear when they come back (IRecycable::OnRecycle), one by one or through RecycleAll,
 // before they are switched off; items made in advance are not told.

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <type_traits>
-
+#include "framework/core/pool/BasePool.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/res/Instantiate.h"
-#include "framework/core/pool/BasePool.h"
+
+#include <memory>
+#include <type_traits>
 
 // What an InfoPool lends: the scene object a record describes, and in derived records whatever its owner keeps
 // with it.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/core/pool/IObjectPool.h"
+
 #include <algorithm>
 #include <concepts>
 #include <vector>
-
-#include "framework/core/pool/IObjectPool.h"
 
 // The plain pool: it only keeps what it is given and creates nothing. Idle items wait on a stack, so Get lends the
 // item that came back last.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <utility>
-
+#include "framework/core/pool/TemplatePool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "framework/core/pool/TemplatePool.h"
+
+#include <utility>
 
 // Lends whole clones of a template (see TemplatePool for placement and ownership).
 // Constructors, each a set-up form of TemplatePool (count and isUI optional):

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <concepts>
-#include <string>
-#include <type_traits>
-#include <utility>
-
+#include "framework/core/pool/BasePool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/res/Instantiate.h"
-#include "framework/core/pool/BasePool.h"
+
+#include <concepts>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 // The base of the pools of clones of one template: SceneObjectPool lends whole objects, ComponentPool<T> one
 // component of each. Items are handles; a lent item's object is active, an idle one's inactive under Root().

@@ -4,7 +4,6 @@
 #include "framework/core/reactive/GuardedWalk.h"
 #include "framework/core/reactive/IIndexChangeObservable.h"
 #include "framework/core/reactive/ValueSemantics.h"
-
 #include "engine/core/Log.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/core/reactive/IObservable.h"
-
 #include "engine/reflect/Box.h"
 
 #include <algorithm>

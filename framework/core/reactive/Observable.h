@@ -4,7 +4,6 @@
 #include "framework/core/reactive/GuardedWalk.h"
 #include "framework/core/reactive/IObservable.h"
 #include "framework/core/reactive/ValueSemantics.h"
-
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -149,8 +148,6 @@ void Observable<T>::Emit(const T& value1, const T& value2) {
             if (outermost && scope.Alive()) self.loopCount = -1;
         }
     } lower{*this, scope, entry == -1};
-    const auto describe = [&] {
-        return name + ", " + Reactive::Text(value2) + " -> " + Reactive::Text(value1);
-    };
+    const auto describe = [&] { return name + ", " + Reactive::Text(value2) + " -> " + Reactive::Text(value1); };
     Reactive::GuardedWalk(_list, kTexts, describe, scope.Flag(), value1, value2);
 }

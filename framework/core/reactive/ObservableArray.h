@@ -2,7 +2,6 @@
 
 #include "framework/core/reactive/IObservableArray.h"
 #include "framework/core/reactive/IndexChangeObservable.h"
-
 #include "engine/core/Failure.h"
 
 #include <fmt/format.h>
@@ -61,7 +60,8 @@ protected:
 private:
     static std::size_t CheckedLength(int length) {
         if (length < 0)
-            throw engine::InvalidArgument(fmt::format("observable array: length [{}] is negative; nothing made", length));
+            throw engine::InvalidArgument(
+                fmt::format("observable array: length [{}] is negative; nothing made", length));
         return static_cast<std::size_t>(length);
     }
     std::size_t CheckIndex(int i) const {

@@ -3,7 +3,6 @@
 #include "framework/core/reactive/DispatchLife.h"
 #include "framework/core/reactive/IObservable.h"
 #include "framework/core/reactive/ValueSemantics.h"
-
 #include "engine/core/Log.h"
 
 #include <exception>

@@ -2,7 +2,6 @@
 
 #include "framework/core/reactive/IObservableList.h"
 #include "framework/core/reactive/IndexChangeObservable.h"
-
 #include "engine/core/Failure.h"
 
 #include <fmt/format.h>
@@ -48,7 +47,9 @@ public:
         this->Emit(Count() - 1, value, T{});
     }
     T Pop() override {
-        if (_values->empty()) throw engine::IndexOutOfRange(fmt::format("observable list{}: Pop on an empty list; nothing changed", Label()));
+        if (_values->empty())
+            throw engine::IndexOutOfRange(
+                fmt::format("observable list{}: Pop on an empty list; nothing changed", Label()));
         T removed = std::move(_values->back());
         _values->pop_back();
         // Handlers may pop again: the element is returned from this call's own copy.
@@ -71,8 +72,8 @@ private:
     std::string Label() const { return this->name.empty() ? std::string() : " " + this->name; }
     std::size_t CheckIndex(int i) const {
         if (i < 0 || static_cast<std::size_t>(i) >= _values->size())
-            throw engine::IndexOutOfRange(
-                fmt::format("observable list{}: index [{}] outside 0..{}; nothing changed", Label(), i, _values->size()));
+            throw engine::IndexOutOfRange(fmt::format("observable list{}: index [{}] outside 0..{}; nothing changed",
+                                                      Label(), i, _values->size()));
         return static_cast<std::size_t>(i);
     }
 };

@@ -1,10 +1,10 @@
 #include "framework/core/res/FxMgr.h"
 
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
 #include "framework/core/timer/Timer.h"
 #include "framework/core/util/Util.h"
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
 
 namespace MgrBase {
 

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "framework/core/pool/SceneObjectPool.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/reflect/Enum.h"
+
 #include <concepts>
 #include <cstddef>
 #include <map>
@@ -8,20 +16,12 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/math/Vector3.h"
-#include "engine/reflect/Enum.h"
-#include "framework/core/pool/SceneObjectPool.h"
-
 namespace MgrBase {
 
 // An effect name: a text, or an enumeration member standing for its name.
 template <class K>
-concept FxName = (std::is_convertible_v<const K&, std::string_view> && !std::is_null_pointer_v<K>) ||
-                 engine::DescribedEnum<K>;
+concept FxName =
+    (std::is_convertible_v<const K&, std::string_view> && !std::is_null_pointer_v<K>) || engine::DescribedEnum<K>;
 
 // Plays short-lived effects from scene-object pools: lends an effect from the pool of an effect name, puts it at a
 // place in the world or attaches it to an object, and gives it back to its pool by itself after fxTime seconds of

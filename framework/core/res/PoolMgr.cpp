@@ -14,8 +14,8 @@ void PoolMgr::Create(std::vector<Pool<engine::SceneObject>>& rsls, const Pfbs& p
     Array(rsls, pfbs, name, &CreateGoPool);
 }
 
-void PoolMgr::Create(std::map<std::string, Pool<engine::SceneObject>>& rsls,
-                     const PfbTable& pfbs, const std::string& name) {
+void PoolMgr::Create(std::map<std::string, Pool<engine::SceneObject>>& rsls, const PfbTable& pfbs,
+                     const std::string& name) {
     Dictionary(rsls, pfbs, name, &CreateGoPool);
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-#include <type_traits>
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include "framework/core/pool/ComponentPool.h"
 #include "framework/core/pool/ComponentPoolR.h"
 #include "framework/core/pool/IObjectPool.h"
 #include "framework/core/pool/IRecycleAll.h"
 #include "framework/core/pool/SceneObjectPool.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace MgrBase {
 

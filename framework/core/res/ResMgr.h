@@ -1,5 +1,14 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeName.h"
+#include "engine/res/Instantiate.h"
+#include "engine/res/Resources.h"
+
 #include <exception>
 #include <map>
 #include <memory>
@@ -9,15 +18,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/reflect/TypeName.h"
-#include "engine/res/Instantiate.h"
-#include "engine/res/Resources.h"
 
 namespace MgrBase {
 

@@ -52,7 +52,8 @@ namespace storage_detail {
 
 void LogUnreadableEnum(const std::string& key, const std::string& text, const std::string& typeName,
                        const std::string& kept) {
-    engine::Log::Error("storage: [{}] holds \"{}\", which names no member of {}; using [{}]", key, text, typeName, kept);
+    engine::Log::Error("storage: [{}] holds \"{}\", which names no member of {}; using [{}]", key, text, typeName,
+                       kept);
 }
 
 }  // namespace storage_detail

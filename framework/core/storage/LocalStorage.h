@@ -1,18 +1,18 @@
 #pragma once
 
+#include "framework/core/reactive/ValueSemantics.h"
+#include "framework/core/storage/ILocalStorage.h"
+#include "framework/core/storage/LocalStorageStore.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/reflect/Enum.h"
+#include "engine/reflect/TypeName.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-#include "engine/core/Log.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/reflect/Enum.h"
-#include "engine/reflect/TypeName.h"
-#include "framework/core/storage/ILocalStorage.h"
-#include "framework/core/reactive/ValueSemantics.h"
-#include "framework/core/storage/LocalStorageStore.h"
 
 // Persisted scalars: one typed value with a name and a default, kept in the preference store, cached in memory
 // and written through on every change.

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "framework/core/storage/ILocalStorage.h"
+#include "framework/core/storage/LocalStorage.h"
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "framework/core/storage/ILocalStorage.h"
-#include "framework/core/storage/LocalStorage.h"
 
 // A fixed number of persisted elements by index, one scalar each under name + "_A_" + index + suffix (see the key
 // scheme in LocalStorage.h). The length is not stored.
@@ -61,7 +61,8 @@ protected:
     // be called yet. A negative length throws InvalidArgument.
     LocalStorageArray(std::string_view name, int length, T defaultValue, Factory createLS)
         : defaultValue_(std::move(defaultValue)), name_(name) {
-        if (length < 0) throw engine::InvalidArgument(fmt::format("storage: array [{}] of negative length [{}]", name_, length));
+        if (length < 0)
+            throw engine::InvalidArgument(fmt::format("storage: array [{}] of negative length [{}]", name_, length));
         array_.reserve(static_cast<std::size_t>(length));
         for (int i = 0; i < length; ++i) array_.push_back(createLS(name_ + "_A_" + std::to_string(i), defaultValue_));
     }
@@ -74,7 +75,8 @@ protected:
 private:
     ILocalStorage<T>& At(int index) const {
         if (index < 0 || index >= Length())
-            throw engine::IndexOutOfRange(fmt::format("storage: index [{}] of array [{}] of length [{}]", index, name_, Length()));
+            throw engine::IndexOutOfRange(
+                fmt::format("storage: index [{}] of array [{}] of length [{}]", index, name_, Length()));
         return *array_[static_cast<std::size_t>(index)];
     }
 

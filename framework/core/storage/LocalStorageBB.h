@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <utility>
-
-#include "engine/reflect/Box.h"
 #include "framework/core/events/BBCache.h"
 #include "framework/core/events/BlackBoard.h"
 #include "framework/core/reactive/ValueSemantics.h"
 #include "framework/core/storage/ILocalStorage.h"
 #include "framework/core/storage/LocalStorage.h"
+#include "engine/reflect/Box.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
 // A typed handle on one key of a blackboard (BBCache) whose value is also kept in the preference store through a
 // persisted scalar T2 (LocalStorageBool, LocalStorageInt, ...). The board key is the bare name, the store key the

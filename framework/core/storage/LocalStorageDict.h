@@ -1,5 +1,11 @@
 #pragma once
 
+#include "framework/core/storage/ILocalStorage.h"
+#include "framework/core/storage/LocalStorage.h"
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -9,12 +15,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "framework/core/storage/ILocalStorage.h"
-#include "framework/core/storage/LocalStorage.h"
 
 // Persisted elements by string key, one scalar each under name + "_D_" + key + suffix (see the key scheme in
 // LocalStorage.h), made on first use. The set of keys is not stored.
@@ -142,7 +142,7 @@ private:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
 
-    std::vector<std::shared_ptr<ILocalStorage<T>>> elements_;                          // in order of first use
+    std::vector<std::shared_ptr<ILocalStorage<T>>> elements_;                       // in order of first use
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;  // key -> position; lookup only
     std::uint64_t version_ = 0;
     T defaultValue_;

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "framework/core/storage/ILocalStorage.h"
+#include "framework/core/storage/LocalStorage.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
-#include "framework/core/storage/ILocalStorage.h"
-#include "framework/core/storage/LocalStorage.h"
 
 // A growable persisted list: the element count under name + "_L_Count" + "_I" and element i under
 // name + "_L_" + i + suffix (see the key scheme in LocalStorage.h).
@@ -95,8 +95,9 @@ protected:
           createLS_(createLS) {
         const int stored = count_.Value();
         if (stored > kMaxCount) {
-            engine::Log::Error("storage: list [{}] claims [{}] elements, more than the [{}] a list may hold; reading it as empty",
-                               name_, stored, kMaxCount);
+            engine::Log::Error(
+                "storage: list [{}] claims [{}] elements, more than the [{}] a list may hold; reading it as empty",
+                name_, stored, kMaxCount);
             return;
         }
         list_.reserve(static_cast<std::size_t>(stored > 0 ? stored : 0));
@@ -115,7 +116,8 @@ private:
 
     ILocalStorage<T>& At(int index) const {
         if (index < 0 || index >= Count())
-            throw engine::IndexOutOfRange(fmt::format("storage: index [{}] of list [{}] of [{}] elements", index, name_, Count()));
+            throw engine::IndexOutOfRange(
+                fmt::format("storage: index [{}] of list [{}] of [{}] elements", index, name_, Count()));
         return *list_[static_cast<std::size_t>(index)];
     }
 

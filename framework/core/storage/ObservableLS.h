@@ -1,16 +1,16 @@
 #pragma once
 
+#include "framework/core/reactive/DispatchLife.h"
+#include "framework/core/reactive/Observable.h"
+#include "framework/core/storage/ILocalStorage.h"
+#include "framework/core/storage/LocalStorage.h"
+#include "engine/reflect/Enum.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "engine/reflect/Enum.h"
-#include "framework/core/reactive/DispatchLife.h"
-#include "framework/core/reactive/Observable.h"
-#include "framework/core/storage/ILocalStorage.h"
-#include "framework/core/storage/LocalStorage.h"
 
 // A reactive value (Observable) whose value is also kept in the preference store, through a persisted scalar on
 // the key name + kind suffix (see the key scheme in LocalStorage.h). Handlers work exactly as on Observable.
@@ -49,7 +49,8 @@ public:
 
 protected:
     // NOTE: the kind builds its scalar and hands it over: a virtual factory could not be called from here.
-    ObservableLS(std::string name, std::unique_ptr<ILocalStorage<T>> ls) : Observable<T>(ls->Value(), std::move(name)), ls_(std::move(ls)) {}
+    ObservableLS(std::string name, std::unique_ptr<ILocalStorage<T>> ls)
+        : Observable<T>(ls->Value(), std::move(name)), ls_(std::move(ls)) {}
 
 private:
     class View final : public ILocalStorage<T> {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "framework/core/reactive/DispatchLife.h"
+#include "framework/core/reactive/ObservableArray.h"
+#include "framework/core/storage/LocalStorageArray.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "framework/core/reactive/DispatchLife.h"
-#include "framework/core/reactive/ObservableArray.h"
-#include "framework/core/storage/LocalStorageArray.h"
 
 // The fixed-length reactive array (ObservableArray) whose elements are also kept in the preference store, through
 // a persisted array on name (element keys name + "_A_" + index + suffix, see LocalStorage.h).
@@ -55,7 +55,9 @@ private:
         int Length() const override { return owner_.Length(); }
         T Item(int index) const override { return owner_.Item(index); }
         void Item(int index, T value) override { owner_.Item(index, std::move(value)); }
-        std::shared_ptr<ILocalStorage<T>> GetILocalStorage(int index) const override { return owner_.GetILocalStorage(index); }
+        std::shared_ptr<ILocalStorage<T>> GetILocalStorage(int index) const override {
+            return owner_.GetILocalStorage(index);
+        }
         void Reset() override { owner_.Reset(); }
 
     private:
@@ -69,19 +71,22 @@ private:
 class ObservableLSArrayBool final : public ObservableLSArray<bool> {
 public:
     ObservableLSArrayBool(int length, std::string_view name, bool defaultValue = false)
-        : ObservableLSArray(length, std::string(name), std::make_unique<LocalStorageArrayBool>(name, length, defaultValue)) {}
+        : ObservableLSArray(length, std::string(name),
+                            std::make_unique<LocalStorageArrayBool>(name, length, defaultValue)) {}
 };
 
 class ObservableLSArrayInt final : public ObservableLSArray<int32_t> {
 public:
     ObservableLSArrayInt(int length, std::string_view name, int32_t defaultValue = 0)
-        : ObservableLSArray(length, std::string(name), std::make_unique<LocalStorageArrayInt>(name, length, defaultValue)) {}
+        : ObservableLSArray(length, std::string(name),
+                            std::make_unique<LocalStorageArrayInt>(name, length, defaultValue)) {}
 };
 
 class ObservableLSArrayFloat final : public ObservableLSArray<float> {
 public:
     ObservableLSArrayFloat(int length, std::string_view name, float defaultValue = 0)
-        : ObservableLSArray(length, std::string(name), std::make_unique<LocalStorageArrayFloat>(name, length, defaultValue)) {}
+        : ObservableLSArray(length, std::string(name),
+                            std::make_unique<LocalStorageArrayFloat>(name, length, defaultValue)) {}
 };
 
 class ObservableLSArrayString final : public ObservableLSArray<std::string> {

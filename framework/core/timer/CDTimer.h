@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "framework/core/timer/Timer.h"
+#include "engine/core/Event.h"
 
 // A cooldown held as an object: started for a length of time, it tells its subscribers when it starts, runs out
 // or is cut short, and answers how far it has run. Times are seconds of scaled game time.
@@ -24,7 +24,7 @@ public:
     // --- events ---
     engine::Event<> onKill;
     engine::Event<> onEnd;
-    engine::Event<float> onStart;   // the length, at every start
+    engine::Event<float> onStart;  // the length, at every start
 
     // --- running ---
     // Stores the length; starts (or restarts) when isStart. Without it, a running cooldown keeps its end while the
@@ -51,5 +51,5 @@ private:
 
     float _cd = 0;
     int _timer = -1;
-    double _startTime = 0;   // game time of the last start
+    double _startTime = 0;  // game time of the last start
 };

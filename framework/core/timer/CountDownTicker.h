@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/core/timer/SingleTimer.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "framework/core/timer/SingleTimer.h"
 
 // A minutes-and-seconds countdown: ticks once a second (an interval of the timer service, scaled game time) and
 // tells when it has run out. Run(n) calls onTick at once showing n seconds, then once a second down to 0:00, and

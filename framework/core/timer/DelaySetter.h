@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "framework/core/reactive/ValueSemantics.h"
 #include "framework/core/timer/Timer.h"
+#include "engine/core/Event.h"
 
 #include <utility>
 
@@ -40,5 +40,5 @@ protected:
     }
 
     T _value{};
-    int timer = -1;   // the pending report; -1 when none
+    int timer = -1;  // the pending report; -1 when none
 };

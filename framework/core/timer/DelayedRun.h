@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Lifetime.h"
 #include "framework/core/timer/Timer.h"
+#include "engine/core/Lifetime.h"
 
 #include <functional>
 #include <memory>
@@ -43,8 +43,8 @@ protected:
         if (alive.Alive()) timer = -1;
     }
 
-    float time = 0;   // seconds waited
-    int timer = -1;   // the armed time-out; -1 when none
+    float time = 0;  // seconds waited
+    int timer = -1;  // the armed time-out; -1 when none
 
 private:
     engine::Lifetime life_;

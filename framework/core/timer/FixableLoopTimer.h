@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/core/timer/Timer.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
-#include "framework/core/timer/Timer.h"
 
 // A repeating callback whose period can change while it runs: an interval of the timer service, restarted with the
 // new period whenever a different one is written. Times are seconds of scaled game time.
@@ -23,7 +23,7 @@ public:
     FixableLoopTimer(const FixableLoopTimer&) = delete;
     FixableLoopTimer& operator=(const FixableLoopTimer&) = delete;
 
-    engine::Event<> onLoop;   // once per period
+    engine::Event<> onLoop;  // once per period
 
     // --- period ---
     float loopTime() const { return _loopTime; }
@@ -44,6 +44,6 @@ private:
     void StartLoop();
     void OnLoop() { onLoop.Raise(); }
 
-    int timer = -1;   // the running interval or the pending start's time-out
+    int timer = -1;  // the running interval or the pending start's time-out
     float _loopTime = 0;
 };

@@ -1,8 +1,8 @@
 #include "framework/core/timer/LSTimer.h"
 
-#include <utility>
-
 #include "framework/core/timer/Timestamp.h"
+
+#include <utility>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/core/storage/ILocalStorage.h"
+#include "framework/core/storage/LocalStorageDict.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "framework/core/storage/ILocalStorage.h"
-#include "framework/core/storage/LocalStorageDict.h"
 
 // A cooldown on the wall clock whose start (Timestamp::Second) is one persisted element of a dictionary, so it
 // survives restarts of the application. Before the first Set the element holds the dictionary's default, and the

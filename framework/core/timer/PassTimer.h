@@ -23,5 +23,5 @@ public:
     bool CheckAndReset();
 
 protected:
-    double _startTime = 0;   // game time of the last start
+    double _startTime = 0;  // game time of the last start
 };

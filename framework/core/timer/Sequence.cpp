@@ -31,7 +31,7 @@ void Timer::Sequence::RunCurIndex() {
     if (!action) throw engine::MissingObject(fmt::format("[Timer][Sequence] step [{}] has no action", curIndex));
     engine::WeakLife alive = life_.Weak();
     action();
-    if (!alive.Alive()) return;   // the action destroyed the sequence
+    if (!alive.Alive()) return;  // the action destroyed the sequence
     float delay = datas[static_cast<std::size_t>(curIndex)].delay;
     ++curIndex;
     if (curIndex < static_cast<int>(datas.size())) {

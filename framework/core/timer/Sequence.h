@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Lifetime.h"
 #include "framework/core/timer/Timer.h"
+#include "engine/core/Lifetime.h"
 
 #include <functional>
 #include <vector>
@@ -19,7 +19,7 @@ class Timer::Sequence {
 public:
     struct Data {
         std::function<void()> action;
-        float delay = 0;   // wait after this step before the next one
+        float delay = 0;  // wait after this step before the next one
     };
 
     Sequence() = default;
@@ -38,8 +38,8 @@ public:
 private:
     void RunCurIndex();
 
-    int timer = -1;   // the last armed step time-out
+    int timer = -1;  // the last armed step time-out
     int curIndex = 0;
     std::vector<Data> datas;
-    engine::Lifetime life_;   // pending steps of an earlier, unstopped run are not in timer: they check this
+    engine::Lifetime life_;  // pending steps of an earlier, unstopped run are not in timer: they check this
 };

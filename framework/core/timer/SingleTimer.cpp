@@ -1,8 +1,8 @@
 #include "framework/core/timer/SingleTimer.h"
 
-#include <utility>
-
 #include "framework/core/timer/Timer.h"
+
+#include <utility>
 
 void SingleTimer::Run(std::function<void()> onTimeOut, float time) {
     Dispose();

@@ -23,6 +23,6 @@ public:
 private:
     void OnCpl();
 
-    int _timer = -1;                    // id of the pending time-out; -1 when free
-    std::function<void()> _onTimeOut;   // none when free
+    int _timer = -1;                   // id of the pending time-out; -1 when free
+    std::function<void()> _onTimeOut;  // none when free
 };

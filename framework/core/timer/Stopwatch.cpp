@@ -1,9 +1,9 @@
 #include "framework/core/timer/Stopwatch.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -35,5 +35,7 @@ void Stopwatch::Stop(bool forceLog) {
     for (std::size_t i = 1; i < records.size(); ++i)
         detail += records[i].name + " : " + N4(Milliseconds(records[i].ticks - records[i - 1].ticks)) + "ms\n";
     const int64_t total = records.back().ticks - records.front().ticks;
-    if (forceLog) engine::Log::Info("<color=#ff00ff>[Stopwatch][" + name + "]</color> Totle " + N4(Milliseconds(total)) + "ms" + detail);
+    if (forceLog)
+        engine::Log::Info("<color=#ff00ff>[Stopwatch][" + name + "]</color> Totle " + N4(Milliseconds(total)) + "ms" +
+                          detail);
 }

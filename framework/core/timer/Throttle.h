@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/core/timer/DelayedRun.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
-#include "framework/core/timer/DelayedRun.h"
 
 #include <functional>
 #include <memory>

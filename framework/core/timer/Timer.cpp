@@ -267,7 +267,7 @@ void Timer::RunWaits() {
 
     for (int id : dueIds_) {
         auto it = timers_.find(id);
-        if (it == timers_.end()) {   // cleared before or during this pass: its wait was stale
+        if (it == timers_.end()) {  // cleared before or during this pass: its wait was stale
             if (staleWaits_ > 0) --staleWaits_;
             continue;
         }
@@ -275,12 +275,12 @@ void Timer::RunWaits() {
         Step call = std::move(it->second.call);
         bool done = false;
         if (it->second.kind == Kind::TimeOut) {
-            timers_.erase(it);   // unregistered just before its call
+            timers_.erase(it);  // unregistered just before its call
             CallLogged(call, 0.0f, id, done);
             continue;
         }
-        Entry& interval = it->second;   // stays put while timers are added: only its erase moves it
-        if (!CallRunning(call, 0.0f, id, done)) continue;   // cleared itself: this call was its last
+        Entry& interval = it->second;                      // stays put while timers are added: only its erase moves it
+        if (!CallRunning(call, 0.0f, id, done)) continue;  // cleared itself: this call was its last
         if (failed_) {
             interval.ended = true;
             continue;

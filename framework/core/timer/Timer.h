@@ -42,7 +42,7 @@ public:
     class FixableLoopTimer;
     class PassTimer;
     class RandomPassTimer;
-    class DelayedRun;   // what Debounce and Throttle share
+    class DelayedRun;  // what Debounce and Throttle share
     template <class T = void>
     class Debounce;
     template <class T = void>
@@ -106,8 +106,8 @@ private:
     };
     // One wait of a time-out or interval, ordered by its end.
     struct Wait {
-        double at;              // scaled time the wait ends
-        std::int64_t mark;      // frame count when it began: it never ends in that frame
+        double at;          // scaled time the wait ends
+        std::int64_t mark;  // frame count when it began: it never ends in that frame
         int id;
     };
 
@@ -144,7 +144,7 @@ private:
     void End();
     void Arm(int id, double at, std::int64_t mark);
     // --- the passes of the frame ---
-    void RunWaits();      // after the update callbacks
+    void RunWaits();  // after the update callbacks
     // Puts ids in ascending order, reusing idMarks_.
     void SortIds(std::vector<int>& ids);
     void RunEndOfFrame();
@@ -161,13 +161,13 @@ private:
     void SettleStepCall(Entry& entry, int id, Step call, bool done);
 
     static inline engine::Ref<Timer> instance_;
-    static inline std::int32_t lastTimer_ = 0;   // process-wide: ids outlive any one service object
+    static inline std::int32_t lastTimer_ = 0;  // process-wide: ids outlive any one service object
 
-    std::unordered_map<int, Entry> timers_;      // lookup only; every walk goes by the id-ordered lists below
-    std::vector<Wait> waits_;                    // min-heap by end; entries of cleared timers drop out lazily
-    std::size_t staleWaits_ = 0;                 // heap entries whose timer was cleared meanwhile
-    std::vector<int> frameList_;                 // end-of-frame and per-frame timers, in id order
-    std::vector<int> fixedList_;                 // fixed-step timers, in id order
+    std::unordered_map<int, Entry> timers_;  // lookup only; every walk goes by the id-ordered lists below
+    std::vector<Wait> waits_;                // min-heap by end; entries of cleared timers drop out lazily
+    std::size_t staleWaits_ = 0;             // heap entries whose timer was cleared meanwhile
+    std::vector<int> frameList_;             // end-of-frame and per-frame timers, in id order
+    std::vector<int> fixedList_;             // fixed-step timers, in id order
     // Buffers of the passes, kept for their capacity so that a steady frame allocates nothing.
     std::vector<Wait> dueWaits_;
     std::vector<int> dueIds_;
@@ -175,9 +175,9 @@ private:
     std::vector<unsigned char> idMarks_;
     std::vector<int> walking_;
     std::vector<int> kept_;
-    int runningId_ = 0;             // the repeating timer being called, 0 between calls
-    bool runningCleared_ = false;   // ... and whether the call cleared it
-    bool failed_ = false;           // the last CallRunning failed
+    int runningId_ = 0;            // the repeating timer being called, 0 between calls
+    bool runningCleared_ = false;  // ... and whether the call cleared it
+    bool failed_ = false;          // the last CallRunning failed
     engine::HookId afterUpdateHook_ = 0;
     engine::HookId endOfFrameHook_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "framework/core/timer/Timestamp.h"
 
+#include "engine/core/Clock.h"
+
 #include <cmath>
 #include <limits>
-
-#include "engine/core/Clock.h"
 
 namespace {
 

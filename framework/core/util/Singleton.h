@@ -44,9 +44,10 @@ protected:
 
 private:
     static std::unique_ptr<T> CreateInstance() {
-        static_assert(requires { new T(); },
-                      "a Singleton<T> is made with T's parameterless constructor: declare one (it may be private "
-                      "when T befriends Singleton<T>)");
+        static_assert(
+            requires { new T(); },
+            "a Singleton<T> is made with T's parameterless constructor: declare one (it may be private "
+            "when T befriends Singleton<T>)");
         // A constructor that reads Instance() would otherwise make instances without end.
         if (creating_) throw engine::Usage("[Singleton][CreateInstance] Instance read while its own constructor runs");
         creating_ = true;

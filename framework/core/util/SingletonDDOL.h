@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/core/util/Singleton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "framework/core/util/Singleton.h"
 
 // The plain singleton that owns the shared persistent scene object "ddol": component singletons live on it, and
 // other objects placed under it go through scene loads with it.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/core/util/SingletonDDOL.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "framework/core/util/SingletonDDOL.h"
 
 // A single scene component T that lives on the shared persistent object "ddol" (see DDOL), so it lives for the
 // whole run; reached through T::Instance(). T derives from SingletonMono<T>.
@@ -57,5 +57,5 @@ private:
         return *owner;
     }
 
-    static inline engine::Ref<T> disposed_;   // destroyed at the end of this frame: never taken up again
+    static inline engine::Ref<T> disposed_;  // destroyed at the end of this frame: never taken up again
 };

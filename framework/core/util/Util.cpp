@@ -1,13 +1,13 @@
 #include "framework/core/util/Util.h"
 
-#include <typeinfo>
-#include <vector>
-
-#include <fmt/format.h>
-
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ClassRegistry.h"
+
+#include <fmt/format.h>
+
+#include <typeinfo>
+#include <vector>
 
 namespace Util {
 
@@ -22,7 +22,8 @@ void Attach(engine::Transform& child, engine::Transform* root, Reset reset) {
 
 void DestroyAllChild(engine::Transform& tsf) {
     // The count is read again each turn: destruction waits for the end of the frame, so it does not shrink.
-    for (std::size_t i = 0; i < tsf.ChildCount(); ++i) engine::Destroy(engine::Ref<engine::SceneObject>(tsf.Child(i)->Owner()));
+    for (std::size_t i = 0; i < tsf.ChildCount(); ++i)
+        engine::Destroy(engine::Ref<engine::SceneObject>(tsf.Child(i)->Owner()));
 }
 
 namespace {
@@ -35,7 +36,8 @@ void SetLayerTree(engine::Transform& tsf, int layer) {
 }  // namespace
 
 void SetLayerAllChild(engine::Transform& tsf, int layer) {
-    if (layer < 0 || layer > 31) throw engine::InvalidArgument(fmt::format("Util.SetLayerAllChild: layer [{}] is not 0..31", layer));
+    if (layer < 0 || layer > 31)
+        throw engine::InvalidArgument(fmt::format("Util.SetLayerAllChild: layer [{}] is not 0..31", layer));
     SetLayerTree(tsf, layer);
 }
 
@@ -58,8 +60,8 @@ void Copy(const engine::Object& from, engine::Object& to) {
         entry->Fields().CopyFields(from, to);
     } catch (const engine::InvalidCast&) {
         // Only the class check raises it, before any field is copied.
-        throw engine::InvalidArgument(fmt::format("Util.Copy: a [{}] is not a [{}]", engine::DemangledTypeName(typeid(from)),
-                                                  entry->Name()));
+        throw engine::InvalidArgument(
+            fmt::format("Util.Copy: a [{}] is not a [{}]", engine::DemangledTypeName(typeid(from)), entry->Name()));
     }
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <type_traits>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+
+#include <string>
+#include <type_traits>
 
 // Operations on the scene graph that the whole game repeats. The nested groups (Util::Random, Util::List,
 // Util::Math, Util::V3, Util::String, Util::Color, Util::BitMask, Util::Reflection, Util::Delegate, Util::RT) have

@@ -1,8 +1,8 @@
 #include "framework/core/util/UtilBitMask.h"
 
-#include <cstdint>
-
 #include "framework/core/util/UtilString.h"
+
+#include <cstdint>
 
 namespace Util::BitMask {
 

@@ -1,20 +1,20 @@
 #include "framework/core/util/UtilColor.h"
 
-#include <climits>
+#include "framework/core/util/UtilString.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Utf.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Failure.h"
-#include "engine/core/Utf.h"
-#include "framework/core/util/UtilString.h"
+#include <climits>
 
 namespace Util::Color {
 
 namespace {
 
 bool IsWhiteSpace(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 int HexDigit(char16_t c) {
@@ -39,7 +39,8 @@ int ReadPair(std::u16string_view pair, std::string_view text) {
         value = value * 16 + digit;
     }
     if (!hexadecimal)
-        throw engine::InvalidArgument(fmt::format("Util.Color.Parse: [{}] does not end in three hexadecimal pairs", text));
+        throw engine::InvalidArgument(
+            fmt::format("Util.Color.Parse: [{}] does not end in three hexadecimal pairs", text));
     return value;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/math/Color.h"
+
 #include <string>
 #include <string_view>
-
-#include "engine/core/math/Color.h"
 
 // Colours from hexadecimal numbers and texts, and back. Main thread only.
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <type_traits>
-
 #include "engine/core/Delegate.h"
 #include "engine/core/Failure.h"
+
+#include <functional>
+#include <type_traits>
 
 // Conversions between callback types. Main thread only.
 

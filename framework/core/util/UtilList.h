@@ -1,5 +1,10 @@
 #pragma once
 
+#include "framework/core/util/UtilSequence.h"
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
+
 #include <functional>
 #include <limits>
 #include <map>
@@ -7,11 +12,6 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "framework/core/util/UtilSequence.h"
 
 // Searching and regrouping lists and arrays.
 // - Key functions give an int or a float. They are called exactly once per element, in index order, and what

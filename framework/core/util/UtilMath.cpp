@@ -1,10 +1,10 @@
 #include "framework/core/util/UtilMath.h"
 
-#include <cstdint>
+#include "engine/core/Failure.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Failure.h"
+#include <cstdint>
 
 namespace Util::Math {
 
@@ -34,10 +34,10 @@ float CircleAngle(int c, float ofs, int i) {
 std::vector<engine::Vector3> GetLimitSignPoss(float unit) {
     const float a = unit * 0.70710677f;
     return {
-        {unit - a, a, 0.0f},          {unit, unit, 0.0f},   {unit + a, a, 0.0f},   {2.0f * unit, 0.0f, 0.0f},
-        {unit + a, -a, 0.0f},         {unit, -unit, 0.0f},  {unit - a, -a, 0.0f},  {0.0f, 0.0f, 0.0f},
-        {a - unit, a, 0.0f},          {-unit, unit, 0.0f},  {-unit - a, a, 0.0f},  {-2.0f * unit, 0.0f, 0.0f},
-        {-unit - a, -a, 0.0f},        {-unit, -unit, 0.0f}, {a - unit, -a, 0.0f},  {0.0f, 0.0f, 0.0f},
+        {unit - a, a, 0.0f},   {unit, unit, 0.0f},   {unit + a, a, 0.0f},  {2.0f * unit, 0.0f, 0.0f},
+        {unit + a, -a, 0.0f},  {unit, -unit, 0.0f},  {unit - a, -a, 0.0f}, {0.0f, 0.0f, 0.0f},
+        {a - unit, a, 0.0f},   {-unit, unit, 0.0f},  {-unit - a, a, 0.0f}, {-2.0f * unit, 0.0f, 0.0f},
+        {-unit - a, -a, 0.0f}, {-unit, -unit, 0.0f}, {a - unit, -a, 0.0f}, {0.0f, 0.0f, 0.0f},
     };
 }
 

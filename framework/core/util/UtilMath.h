@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/math/Vector3.h"
+
 #include <cmath>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "engine/core/math/Vector3.h"
 
 // Angle conversions, wrapping and layouts on a circle.
 // - Angles are degrees unless a name says radians ("arc"). Main thread only.
@@ -30,8 +30,9 @@ float CircleAngle(int c, float ofs, int i);
 // minus the point's angle. Nothing is called when c is 0 or less.
 template <class F>
 void CircleXZ(int c, float r, float ofs, F&& onC) {
-    static_assert(std::is_invocable_v<F&, int, engine::Vector3, engine::Vector3> || std::is_invocable_v<F&, int, engine::Vector3>,
-                  "Util.Math.CircleXZ: the callback takes (int, Vector3) or (int, Vector3, Vector3)");
+    static_assert(
+        std::is_invocable_v<F&, int, engine::Vector3, engine::Vector3> || std::is_invocable_v<F&, int, engine::Vector3>,
+        "Util.Math.CircleXZ: the callback takes (int, Vector3) or (int, Vector3, Vector3)");
     for (int i = 0; i < c; ++i) {
         const float a = CircleAngle(c, ofs, i);
         // Cosine and sine in double, rounded to float, as the engine's float maths does.

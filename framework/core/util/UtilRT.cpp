@@ -4,8 +4,8 @@
 
 namespace Util::RT {
 
-void Set(const engine::Ref<engine::RectTransform>& rt, float aix, float aiy, float aax, float aay, float apx,
-         float apy, float sdx, float sdy, float px, float py) {
+void Set(const engine::Ref<engine::RectTransform>& rt, float aix, float aiy, float aax, float aay, float apx, float apy,
+         float sdx, float sdy, float px, float py) {
     if (!rt) throw engine::MissingObject("Util.RT.Set: no rect transform");
     rt->AnchorMin({aix, aiy});
     rt->AnchorMax({aax, aay});

@@ -11,8 +11,8 @@ namespace Util::RT {
 
 // Sets, in this order, the minimum anchor (aix, aiy), the maximum anchor (aax, aay), the anchored position
 // (apx, apy), the size delta (sdx, sdy) and the pivot (px, py). Throws MissingObject when rt is none.
-void Set(const engine::Ref<engine::RectTransform>& rt, float aix, float aiy, float aax, float aay, float apx,
-         float apy, float sdx, float sdy, float px, float py);
+void Set(const engine::Ref<engine::RectTransform>& rt, float aix, float aiy, float aax, float aay, float apx, float apy,
+         float sdx, float sdy, float px, float py);
 // The same on the rect transform of go; MissingObject when go is none or has no rect transform.
 void Set(const engine::Ref<engine::SceneObject>& go, float aix, float aiy, float aax, float aay, float apx, float apy,
          float sdx, float sdy, float px, float py);

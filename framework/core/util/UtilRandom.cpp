@@ -4,9 +4,7 @@ namespace Util::Random {
 
 namespace {
 
-float WithRandomSign(float magnitude) {
-    return engine::Random::Range(0.0f, 1.0f) > 0.5f ? -magnitude : magnitude;
-}
+float WithRandomSign(float magnitude) { return engine::Random::Range(0.0f, 1.0f) > 0.5f ? -magnitude : magnitude; }
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <vector>
+#include "framework/core/util/UtilSequence.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Random.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Failure.h"
-#include "engine/core/Random.h"
-#include "framework/core/util/UtilSequence.h"
+#include <vector>
 
 // Random choices drawn from the game's one shared generator (engine::Random).
 // - Every operation takes its draws in the order its comment gives, so a seeded run repeats exactly; every draw
@@ -33,7 +33,8 @@ template <Sequence S>
 SequenceValue<S> List(const S& list) {
     const int count = detail::CountOf(list, "Util.Random.List");
     const int index = engine::Random::Range(0, count);
-    if (index >= count) throw engine::IndexOutOfRange(fmt::format("Util.Random.List: index [{}] of an empty sequence", index));
+    if (index >= count)
+        throw engine::IndexOutOfRange(fmt::format("Util.Random.List: index [{}] of an empty sequence", index));
     return detail::ItemAt(list, index);
 }
 
@@ -50,7 +51,8 @@ SequenceValue<S> Range(const S& list) {
 template <Sequence S>
 std::vector<SequenceValue<S>> Pick(const S& list, int count) {
     const int length = detail::CountOf(list, "Util.Random.Pick");
-    if (static_cast<long long>(length) - count <= 0) return std::vector<SequenceValue<S>>(std::ranges::begin(list), std::ranges::end(list));
+    if (static_cast<long long>(length) - count <= 0)
+        return std::vector<SequenceValue<S>>(std::ranges::begin(list), std::ranges::end(list));
     if (count < 0) throw engine::InvalidArgument(fmt::format("Util.Random.Pick: negative count [{}]", count));
     std::vector<SequenceValue<S>> result;
     result.reserve(static_cast<std::size_t>(count));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/reflect/Enum.h"
+
 #include <map>
 #include <string>
 #include <string_view>
-
-#include "engine/reflect/ClassRegistry.h"
-#include "engine/reflect/Enum.h"
 
 // Enumerations turned into name and class registries: a member name of a kind enumeration names the class that
 // implements the kind. Main thread only.
@@ -29,9 +29,9 @@ std::map<std::string, TEnum, std::less<>> Enum2Dict(bool disableDash) {
 // starting with "_" are skipped when disableDash. Members sharing one value: the later name's class wins.
 // Entries live as long as the registry.
 template <engine::DescribedEnum TEnum>
-std::map<TEnum, const engine::ClassEntry*> Enum2Types(std::string_view typeNamespace, const engine::ClassEntry* defaultType,
-                                                     bool disableDash,
-                                                     const engine::ClassRegistry& registry = engine::ClassRegistry::Global()) {
+std::map<TEnum, const engine::ClassEntry*> Enum2Types(
+    std::string_view typeNamespace, const engine::ClassEntry* defaultType, bool disableDash,
+    const engine::ClassRegistry& registry = engine::ClassRegistry::Global()) {
     std::map<TEnum, const engine::ClassEntry*> types;
     std::string fullName;
     for (const auto& member : engine::EnumMembers<TEnum>()) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <iterator>
 #include <limits>
 #include <ranges>
 #include <type_traits>
-
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
 
 // The sequences the Util groups take: anything indexable with a size (std::vector, std::array, C arrays,
 // std::span). Counts and indexes are 32-bit signed integers, as in the rest of the system.

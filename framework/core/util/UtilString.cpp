@@ -1,17 +1,18 @@
 #include "framework/core/util/UtilString.h"
 
-#include <cstdint>
+#include "engine/core/Failure.h"
+#include "engine/core/Utf.h"
 
 #include <fmt/format.h>
 
-#include "engine/core/Failure.h"
-#include "engine/core/Utf.h"
+#include <cstdint>
 
 namespace Util::String {
 
 std::string ToNX(int i, int n) {
     if (n == 10) return std::to_string(i);
-    if (n != 2 && n != 8 && n != 16) throw engine::InvalidArgument(fmt::format("Util.String.ToNX: base [{}] is not 2, 8, 10 or 16", n));
+    if (n != 2 && n != 8 && n != 16)
+        throw engine::InvalidArgument(fmt::format("Util.String.ToNX: base [{}] is not 2, 8, 10 or 16", n));
     auto pattern = static_cast<std::uint32_t>(i);
     if (pattern == 0) return "0";
     const auto base = static_cast<std::uint32_t>(n);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/Box.h"
+
 #include <memory>
 #include <optional>
 #include <ranges>
@@ -7,8 +9,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-#include "engine/reflect/Box.h"
 
 // Numbers in other bases and with fixed decimals, shortened texts, joined sequences.
 // - Texts are UTF-8; lengths and cuts count UTF-16 code units and never split a character.

@@ -2,15 +2,13 @@
 
 #include "game/shell/data/DataMgr.h"
 #include "game/shell/data/DataRole.h"
-#include "game/shell/model/ModelRole.h"
 #include "game/shell/data/UINumericalValueControl.h"
+#include "game/shell/model/ModelRole.h"
 #include "game/shell/model/RoleMgr.h"
 #include "game/shell/startup/GameMgr.h"
-
 #include "framework/core/res/ResMgr.h"
 #include "framework/core/storage/LocalStorage.h"
 #include "framework/core/util/Util.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Quaternion.h"
@@ -43,14 +41,14 @@ void Home::OnDestroy() {
 }
 
 void Home::Listen(bool isOn) {
-    if (!FrameworkFacade<GameMgr>::HasInstance()) return;   // the scene started on its own
+    if (!FrameworkFacade<GameMgr>::HasInstance()) return;  // the scene started on its own
     engine::Ref<GameMgr> game = FrameworkFacade<GameMgr>::Instance();
     if (engine::Ref<InputModule::InputBase> input = game->input()) {
         input->Owner().SetActive(isOn);
         input->listener().Listen(isOn, *this);
     }
-    game->data().usingRoleId.ListenAndInit(
-        isOn, IObservable<std::string>::Handler::Bind<&Home::On_usingRoleId_VC>(*this));
+    game->data().usingRoleId.ListenAndInit(isOn,
+                                           IObservable<std::string>::Handler::Bind<&Home::On_usingRoleId_VC>(*this));
 }
 
 void Home::On_usingRoleId_VC(std::string nv, std::string) {
@@ -63,7 +61,8 @@ void Home::On_usingRoleId_VC(std::string nv, std::string) {
 
 void Home::FollowSkin(bool isOn) {
     if (!roleModel) return;
-    roleModel->data->useSkinId().ListenAndInit(isOn, IObservable<std::string>::Handler::Bind<&Home::On_useSkinId_VC>(*this));
+    roleModel->data->useSkinId().ListenAndInit(isOn,
+                                               IObservable<std::string>::Handler::Bind<&Home::On_useSkinId_VC>(*this));
 }
 
 void Home::On_useSkinId_VC(std::string nv, std::string) { ShowSkin(nv); }

@@ -2,7 +2,6 @@
 
 #include "framework/app/input/IInputListener.h"
 #include "framework/core/reactive/IObservable.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -28,7 +27,7 @@ public:
     // The live home scene component, or none.
     static engine::Ref<Home> Instance() { return instance_; }
 
-    float rotScale = 1;                         // degrees of turn per unit of horizontal drag
+    float rotScale = 1;                            // degrees of turn per unit of horizontal drag
     engine::Ref<engine::Transform> roleMeshRoot;   // parent of the shown model, set in the scene
     std::shared_ptr<Model::Role::Base> roleModel;  // the role shown
 

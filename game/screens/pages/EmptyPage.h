@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/app/ui/UIBase.h"
-
 #include "engine/reflect/TypeName.h"
 
 #include <boost/describe/class.hpp>

@@ -1,11 +1,9 @@
 #include "game/screens/pages/HomePage.h"
 
 #include "game/shell/startup/UIName.h"
-
 #include "framework/app/ui/UIMgr.h"
 #include "framework/core/storage/LocalStorage.h"
 #include "framework/core/storage/LocalStorageList.h"
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 

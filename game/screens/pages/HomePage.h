@@ -2,7 +2,6 @@
 
 #include "framework/app/ui/UIBase.h"
 #include "framework/app/ui/UIButton.h"
-
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"
 

@@ -18,10 +18,10 @@ void LoadPage::OnShow(const UISwitchEvent& e) {
     const OnFilled* onFilled = e.data.TryAs<OnFilled>();
     if (!onFilled || !*onFilled || !pcsSld) return;
     engine::Ref<engine::Slider> slider = pcsSld;
-    fill_ = engine::Tweens::To<float>(
-                *slider, [slider] { return slider->Value(); }, [slider](float v) { slider->Value(v); }, 1.0f,
-                kFillSeconds)
-                .OnComplete(*onFilled);
+    fill_ =
+        engine::Tweens::To<float>(
+            *slider, [slider] { return slider->Value(); }, [slider](float v) { slider->Value(v); }, 1.0f, kFillSeconds)
+            .OnComplete(*onFilled);
 }
 
 void LoadPage::OnHide(const UISwitchEvent&) {

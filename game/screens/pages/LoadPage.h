@@ -1,9 +1,7 @@
 #pragma once
 
 #include "game/shell/startup/GameMgr.h"
-
 #include "framework/app/ui/UIBase.h"
-
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"
 #include "engine/tween/Tween.h"
@@ -23,7 +21,7 @@ public:
     using OnFilled = std::function<void()>;
     static constexpr double kFillSeconds = 0.5;
 
-    engine::Ref<engine::Slider> pcsSld;   // 0 to 1, set in the template
+    engine::Ref<engine::Slider> pcsSld;  // 0 to 1, set in the template
 
     void SetProgress(float pcs) override;
 

@@ -3,7 +3,6 @@
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "framework/app/platform/PlatformTools.h"
 #include "framework/core/timer/Timer.h"
-
 #include "engine/reflect/Enum.h"
 
 #include <utility>
@@ -70,8 +69,8 @@ void AdCtrler::VADHandler::Check() {
     if (!ctx_) return;
     std::shared_ptr<Context> ctx = ctx_;
     Emit(Event::OnVideoCheck, ctx);
-    PlatformTools::ShowAd(adType(), std::string(engine::EnumName(ctx->slot)),
-                          Guarded(&VADHandler::OnShowEnd), Guarded(&VADHandler::OnShowStart));
+    PlatformTools::ShowAd(adType(), std::string(engine::EnumName(ctx->slot)), Guarded(&VADHandler::OnShowEnd),
+                          Guarded(&VADHandler::OnShowStart));
 }
 
 void AdCtrler::VADHandler::OnShowStart() {

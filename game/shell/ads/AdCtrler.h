@@ -1,9 +1,7 @@
 #pragma once
 
 #include "game/shell/ads/AdSlot.h"
-
 #include "framework/app/platform/ADTypes.h"
-
 #include "engine/core/Lifetime.h"
 #include "engine/reflect/Box.h"
 
@@ -36,10 +34,10 @@ public:
 
     // Announced on the facade's event centre, each with the request's Context.
     enum class Event : std::int32_t {
-        OnVideoCall = 0,    // a request is made, before its time-out is armed
-        OnVideoCheck = 1,   // just before the platform front is asked to show
-        OnVideoShow = 2,    // the installed ad controller reports that the video starts
-        OnVideoRsl = 3,     // the newest request got its result, before its success action or toast
+        OnVideoCall = 0,   // a request is made, before its time-out is armed
+        OnVideoCheck = 1,  // just before the platform front is asked to show
+        OnVideoShow = 2,   // the installed ad controller reports that the video starts
+        OnVideoRsl = 3,    // the newest request got its result, before its success action or toast
     };
     BOOST_DESCRIBE_NESTED_ENUM(Event, OnVideoCall, OnVideoCheck, OnVideoShow, OnVideoRsl)
 
@@ -50,11 +48,11 @@ public:
         std::int32_t id = 0;                   // see VADHandler::lastAdId
         ADType type = ADType::Video;           // the handler's adType
         AdSlot slot = AdSlot::Unknow;
-        ADResult rsl;                          // set when the request gets its result
-        int delayTimer = 0;                    // the toast delay's timer, 0 when none was armed
+        ADResult rsl;        // set when the request gets its result
+        int delayTimer = 0;  // the toast delay's timer, 0 when none was armed
         int timeoutTimer = 0;
-        bool isMute = false;                   // the video started: the result step releases the sound hold
-        engine::Box arg;                       // the caller's tag, for analytics; may be none
+        bool isMute = false;  // the video started: the result step releases the sound hold
+        engine::Box arg;      // the caller's tag, for analytics; may be none
 
         // Clears both timers (an id of 0 or one already finished is left alone).
         void Dispose();
@@ -63,7 +61,7 @@ public:
     // Base of the two request handlers: one request at a time, the newest replacing the one before.
     class VADHandler {
     public:
-        static constexpr double TIME_OUT = 45.0;   // seconds of scaled game time from the call
+        static constexpr double TIME_OUT = 45.0;  // seconds of scaled game time from the call
         // The number of the last request made by either handler; the first request is 1.
         static inline std::int32_t lastAdId = 0;
 

@@ -2,7 +2,6 @@
 
 #include "framework/app/platform/ADTypes.h"
 #include "framework/app/platform/CallBackListenerBase.h"
-
 #include "engine/reflect/TypeName.h"
 
 #include <boost/describe/class.hpp>
@@ -24,8 +23,8 @@ public:
 
     std::string GAME_OBJECT_NAME() const override { return "GameEntry"; }
 
-    ADResultAction onResult;                             // may be empty: results are then only logged
-    std::function<void(const std::string&)> onPermission;   // may be empty
+    ADResultAction onResult;                               // may be empty: results are then only logged
+    std::function<void(const std::string&)> onPermission;  // may be empty
 
     // --- the Android side's messages ---
     void AdSuccessCallBack(const std::string& msg);

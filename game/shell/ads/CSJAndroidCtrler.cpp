@@ -2,10 +2,8 @@
 
 #include "game/shell/ads/SDKConst.h"
 #include "game/shell/startup/GameEvent.h"
-
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "framework/core/log/Console.h"
-
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -27,7 +25,9 @@ constexpr const char* kReceiverMethod = "PermissionCallBack";
 
 const std::string& CSJAndroidCtrler::APP_ID() { return SDKConst::CSJ_APP_ID(); }
 const std::string& CSJAndroidCtrler::SLOT_ID_BANNER_AD() { return SDKConst::CSJ_SLOT_ID_BANNER_AD(); }
-const std::string& CSJAndroidCtrler::SLOT_ID_FULL_SCREEN_VIDEO_AD() { return SDKConst::CSJ_SLOT_ID_FULL_SCREEN_VIDEO_AD(); }
+const std::string& CSJAndroidCtrler::SLOT_ID_FULL_SCREEN_VIDEO_AD() {
+    return SDKConst::CSJ_SLOT_ID_FULL_SCREEN_VIDEO_AD();
+}
 const std::vector<std::string>& CSJAndroidCtrler::SLOT_IDS_OF_REWARD_VIDEO_AD() {
     return SDKConst::CSJ_SLOT_IDS_OF_REWARD_VIDEO_AD();
 }
@@ -143,7 +143,8 @@ void CSJAndroidCtrler::ShowAd(ADType type, const std::string&, ADResultAction on
     switch (type) {
         case ADType::VideoSkipable:
             onVideoResult_ = std::move(onResult);
-            AndroidCall("[ShowFullScrrenVideoAd]", [this] { _ajc.Call("ShowFullScrrenVideoAd", SLOT_ID_FULL_SCREEN_VIDEO_AD()); });
+            AndroidCall("[ShowFullScrrenVideoAd]",
+                        [this] { _ajc.Call("ShowFullScrrenVideoAd", SLOT_ID_FULL_SCREEN_VIDEO_AD()); });
             break;
         case ADType::Video:
             onVideoResult_ = std::move(onResult);

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "game/shell/ads/CSJAndroidAdCallBackListener.h"
-
 #include "framework/app/platform/IADCtrler.h"
 #include "framework/core/events/EventCenter.h"
-
 #include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -88,10 +86,10 @@ private:
     int permissionAsks_ = 0;
 
     EventCenter<engine::Box>* ec_ = nullptr;
-    engine::WeakLife ecLife_;   // the facade's life when it is an engine object
+    engine::WeakLife ecLife_;  // the facade's life when it is an engine object
     EventCenter<engine::Box>::Handler onLeave_;
     EventCenter<engine::Box>::Handler onReturn_;
-    engine::Lifetime life_;   // seen by the receiver's actions
+    engine::Lifetime life_;  // seen by the receiver's actions
 };
 
 }  // namespace Orvane

@@ -1,11 +1,9 @@
 #include "game/shell/ads/PlatformAdCtrler.h"
 
 #include "game/shell/ads/CSJAndroidCtrler.h"
-
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "framework/app/platform/FakeADCtrler.h"
 #include "framework/core/log/Console.h"
-
 #include "engine/platform/Platform.h"
 
 #include <exception>

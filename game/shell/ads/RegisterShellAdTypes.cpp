@@ -1,7 +1,6 @@
 #include "game/shell/ads/RegisterShellAdTypes.h"
 
 #include "game/shell/ads/CSJAndroidAdCallBackListener.h"
-
 #include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 

@@ -20,7 +20,7 @@ public:
     static const std::vector<std::string>& CSJ_SLOT_IDS_OF_REWARD_VIDEO_AD();  // 9 decimal digits each
 
     // --- analytics ---
-    static const std::string& UM_APP_KEY();   // 24 lowercase hexadecimal digits; secret
+    static const std::string& UM_APP_KEY();  // 24 lowercase hexadecimal digits; secret
     static const std::string& UM_CHANNEL();
 };
 

@@ -1,19 +1,19 @@
 #include "game/shell/config/CfgMgr.h"
 
-#include <string>
-#include <vector>
-
-#include <fmt/format.h>
-
+#include "game/shell/config/ConfigInvalid.h"
+#include "game/shell/config/ConfigRole.h"
+#include "game/shell/config/GameConfigData.h"
+#include "game/shell/config/JsonManager.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Json.h"
 #include "engine/res/ResourcePath.h"
 #include "engine/res/Resources.h"
-#include "game/shell/config/ConfigInvalid.h"
-#include "game/shell/config/ConfigRole.h"
-#include "game/shell/config/GameConfigData.h"
-#include "game/shell/config/JsonManager.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -32,8 +32,7 @@ public:
     }
     void CheckPath(std::string_view record, std::string_view field, const std::string& path) {
         std::string_view problem = engine::ResourcePathProblem(path);
-        if (!problem.empty())
-            Add(record, fmt::format("{} \"{}\" {}", field, engine::PrintablePath(path), problem));
+        if (!problem.empty()) Add(record, fmt::format("{} \"{}\" {}", field, engine::PrintablePath(path), problem));
     }
     void ThrowIfAny() const {
         if (!text_.empty()) throw ConfigInvalid(text_);

@@ -1,10 +1,10 @@
 #include "game/shell/config/ConfigItemCard.h"
 
-#include <fmt/format.h>
-
 #include "game/shell/config/ConfigInvalid.h"
 #include "game/shell/config/ConfigItemCardKinds.h"
 #include "game/shell/config/JsonManager.h"
+
+#include <fmt/format.h>
 
 namespace Orvane::Config::ItemCard {
 
@@ -45,10 +45,10 @@ const Built& Get() {
     if (!built) {
         // Built aside and kept only when whole, so a missing record leaves nothing half made.
         auto made = std::make_unique<Built>();
-        made->list = {Make<Rushing>("1001", "Rushing"),     Make<Grenade>("1002", "Grenade"),
-                      Make<RPG>("1003", "RPG"),             Make<HighJump>("1004", "HighJump"),
-                      Make<MedicalBox>("1005", "MedicalBox"), Make<Drive>("1006", "Drive"),
-                      Make<Cube>("1007", "Cube")};
+        made->list = {
+            Make<Rushing>("1001", "Rushing"),   Make<Grenade>("1002", "Grenade"),       Make<RPG>("1003", "RPG"),
+            Make<HighJump>("1004", "HighJump"), Make<MedicalBox>("1005", "MedicalBox"), Make<Drive>("1006", "Drive"),
+            Make<Cube>("1007", "Cube")};
         for (const auto& cfg : made->list) made->dict.emplace(cfg->id, cfg);
         built = std::move(made);
     }

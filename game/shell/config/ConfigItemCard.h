@@ -1,13 +1,13 @@
 #pragma once
 
+#include "game/shell/config/ConfigBase.h"
+#include "game/shell/config/UseLimit.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "game/shell/config/ConfigBase.h"
-#include "game/shell/config/UseLimit.h"
 
 namespace Orvane::Config::ItemCard {
 
@@ -20,10 +20,10 @@ class Base : public Config::Base {
 public:
     using Ptr = std::shared_ptr<const Base>;
 
-    std::int32_t cd = 0;     // cooldown, seconds ("CD")
-    std::int32_t cost = 0;   // price in coins during a match ("Cost")
-    std::string type;        // the kind's name, a member name of ItemCard::Type
-    std::int32_t quality = 0;  // ("Quality")
+    std::int32_t cd = 0;                    // cooldown, seconds ("CD")
+    std::int32_t cost = 0;                  // price in coins during a match ("Cost")
+    std::string type;                       // the kind's name, a member name of ItemCard::Type
+    std::int32_t quality = 0;               // ("Quality")
     UseLimit useLimit = UseLimit::General;  // ("UseType")
     std::vector<std::int32_t> lvupPieces;   // fragment thresholds of the levels ("PieceCost")
 

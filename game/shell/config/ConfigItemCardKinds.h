@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "game/shell/config/ConfigItemCard.h"
+
+#include <cstdint>
 
 // The kinds of item-card configuration, one per ItemCard::Type member, each with the fixed numbers of its kind.
 
@@ -11,7 +11,7 @@ namespace Orvane::Config::ItemCard {
 // "1001": a burst of speed.
 class Rushing : public Base {
 public:
-    float duration = 5;   // seconds
+    float duration = 5;     // seconds
     float speedMul = 0.3f;  // added to the move-speed multiplier
 };
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "game/shell/config/ConfigBase.h"
+#include "game/shell/model/Lineup.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "game/shell/config/ConfigBase.h"
-#include "game/shell/model/Lineup.h"
 
 namespace Orvane::Config::Role {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "game/shell/config/ItemCardData.h"
+#include "game/shell/config/RoleData.h"
+#include "game/shell/config/SkinItemData.h"
+
 #include <boost/describe/class.hpp>
 
 #include <memory>
 #include <vector>
-
-#include "game/shell/config/ItemCardData.h"
-#include "game/shell/config/RoleData.h"
-#include "game/shell/config/SkinItemData.h"
 
 namespace Orvane {
 

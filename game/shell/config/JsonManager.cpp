@@ -1,9 +1,9 @@
 #include "game/shell/config/JsonManager.h"
 
-#include <fmt/format.h>
-
-#include "engine/reflect/Json.h"
 #include "game/shell/config/ConfigInvalid.h"
+#include "engine/reflect/Json.h"
+
+#include <fmt/format.h>
 
 namespace Orvane {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/shell/config/GameConfigData.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "game/shell/config/GameConfigData.h"
 
 namespace Orvane {
 

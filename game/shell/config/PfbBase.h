@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "game/shell/config/IdBase.h"
+
+#include <string>
 
 namespace Orvane {
 

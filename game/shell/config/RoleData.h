@@ -1,13 +1,13 @@
 #pragma once
 
+#include "game/shell/config/BData.h"
+#include "game/shell/model/Lineup.h"
+
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "game/shell/config/BData.h"
-#include "game/shell/model/Lineup.h"
 
 namespace Orvane {
 
@@ -15,12 +15,12 @@ namespace Orvane {
 struct RoleData : BData {
     std::string id;
     Lineup lineUp = Lineup::Escaper;
-    std::string name;                   // unused
-    std::string roleIcon;               // resource path of the role's icon
-    std::string baseMsg;                // unused
-    std::string bgStroy;                // unused
+    std::string name;                    // unused
+    std::string roleIcon;                // resource path of the role's icon
+    std::string baseMsg;                 // unused
+    std::string bgStroy;                 // unused
     std::vector<std::int32_t> lvupExps;  // unused
-    std::vector<std::string> skinIds;   // one skin cell per id
+    std::vector<std::string> skinIds;    // one skin cell per id
     BOOST_DESCRIBE_CLASS(RoleData, (BData), (id, lineUp, name, roleIcon, baseMsg, bgStroy, lvupExps, skinIds), (), ())
 };
 

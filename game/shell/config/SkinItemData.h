@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/shell/config/BData.h"
+
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
 #include <string>
-
-#include "game/shell/config/BData.h"
 
 namespace Orvane {
 
@@ -17,8 +17,8 @@ struct SkinItemData : BData {
     std::string skinIconPath;   // resource path of its icon
     std::string skinModelPath;  // resource path of its model template
     std::int32_t skinQuality = 0;
-    BOOST_DESCRIBE_CLASS(SkinItemData, (BData),
-                         (belong, skinId, skinName, skinIconPath, skinModelPath, skinQuality), (), ())
+    BOOST_DESCRIBE_CLASS(SkinItemData, (BData), (belong, skinId, skinName, skinIconPath, skinModelPath, skinQuality),
+                         (), ())
 };
 
 }  // namespace Orvane

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/shell/config/ConfigBase.h"
+
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
 #include <string>
-
-#include "game/shell/config/ConfigBase.h"
 
 namespace Orvane::Config::Role {
 

@@ -1,9 +1,9 @@
 #include "game/shell/data/DataItemCard.h"
 
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
 #include "framework/core/reactive/Observable.h"
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
 
 namespace Orvane::Data::ItemCard {
 
@@ -37,7 +37,9 @@ std::shared_ptr<Base> Base::CreateSimple(std::int32_t lv, std::string useSkinId)
     return std::make_shared<Simple>(lv, std::move(useSkinId));
 }
 
-std::shared_ptr<Base> Base::Clone(const Base& data) { return CreateSimple(data.lv().Value(), data.useSkinId().Value()); }
+std::shared_ptr<Base> Base::Clone(const Base& data) {
+    return CreateSimple(data.lv().Value(), data.useSkinId().Value());
+}
 
 MyData::MyData(std::string id)
     : Base(std::make_unique<ObservableLSInt>(Key(id, "lv"), 0), std::make_unique<ObservableLSInt>(Key(id, "patch"), 0),

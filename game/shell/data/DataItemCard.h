@@ -1,13 +1,13 @@
 #pragma once
 
+#include "framework/core/reactive/IObservable.h"
+#include "framework/core/storage/ObservableLS.h"
+#include "engine/reflect/TypeName.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/reflect/TypeName.h"
-#include "framework/core/reactive/IObservable.h"
-#include "framework/core/storage/ObservableLS.h"
 
 namespace Orvane::Data::ItemCard {
 

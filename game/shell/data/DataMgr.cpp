@@ -1,25 +1,25 @@
 #include "game/shell/data/DataMgr.h"
 
-#include <charconv>
-#include <cstdint>
-#include <string_view>
-
-#include <fmt/format.h>
-
+#include "game/shell/config/ConfigItemCard.h"
+#include "game/shell/config/ConfigRole.h"
+#include "game/shell/data/UISaveData.h"
+#include "game/shell/model/ItemCardMgr.h"
+#include "game/shell/model/RoleMgr.h"
+#include "framework/core/storage/LocalStorage.h"
+#include "framework/core/storage/LocalStorageStore.h"
+#include "framework/core/timer/Timestamp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/UserDataDirectory.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Json.h"
-#include "framework/core/storage/LocalStorage.h"
-#include "framework/core/storage/LocalStorageStore.h"
-#include "framework/core/timer/Timestamp.h"
-#include "game/shell/config/ConfigItemCard.h"
-#include "game/shell/config/ConfigRole.h"
-#include "game/shell/data/UISaveData.h"
-#include "game/shell/model/ItemCardMgr.h"
-#include "game/shell/model/RoleMgr.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 
 namespace Orvane {
 
@@ -75,11 +75,8 @@ std::vector<std::int32_t> KnownCards(const boost::json::array& array, std::strin
 }  // namespace
 
 DataMgr::DataMgr(DataMgrOptions options)
-    : isSound(Key("isSound"), true),
-      isVibrate(Key("isVibrate"), true),
-      usingRoleId(Key("usingRoleId"), ""),
-      timerDict(Key("timerDict"), -1),
-      skillKey_(engine::EnumName(UISaveData::UserSkillData)) {
+    : isSound(Key("isSound"), true), isVibrate(Key("isVibrate"), true), usingRoleId(Key("usingRoleId"), ""),
+      timerDict(Key("timerDict"), -1), skillKey_(engine::EnumName(UISaveData::UserSkillData)) {
     LocalStorageString uid(Key("UID"), "-");
     if (uid.Value() == "-") {
         isFirstPlay_ = true;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "game/shell/data/UserSkillListData.h"
+#include "framework/core/storage/LocalStorageDict.h"
+#include "framework/core/storage/ObservableLS.h"
+#include "engine/core/DeviceId.h"
+#include "engine/reflect/TypeName.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "engine/core/DeviceId.h"
-#include "engine/reflect/TypeName.h"
-#include "framework/core/storage/LocalStorageDict.h"
-#include "framework/core/storage/ObservableLS.h"
-#include "game/shell/data/UserSkillListData.h"
 
 namespace Orvane {
 

@@ -1,10 +1,10 @@
 #include "game/shell/data/DataRole.h"
 
-#include <fmt/format.h>
-
-#include "engine/core/Failure.h"
-#include "framework/core/reactive/Observable.h"
 #include "game/shell/config/ConfigRole.h"
+#include "framework/core/reactive/Observable.h"
+#include "engine/core/Failure.h"
+
+#include <fmt/format.h>
 
 namespace Orvane::Data::Role {
 
@@ -32,7 +32,9 @@ std::shared_ptr<Base> Base::CreateSimple(std::int32_t lv, std::string useSkinId)
     return std::make_shared<Simple>(lv, std::move(useSkinId));
 }
 
-std::shared_ptr<Base> Base::Clone(const Base& data) { return CreateSimple(data.lv().Value(), data.useSkinId().Value()); }
+std::shared_ptr<Base> Base::Clone(const Base& data) {
+    return CreateSimple(data.lv().Value(), data.useSkinId().Value());
+}
 
 Skin::Skin(std::string_view roleKey, std::string_view skinId)
     : isUnlock(fmt::format("{}Skin.{}.isUnlock", roleKey, skinId), false) {}

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "framework/core/reactive/IObservable.h"
+#include "framework/core/storage/ObservableLS.h"
+#include "engine/reflect/TypeName.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/reflect/TypeName.h"
-#include "framework/core/reactive/IObservable.h"
-#include "framework/core/storage/ObservableLS.h"
 
 namespace Orvane::Config::Role {
 class Base;
@@ -25,7 +25,7 @@ public:
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
 
-    IObservable<std::int32_t>& lv() const { return *lv_; }  // 0 means not owned
+    IObservable<std::int32_t>& lv() const { return *lv_; }               // 0 means not owned
     IObservable<std::string>& useSkinId() const { return *useSkinId_; }  // the skin the role wears
     bool isUnlock() const { return lv().Value() > 0; }
 

@@ -1,8 +1,8 @@
 #include "game/shell/model/ItemCardMgr.h"
 
-#include "framework/core/util/UtilReflection.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/data/DataItemCard.h"
+#include "framework/core/util/UtilReflection.h"
 
 namespace Orvane::ItemCard {
 
@@ -74,14 +74,13 @@ Mgr::ModelPtr Mgr::CreateModel(const std::shared_ptr<const Config::ItemCard::Bas
     const Built& kinds = Kinds();
     auto kind = kinds.str2Type.find(cfg->type);
     if (kind == kinds.str2Type.end())
-        throw engine::MissingKey(fmt::format("ItemCard.Mgr: card [{}] has the type [{}], which is no kind", cfg->id,
-                                             cfg->type));
+        throw engine::MissingKey(
+            fmt::format("ItemCard.Mgr: card [{}] has the type [{}], which is no kind", cfg->id, cfg->type));
     const engine::ClassEntry* entry = kinds.modelTypes.at(kind->second);
     if (!entry) throw engine::MissingKey(fmt::format("ItemCard.Mgr: no model class for [{}]", cfg->type));
     std::unique_ptr<engine::Object> made = entry->Create();
     auto* typed = dynamic_cast<Model::ItemCard::Base*>(made.get());
-    if (!typed)
-        throw engine::InvalidCast(fmt::format("ItemCard.Mgr: [{}] is not a card model", entry->Name()));
+    if (!typed) throw engine::InvalidCast(fmt::format("ItemCard.Mgr: [{}] is not a card model", entry->Name()));
     made.release();
     ModelPtr model(typed);
     model->myData = std::dynamic_pointer_cast<Data::ItemCard::MyData>(data);
@@ -97,8 +96,8 @@ std::unique_ptr<engine::Object> Mgr::NewCtrlerObject(Type type) {
     const auto& types = Kinds().ctrlerTypes;
     auto found = types.find(type);
     if (found == types.end() || !found->second)
-        throw engine::MissingKey(fmt::format("ItemCard.Mgr: no class [Orvane.PlayStage.ItemCard.{}] is registered",
-                                             engine::EnumName(type)));
+        throw engine::MissingKey(
+            fmt::format("ItemCard.Mgr: no class [Orvane.PlayStage.ItemCard.{}] is registered", engine::EnumName(type)));
     return found->second->Create();
 }
 

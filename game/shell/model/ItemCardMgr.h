@@ -1,18 +1,18 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-#include <type_traits>
-
-#include <fmt/format.h>
-
+#include "game/shell/model/ItemCardType.h"
+#include "game/shell/model/ModelItemCard.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/Enum.h"
-#include "game/shell/model/ItemCardType.h"
-#include "game/shell/model/ModelItemCard.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
 
 namespace Orvane::ItemCard {
 

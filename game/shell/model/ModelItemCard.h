@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
-#include <boost/describe/class.hpp>
-
-#include "engine/core/Object.h"
-#include "engine/reflect/ClassRegistry.h"
-#include "engine/reflect/TypeName.h"
-#include "framework/core/reactive/Observable.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/ConfigItemCardKinds.h"
 #include "game/shell/data/DataItemCard.h"
 #include "game/shell/model/ItemCardType.h"
+#include "framework/core/reactive/Observable.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/reflect/TypeName.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <memory>
 
 namespace Orvane {
 namespace ItemCard {
@@ -29,8 +29,8 @@ public:
     std::shared_ptr<const Config::ItemCard::Base> config;
     std::shared_ptr<Data::ItemCard::Base> data;
     std::shared_ptr<Data::ItemCard::MyData> myData;  // the same object as data when it is saved, else null
-    Observable<float> cooldown;    // seconds, from config->cd
-    Observable<std::int32_t> cost;  // coins, from config->cost
+    Observable<float> cooldown;                      // seconds, from config->cd
+    Observable<std::int32_t> cost;                   // coins, from config->cost
 
     // Sets cooldown and cost to the configuration's values, as new values: handlers subscribed before are dropped.
     virtual void Init();

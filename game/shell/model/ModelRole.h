@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "game/shell/config/ConfigRole.h"
 #include "game/shell/data/DataRole.h"
+
+#include <memory>
 
 namespace Orvane::Model::Role {
 

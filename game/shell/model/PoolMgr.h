@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
+#include "framework/core/res/PoolMgr.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "framework/core/res/PoolMgr.h"
+
+#include <string>
 
 namespace Orvane {
 

@@ -1,8 +1,8 @@
 #include "game/shell/model/RoleMgr.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Failure.h"
+
+#include <fmt/format.h>
 
 namespace Orvane::Role {
 

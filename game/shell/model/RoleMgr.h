@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/shell/model/ModelRole.h"
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include "game/shell/model/ModelRole.h"
 
 namespace Orvane::Role {
 

@@ -19,13 +19,11 @@
 #include "game/shell/startup/GameEvent.h"
 #include "game/shell/startup/GlobalConfig.h"
 #include "game/shell/startup/UIName.h"
-
 #include "framework/app/audio/AudioSourceSwitch.h"
 #include "framework/app/input/UIDragInputter.h"
 #include "framework/app/platform/PlatformTools.h"
 #include "framework/app/ui/UIMgrTools.h"
 #include "framework/core/timer/Timer.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
@@ -156,15 +154,21 @@ void GameMgr::ResLoadCpl() {
     GotoHome_Init();
 }
 
-void GameMgr::GotoHome_Init() { LoadScene_Fade(kHomeScene, [this] { GotoHome_Post(); }); }
+void GameMgr::GotoHome_Init() {
+    LoadScene_Fade(kHomeScene, [this] { GotoHome_Post(); });
+}
 
 void GameMgr::GotoHome_Post() {
     if (ui()->NavigateTo(UIName::HomePage)) engine::Log::Info("[GameMgr] home page shown");
 }
 
-void GameMgr::GotoHome() { LoadSceneAsync_Fade(kHomeScene, [this] { GotoHome_Post(); }); }
+void GameMgr::GotoHome() {
+    LoadSceneAsync_Fade(kHomeScene, [this] { GotoHome_Post(); });
+}
 
-void GameMgr::GotoStage() { LoadSceneAsync_Fade(kStageScene, [this] { GotoStage_Post(); }); }
+void GameMgr::GotoStage() {
+    LoadSceneAsync_Fade(kStageScene, [this] { GotoStage_Post(); });
+}
 
 void GameMgr::GotoStage_Post() {
     ui()->NavigateTo(UIName::EmptyPage);

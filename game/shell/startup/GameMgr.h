@@ -1,12 +1,10 @@
 #pragma once
 
 #include "game/shell/startup/GameStartConfig.h"
-
 #include "framework/app/facade/DateCtrler.h"
 #include "framework/app/facade/FrameworkFacade.h"
 #include "framework/app/input/InputBase.h"
 #include "framework/app/ui/UIButton.h"
-
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"
 
@@ -55,7 +53,7 @@ public:
     engine::Ref<InputModule::InputBase> input() const { return input_; }
     std::shared_ptr<AdCtrler> ad;
     std::shared_ptr<DateCtrler> date;
-    std::shared_ptr<StageCtrler> stage;   // never set
+    std::shared_ptr<StageCtrler> stage;  // never set
 
     // --- scene flow ---
     void GotoHome();

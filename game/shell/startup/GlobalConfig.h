@@ -15,11 +15,11 @@ class GlobalConfig {
 public:
     // The stats of one side at the start of a match.
     struct StageRoleConfig {
-        std::int32_t coin = 200;   // coins to buy item cards with
-        std::int32_t maxHp = 200;  // maximum and starting HP
+        std::int32_t coin = 200;     // coins to buy item cards with
+        std::int32_t maxHp = 200;    // maximum and starting HP
         std::int32_t reviveHp = 50;  // HP a rescued escaper gets back (only the escaper side's value is read)
-        float moveSpeed = 4;       // base of the move speed, units per second
-        float jumpSpeed = 0.15f;   // base of the jump speed, units per frame
+        float moveSpeed = 4;         // base of the move speed, units per second
+        float jumpSpeed = 0.15f;     // base of the jump speed, units per frame
         float gravity = 0.6f;
         BOOST_DESCRIBE_CLASS(StageRoleConfig, (), (coin, maxHp, reviveHp, moveSpeed, jumpSpeed, gravity), (), ())
     };

@@ -1,7 +1,6 @@
 #include "game/shell/startup/StartUp.h"
 
 #include "game/shell/startup/GameMgr.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/shell/startup/GlobalConfig.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/TypeName.h"
 
@@ -17,7 +16,7 @@ namespace Orvane {
 // game manager. A second start (the first scene loaded again) finds both done and changes nothing.
 class StartUp : public engine::Behaviour {
 public:
-    GlobalConfig config;   // set on the scene object
+    GlobalConfig config;  // set on the scene object
 
     BOOST_DESCRIBE_CLASS(StartUp, (engine::Behaviour), (config), (), ())
 

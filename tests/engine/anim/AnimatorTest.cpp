@@ -1,15 +1,15 @@
 #include "engine/anim/Animator.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
+#include "tests/support/EngineFixture.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/Json.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(AnimatorTest, TransitionsFollowTheConditionsAndTheBehavioursHearEveryStep
     StepFrames(1);
     EXPECT_TRUE(animator->IsInState(0, "Idle"));
     StepFrames(1);
-    EXPECT_TRUE(animator->IsInState(0, "Run"));   // a float above its threshold
+    EXPECT_TRUE(animator->IsInState(0, "Run"));  // a float above its threshold
 }
 
 TEST_F(AnimatorTest, AnyStateTransitionsAndExitTimes) {
@@ -128,18 +128,18 @@ TEST_F(AnimatorTest, AnyStateTransitionsAndExitTimes) {
     StepFrames(2);
     animator->SetBool("IsJump", true);
     StepFrames(1);
-    EXPECT_TRUE(animator->IsInState(0, "Jump"));   // from Walk, through the any state
+    EXPECT_TRUE(animator->IsInState(0, "Jump"));  // from Walk, through the any state
     animator->SetBool("IsJump", false);
-    StepFrames(3);                                  // 0.375 s of a 0.5 s jump
+    StepFrames(3);  // 0.375 s of a 0.5 s jump
     EXPECT_TRUE(animator->IsInState(0, "Jump"));
     StepFrames(1);
-    EXPECT_TRUE(animator->IsInState(0, "Idle"));    // its exit time came
+    EXPECT_TRUE(animator->IsInState(0, "Idle"));  // its exit time came
 }
 
 TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionThatTestsIt) {
     StepFrames(1);
     animator->SetTrigger("Attake");
-    animator->SetInteger("WeaponType", 1);   // the transition needs 2: the trigger waits
+    animator->SetInteger("WeaponType", 1);  // the transition needs 2: the trigger waits
     StepFrames(2);
     EXPECT_TRUE(animator->IsInState(1, "Hold"));
     EXPECT_TRUE(animator->GetTrigger("Attake"));
@@ -148,7 +148,7 @@ TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionThatTestsIt) {
     EXPECT_TRUE(animator->IsInState(1, "Shoot"));
     EXPECT_FALSE(animator->GetTrigger("Attake"));
     StepFrames(2);
-    EXPECT_TRUE(animator->IsInState(1, "Hold"));   // after one play of the shot, and no second shot
+    EXPECT_TRUE(animator->IsInState(1, "Hold"));  // after one play of the shot, and no second shot
     StepFrames(2);
     EXPECT_TRUE(animator->IsInState(1, "Hold"));
 }
@@ -161,12 +161,12 @@ TEST_F(AnimatorTest, PlayChangesTheStateAtOnce) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Exit Idle@0", "Enter Jump@0"}));
     Calls().clear();
     StepFrames(1);
-    animator->Play("Jump");   // current already: goes on undisturbed
+    animator->Play("Jump");  // current already: goes on undisturbed
     EXPECT_FLOAT_EQ(animator->CurrentState(0).normalizedTime, 0.25f);
-    animator->Play("Jump", 0, 0.5f);   // a start given: it starts again from there
+    animator->Play("Jump", 0, 0.5f);  // a start given: it starts again from there
     EXPECT_FLOAT_EQ(animator->CurrentState(0).normalizedTime, 0.5f);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Update Jump@0", "Move Jump@0", "Exit Jump@0", "Enter Jump@0"}));
-    animator->Play("Shoot");   // found in the second layer
+    animator->Play("Shoot");  // found in the second layer
     EXPECT_TRUE(animator->IsInState(1, "Shoot"));
     animator->Play("Nowhere");
     animator->Play("Idle", 7);
@@ -184,7 +184,7 @@ TEST_F(AnimatorTest, LayersHaveWeightsByIndexAndName) {
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(weapon), 1.0f);
     animator->SetLayerWeight(weapon, 3);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(weapon), 1.0f);
-    animator->SetLayerWeight(-1, 1);   // a missing layer: warned, ignored
+    animator->SetLayerWeight(-1, 1);  // a missing layer: warned, ignored
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "anim: setting the weight of layer [-1], which [Role] does not have"));
 }
 
@@ -216,16 +216,16 @@ TEST_F(AnimatorTest, BadControllerContentIsLeftOutWithErrors) {
     ASSERT_TRUE(bad.has_value());
     ClassRegistry::Global().Add<Animator>("Engine.Animator");
     animator->Controller(*bad);
-    for (const char* fragment : {"declares parameter [On] twice", "has two states [A]", "no default state [Missing]",
-                                 "no state [Z] to go to", "condition [Greater] on [On] can not be tested",
-                                 "[test.Nothing] is not a registered state behaviour class",
-                                 "[Engine.Animator] is not a registered state behaviour class"})
+    for (const char* fragment :
+         {"declares parameter [On] twice", "has two states [A]", "no default state [Missing]", "no state [Z] to go to",
+          "condition [Greater] on [On] can not be tested", "[test.Nothing] is not a registered state behaviour class",
+          "[Engine.Animator] is not a registered state behaviour class"})
         EXPECT_TRUE(log.Contains(LogLevel::Error, fragment)) << fragment;
     EXPECT_TRUE(animator->IsInState(0, "A"));
     animator->SetBool("On", true);
     StepFrames(1);
-    EXPECT_TRUE(animator->IsInState(0, "B"));   // the one good transition
-    EXPECT_EQ(animator->CurrentState(1).name, "");   // a layer without states
+    EXPECT_TRUE(animator->IsInState(0, "B"));       // the one good transition
+    EXPECT_EQ(animator->CurrentState(1).name, "");  // a layer without states
     EXPECT_FALSE(AnimatorController::Parse("{ not json").has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "anim: controller is not JSON"));
 }
@@ -234,7 +234,7 @@ TEST_F(AnimatorTest, BehavioursMadeInCodeAndHandlersThatFailOrReplaceTheControll
     class Failing : public StateBehaviour {
     public:
         void OnStateEnter(Animator& a, const AnimatorStateInfo&, int) override {
-            a.Controller({});   // not allowed from here
+            a.Controller({});  // not allowed from here
         }
     };
     Ref<NoteState> added = animator->AddStateBehaviour<NoteState>(0, "Run");
@@ -245,7 +245,7 @@ TEST_F(AnimatorTest, BehavioursMadeInCodeAndHandlersThatFailOrReplaceTheControll
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Enter Run@0"}));
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "the controller can not be replaced from a state behaviour"));
     EXPECT_TRUE(animator->IsInState(0, "Run"));
-    animator->Controller(*AnimatorController::Parse(kRole));   // outside a handler: fine, and the added one goes
+    animator->Controller(*AnimatorController::Parse(kRole));  // outside a handler: fine, and the added one goes
     EXPECT_FALSE(added);
 }
 
@@ -272,7 +272,7 @@ TEST_F(AnimatorTest, TheAnimatorIsRegisteredWithItsControllerAsAField) {
     EXPECT_TRUE(fromTemplate->IsInState(0, "Walk"));
     EXPECT_FLOAT_EQ(fromTemplate->CurrentState(0).normalizedTime, 0.0f);
     StepFrames(1);
-    EXPECT_FLOAT_EQ(fromTemplate->CurrentState(0).normalizedTime, 0.25f / 0.8f);   // at speed 2
+    EXPECT_FLOAT_EQ(fromTemplate->CurrentState(0).normalizedTime, 0.25f / 0.8f);  // at speed 2
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#include "tests/engine/audio/AudioFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include "tests/engine/audio/AudioFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -17,18 +17,18 @@ TEST_F(AudioClipTest, AClipIsFoundByItsPathWithoutExtension) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Path(), "Audio/Se/click");
     EXPECT_EQ(clip->File().filename(), "click.wav");
-    EXPECT_NEAR(clip->Length(), 0.5f, 1e-4f);   // read from the header while silent
+    EXPECT_NEAR(clip->Length(), 0.5f, 1e-4f);  // read from the header while silent
     EXPECT_EQ(clip->Chunk(), nullptr);
-    EXPECT_EQ(AudioClip::Load("Audio/Se/click"), clip);   // one per file while held
+    EXPECT_EQ(AudioClip::Load("Audio/Se/click"), clip);  // one per file while held
 }
 
 TEST_F(AudioClipTest, MissingAndRefusedClipsLoadNothing) {
     EXPECT_EQ(AudioClip::Load("Audio/missing"), nullptr);
-    EXPECT_TRUE(log.Entries().empty());   // missing: quiet, as every resource
+    EXPECT_TRUE(log.Entries().empty());  // missing: quiet, as every resource
     EXPECT_EQ(AudioClip::Load("../outside"), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);   // refused by the loader's path rules
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);  // refused by the loader's path rules
     std::ofstream(root / "Audio" / "broken.wav") << "not a sound";
-    EXPECT_EQ(AudioClip::Load("Audio/broken")->Length(), 0.0f);   // silent: nothing is decoded, its length unknown
+    EXPECT_EQ(AudioClip::Load("Audio/broken")->Length(), 0.0f);  // silent: nothing is decoded, its length unknown
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/res/Resources.h"
 #include "tests/support/EngineFixture.h"
+#include "engine/res/Resources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace engine::testing {
@@ -35,15 +35,31 @@ protected:
         const std::uint32_t rate = 8000;
         const auto samples = static_cast<std::uint32_t>(seconds * rate);
         std::vector<unsigned char> bytes;
-        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back((v >> (8 * i)) & 0xff); };
-        auto u16 = [&](std::uint16_t v) { bytes.push_back(v & 0xff); bytes.push_back(v >> 8); };
+        auto u32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) bytes.push_back((v >> (8 * i)) & 0xff);
+        };
+        auto u16 = [&](std::uint16_t v) {
+            bytes.push_back(v & 0xff);
+            bytes.push_back(v >> 8);
+        };
         auto text = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-        text("RIFF"); u32(36 + samples); text("WAVE");
-        text("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate); u16(1); u16(8);
-        text("data"); u32(samples);
-        for (std::uint32_t i = 0; i < samples; ++i) bytes.push_back((i / 10) % 2 ? 160 : 96);   // a 400 Hz square
+        text("RIFF");
+        u32(36 + samples);
+        text("WAVE");
+        text("fmt ");
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate);
+        u16(1);
+        u16(8);
+        text("data");
+        u32(samples);
+        for (std::uint32_t i = 0; i < samples; ++i) bytes.push_back((i / 10) % 2 ? 160 : 96);  // a 400 Hz square
         std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / (path + ".wav"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(root / (path + ".wav"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
     std::filesystem::path root;

@@ -1,15 +1,15 @@
 #include "engine/audio/AudioSource.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
+#include "tests/engine/audio/AudioFixture.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/Json.h"
-#include "tests/engine/audio/AudioFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace engine::testing {
 namespace {
@@ -33,16 +33,16 @@ TEST_F(AudioSourceTest, SilentSourcesKeepTheirStateAndTimeTheirClips) {
     source->Play();
     EXPECT_TRUE(source->IsPlaying());
     StepFrames(2);
-    source->Pause();   // 0.25 s in
+    source->Pause();  // 0.25 s in
     EXPECT_FALSE(source->IsPlaying());
-    StepFrames(8);     // paused time does not count
-    source->Play();    // resumes
+    StepFrames(8);   // paused time does not count
+    source->Play();  // resumes
     EXPECT_TRUE(source->IsPlaying());
     StepFrames(1);
     EXPECT_TRUE(source->IsPlaying());
     StepFrames(1);
-    EXPECT_FALSE(source->IsPlaying());   // 0.5 s played: through
-    source->Play();                      // from the beginning again
+    EXPECT_FALSE(source->IsPlaying());  // 0.5 s played: through
+    source->Play();                     // from the beginning again
     EXPECT_TRUE(source->IsPlaying());
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
@@ -50,7 +50,7 @@ TEST_F(AudioSourceTest, SilentSourcesKeepTheirStateAndTimeTheirClips) {
     source->Loop(true);
     source->Play();
     StepFrames(10);
-    EXPECT_TRUE(source->IsPlaying());   // looping never plays through
+    EXPECT_TRUE(source->IsPlaying());  // looping never plays through
     source->PlayOneShot(AudioClip::Load("Audio/Se/click"), 0.5f);
     EXPECT_TRUE(source->IsPlaying());
 }
@@ -64,7 +64,7 @@ TEST_F(AudioSourceTest, SwitchingOffStopsAndPlayOnAwakePlaysWhenSwitchedOn) {
     source->Play();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "audio: [Root] is switched off and can not play"));
     EXPECT_FALSE(source->IsPlaying());
-    source->Enabled(true);                  // playOnAwake: on by default
+    source->Enabled(true);  // playOnAwake: on by default
     EXPECT_TRUE(source->IsPlaying());
     source->PlayOnAwake(false);
     source->Owner().SetActive(false);
@@ -82,8 +82,8 @@ TEST_F(AudioSourceTest, VolumeAndMute) {
     source->Volume(0.4f);
     source->Mute(true);
     EXPECT_TRUE(source->Mute());
-    EXPECT_FLOAT_EQ(source->Volume(), 0.4f);   // mute keeps the volume for later
-    source->Play();                            // no clip
+    EXPECT_FLOAT_EQ(source->Volume(), 0.4f);  // mute keeps the volume for later
+    source->Play();                           // no clip
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "audio: [Root] has no clip to play"));
     EXPECT_FALSE(source->IsPlaying());
 }
@@ -94,11 +94,13 @@ TEST_F(AudioSourceTest, ATemplateNamesItsClipByPath) {
     const ClassEntry& entry = registry.At("Engine.AudioSource");
     std::unique_ptr<Object> made = entry.Create();
     JsonContext ctx;
-    entry.Fields().ReadJson(*made, JsonParse(R"({"clipPath": "Audio/Bgm/home", "loop": true, "volume": 0.5})").as_object(), ctx);
+    entry.Fields().ReadJson(
+        *made, JsonParse(R"({"clipPath": "Audio/Bgm/home", "loop": true, "volume": 0.5})").as_object(), ctx);
     auto object = SceneObject::Create("Music");
     object->SetActive(false);
-    Ref<AudioSource> music = RefCast<AudioSource>(object->AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release()))));
-    object->SetActive(true);   // plays on awake
+    Ref<AudioSource> music =
+        RefCast<AudioSource>(object->AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release()))));
+    object->SetActive(true);  // plays on awake
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_TRUE(music->Loop());
     EXPECT_FLOAT_EQ(music->Volume(), 0.5f);

@@ -1,14 +1,14 @@
 #include "engine/core/Behaviour.h"
 
+#include "tests/engine/core/Journal.h"
+#include "tests/support/EngineFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
-
-#include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "tests/engine/core/Journal.h"
-#include "tests/support/EngineFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -119,13 +119,17 @@ TEST_F(BehaviourTest, AwakeWaitsForTheObjectAndStartForTheBehaviour) {
     EXPECT_TRUE(During([&] { Frames(2); }).empty()) << "no Start while disabled";
     EXPECT_EQ(During([&] { recorder->Enabled(true); }), (LineList{"S.OnEnable"}));
     EXPECT_EQ(During([&] { Frames(1); }), (LineList{"S.Start", "S.Update", "S.LateUpdate", "S.OnGUI"}));
-    EXPECT_EQ(During([&] { object->SetActive(false); object->SetActive(true); }), (LineList{"S.OnDisable", "S.OnEnable"}))
+    EXPECT_EQ(During([&] {
+                  object->SetActive(false);
+                  object->SetActive(true);
+              }),
+              (LineList{"S.OnDisable", "S.OnEnable"}))
         << "Awake runs once only";
 }
 
 TEST_F(BehaviourTest, ABehaviourMadeDuringAFrameStartsInTheNextFrame) {
     auto maker = SceneObject::Create("Maker")->AddComponent<Scripted>();
-    Frames(1);   // the maker's own Start
+    Frames(1);  // the maker's own Start
     Ref<SceneObject> made;
     maker->onUpdate = [&] {
         if (made) return;
@@ -188,14 +192,14 @@ TEST_F(BehaviourTest, DestroyingAnotherObjectFromUpdateTakesEffectAtTheEndOfTheF
     bool handleDuringFrame = false;
     killer->onUpdate = [&] {
         Destroy(victim);
-        Destroy(killer->Owner());   // and itself
+        Destroy(killer->Owner());  // and itself
         handleDuringFrame = static_cast<bool>(victim);
     };
     LineList frame = During([&] { Frames(1); });
     EXPECT_TRUE(handleDuringFrame);
     EXPECT_EQ(frame, (LineList{"V.FixedUpdate", "K.FixedUpdate", "Scripted.Update", "V.Update", "K.Update",
-                             "V.LateUpdate", "K.LateUpdate", "V.OnGUI", "K.OnGUI", "V.OnDisable", "K.OnDisable",
-                             "V.OnDestroy", "K.OnDestroy"}))
+                               "V.LateUpdate", "K.LateUpdate", "V.OnGUI", "K.OnGUI", "V.OnDisable", "K.OnDisable",
+                               "V.OnDestroy", "K.OnDestroy"}))
         << "the victim still updates in the frame of the Destroy; children go with their parent";
     EXPECT_FALSE(victim);
     EXPECT_FALSE(child);
@@ -240,7 +244,7 @@ TEST_F(BehaviourTest, DestroyingOneComponentLeavesTheObject) {
     auto second = AddRecorder(object, "Y");
     Frames(1);
     Destroy(first);
-    Destroy(object->GetTransform());   // refused: the transform goes with its object only
+    Destroy(object->GetTransform());  // refused: the transform goes with its object only
     LineList frame = During([&] { Frames(1); });
     EXPECT_EQ(LineList(frame.end() - 2, frame.end()), (LineList{"X.OnDisable", "X.OnDestroy"}));
     EXPECT_FALSE(first);

@@ -1,17 +1,17 @@
 #include "engine/core/Coroutine.h"
 
+#include "tests/engine/core/Journal.h"
+#include "tests/support/EngineFixture.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <stdexcept>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "tests/engine/core/Journal.h"
-#include "tests/support/EngineFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -116,11 +116,11 @@ TEST_F(CoroutineTest, EachWaitResumesAtItsPointOfTheFrame) {
     });
     StepFrames(3, 0.02);
     EXPECT_EQ(Journal(), (LineList{"physics hook", "first step, inside StartCoroutine", "after-update hook",
-                                 "render hook", "end of frame", "end-of-frame hook",                 // frame 1
-                                 "physics hook", "fixed step", "after-update hook", "render hook",
-                                 "end-of-frame hook",                                                // frame 2
-                                 "physics hook", "after-update hook", "next frame", "render hook",
-                                 "end-of-frame hook"}))                                              // frame 3
+                                   "render hook", "end of frame", "end-of-frame hook",  // frame 1
+                                   "physics hook", "fixed step", "after-update hook", "render hook",
+                                   "end-of-frame hook",  // frame 2
+                                   "physics hook", "after-update hook", "next frame", "render hook",
+                                   "end-of-frame hook"}))  // frame 3
         << "a wait for the next frame begun in a fixed step ends in the frame after that step's";
 }
 

@@ -93,7 +93,7 @@ TEST(Delegate, ConstMemberFunctionsBindToConstReceivers) {
 TEST(Delegate, CallsReachTheirFunction) {
     Plain p;
     IntHandler::Bind<&Plain::Add>(p)(5);
-    IntHandler::Bind<&Plain::Sub>(&p)(2);
+    IntHandler::Bind<&Plain::Sub> (&p)(2);
     EXPECT_EQ(p.sum, 3);
 
     freeCalls = 0;

@@ -1,10 +1,10 @@
 #include "engine/core/DeviceId.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -1,17 +1,17 @@
 #include "engine/core/Engine.h"
 
+#include "tests/engine/core/Journal.h"
+#include "tests/support/EngineFixture.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/Coroutine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "tests/engine/core/Journal.h"
-#include "tests/support/EngineFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -55,15 +55,14 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
     auto a = AddRecorder(SceneObject::Create("A"), "A");
     auto waiter = SceneObject::Create("Waiter")->AddComponent<Waiter>();
     StepFrames(1, 0.02);
-    for (HookPoint point : {HookPoint::Physics, HookPoint::Triggers, HookPoint::AfterUpdate, HookPoint::Render,
-                            HookPoint::EndOfFrame}) {
+    for (HookPoint point :
+         {HookPoint::Physics, HookPoint::Triggers, HookPoint::AfterUpdate, HookPoint::Render, HookPoint::EndOfFrame}) {
         static const char* names[] = {"Physics", "Triggers", "AfterUpdate", "Render", "EndOfFrame"};
         std::string name = std::string("hook.") + names[int(point)];
         engine.AddHook(point, [name] { Note(name); });
     }
-    engine.AddHook(HookPoint::EndOfFrame, [&] {
-        Note(engine.Prefs().HasPendingChanges() ? "prefs.pending" : "prefs.clean");
-    });
+    engine.AddHook(HookPoint::EndOfFrame,
+                   [&] { Note(engine.Prefs().HasPendingChanges() ? "prefs.pending" : "prefs.clean"); });
     waiter->StartCoroutine(Waiter::Loop(NextFixedStep, "co.FixedStep"));
     waiter->StartCoroutine(Waiter::Loop(NextFrame, "co.NextFrame"));
     waiter->StartCoroutine(Waiter::LoopSeconds(0.01, "co.Seconds"));
@@ -76,18 +75,18 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
     writer->onUpdate = [&] { engine.Prefs().SetInt("frames", int(Time::FrameCount())); };
     Journal().clear();
 
-    StepFrames(1, 0.04);   // two fixed steps of 0.02
+    StepFrames(1, 0.04);  // two fixed steps of 0.02
     EXPECT_EQ(Journal(), (LineList{
-                             "hook.Physics", "hook.Triggers", "A.FixedUpdate", "co.FixedStep",   // fixed step 1
-                             "hook.Physics", "hook.Triggers", "A.FixedUpdate", "co.FixedStep",   // fixed step 2
-                             "N.Start",                                                           // starts
-                             "A.Update", "N.Update",                                              // updates
-                             "hook.AfterUpdate",                                                  // timers
-                             "co.NextFrame", "co.Seconds",                                        // frame waits
-                             "A.LateUpdate", "N.LateUpdate",                                      // late updates
-                             "hook.Render", "A.OnGUI", "N.OnGUI",                                 // render
-                             "co.EndOfFrame", "hook.EndOfFrame", "prefs.pending",                 // end of frame
-                             "D.OnDestroy",                                                       // destroys
+                             "hook.Physics",     "hook.Triggers",   "A.FixedUpdate", "co.FixedStep",  // fixed step 1
+                             "hook.Physics",     "hook.Triggers",   "A.FixedUpdate", "co.FixedStep",  // fixed step 2
+                             "N.Start",                                                               // starts
+                             "A.Update",         "N.Update",                                          // updates
+                             "hook.AfterUpdate",                                                      // timers
+                             "co.NextFrame",     "co.Seconds",                                        // frame waits
+                             "A.LateUpdate",     "N.LateUpdate",                                      // late updates
+                             "hook.Render",      "A.OnGUI",         "N.OnGUI",                        // render
+                             "co.EndOfFrame",    "hook.EndOfFrame", "prefs.pending",                  // end of frame
+                             "D.OnDestroy",                                                           // destroys
                          }));
     EXPECT_FALSE(engine.Prefs().HasPendingChanges()) << "committed at the end of the frame that changed it";
     EXPECT_EQ(engine.Prefs().GetInt("frames"), 2);
@@ -157,7 +156,7 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeUpToTheMaximumFrameLength) {
     StepFrames(1, 0.05);
     EXPECT_EQ(steps, 5) << "the remainder carries over: 0.1 s make 5 steps";
     steps = 0;
-    StepFrames(1, 5.0);   // a long stall
+    StepFrames(1, 5.0);  // a long stall
     EXPECT_EQ(steps, 16) << "a frame counts as at most a third of a second";
     EXPECT_NEAR(Time::DeltaTime(), 1.0 / 3.0, 1e-9);
 }

@@ -60,9 +60,9 @@ TEST_F(EventTest, ChangesDuringARaiseTakeEffectAtTheNext) {
     Event<int>::Handler self;
     self = Event<int>::Handler([&](int) {
         journal.push_back("self");
-        event.Remove(self);          // removes itself
-        event.Remove(c.Handler());   // and a later subscriber
-        event.Add(b.Handler());      // and adds one
+        event.Remove(self);         // removes itself
+        event.Remove(c.Handler());  // and a later subscriber
+        event.Add(b.Handler());     // and adds one
     });
     event += a.Handler();
     event += self;

@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Failure.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -18,7 +18,7 @@ TEST(Random, SeededStreamIsPinned) {
     std::vector<int> ints;
     for (int i = 0; i < 5; ++i) ints.push_back(rng.Range(0, 100));
     EXPECT_EQ(ints, (std::vector<int>{37, 79, 95, 18, 73}));
-    EXPECT_EQ(rng.Value(), 0x1.8f33aap-1f);  // 0.779691041
+    EXPECT_EQ(rng.Value(), 0x1.8f33aap-1f);            // 0.779691041
     EXPECT_EQ(rng.Range(-1.0f, 1.0f), 0x1.941afp-3f);  // 0.197317004
     EXPECT_EQ(rng.Range(-1000000, 1000000), 193700);
 }

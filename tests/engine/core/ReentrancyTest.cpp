@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-
+#include "tests/engine/core/Journal.h"
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "tests/engine/core/Journal.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace engine::testing {
 namespace {
@@ -74,7 +74,7 @@ TEST_F(ReentrancyTest, DestroyCallbacksMayDestroyAndMakeObjects) {
     auto first = SceneObject::Create("First")->AddComponent<Hooked>();
     auto second = SceneObject::Create("Second");
     first->onDestroy = [&](Hooked&) {
-        Destroy(second);   // at the next frame's end
+        Destroy(second);  // at the next frame's end
         SceneObject::Create("MadeWhileDying");
     };
     Destroy(first->Owner());

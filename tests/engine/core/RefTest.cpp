@@ -1,13 +1,13 @@
 #include "engine/core/Ref.h"
 
+#include "tests/support/EngineFixture.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+
 #include <gtest/gtest.h>
 
 #include <new>
 #include <unordered_set>
-
-#include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
-#include "tests/support/EngineFixture.h"
 
 namespace engine::testing {
 namespace {

@@ -1,18 +1,18 @@
 #include "engine/core/SceneManager.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <map>
-#include <stdexcept>
-
+#include "tests/engine/core/Journal.h"
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/SceneObject.h"
-#include "tests/engine/core/Journal.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace engine::testing {
 namespace {
@@ -71,7 +71,8 @@ TEST_F(SceneManagerTest, LoadingDestroysTheSceneButNotWhatIsKept) {
     Journal().clear();
 
     ASSERT_TRUE(Scenes().LoadScene("Stage"));
-    EXPECT_EQ(Journal(), (LineList{"source filled Stage", "Old.OnDisable", "Old.OnDestroy", "Greeter.Awake sees Partner"}))
+    EXPECT_EQ(Journal(),
+              (LineList{"source filled Stage", "Old.OnDisable", "Old.OnDestroy", "Greeter.Awake sees Partner"}))
         << "the old scene goes first; the new one wakes once the source has filled all of it";
     EXPECT_FALSE(old);
     EXPECT_TRUE(kept);
@@ -150,7 +151,7 @@ TEST_F(SceneManagerTest, LoadingFromInsideAnUpdateOfTheOldScene) {
     loader->onUpdate = [&] {
         Scenes().LoadScene("Home");
         aliveAfterLoad = static_cast<bool>(loader);
-        Note("loader goes on");   // its own memory is kept to the end of the frame
+        Note("loader goes on");  // its own memory is kept to the end of the frame
     };
     StepFrames(1);
     EXPECT_FALSE(aliveAfterLoad) << "an unload destroys at once";

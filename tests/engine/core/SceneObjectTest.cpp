@@ -1,12 +1,12 @@
 #include "engine/core/SceneObject.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {
@@ -44,13 +44,13 @@ TEST_F(SceneObjectTest, FindSeesOnlyActiveObjectsAcrossTheSceneAndThePersistentS
         {"Panel/Button", button},
         {"Root/Panel/Button", button},
         {"/Root/Panel/Button", button},
-        {"/Panel/Button", {}},   // Panel is not a root
+        {"/Panel/Button", {}},  // Panel is not a root
         {"Hidden", {}},
-        {"Deep", {}},            // below an inactive object
+        {"Deep", {}},  // below an inactive object
         {"Root/Hidden/Deep", {}},
-        {"Inner", inner},        // in the persistent set
+        {"Inner", inner},  // in the persistent set
         {"Kept/Inner", inner},
-        {"Twin", twinA},         // the first in sibling order
+        {"Twin", twinA},  // the first in sibling order
         {"Nope", {}},
         {"", {}},
         {"Root/", {}},

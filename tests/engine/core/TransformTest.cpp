@@ -1,14 +1,14 @@
 #include "engine/core/Transform.h"
 
+#include "tests/support/EngineFixture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldList.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/reflect/FieldList.h"
-#include "tests/support/EngineFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
         EXPECT_THAT(child.LossyScale(), Near(c.lossyScale)) << c.keepWorld;
         EXPECT_EQ(child.Rotation(), c.rotation) << c.keepWorld;
 
-        child.SetParent({}, true);   // back to a root, where world and local agree
+        child.SetParent({}, true);  // back to a root, where world and local agree
         EXPECT_FALSE(child.Parent());
         EXPECT_THAT(child.LocalPosition(), Near(c.position));
         EXPECT_THAT(child.LocalScale(), Near(c.lossyScale));
@@ -72,10 +72,10 @@ TEST_F(TransformTest, MovingAParentMovesTheCachedWorldValuesBelowIt) {
     Transform& bottom = Make("Bottom", &middle);
     middle.LocalPosition({1, 0, 0});
     bottom.LocalPosition({0, 1, 0});
-    EXPECT_THAT(bottom.Position(), Near(Vector3{1, 1, 0}));   // fills the caches
+    EXPECT_THAT(bottom.Position(), Near(Vector3{1, 1, 0}));  // fills the caches
     top.Position({5, 0, 0});
     EXPECT_THAT(bottom.Position(), Near(Vector3{6, 1, 0}));
-    top.Rotation(Quaternion::Euler(0, 0, 90));   // x turns onto y
+    top.Rotation(Quaternion::Euler(0, 0, 90));  // x turns onto y
     EXPECT_THAT(middle.Position(), Near(Vector3{5, 1, 0}));
     EXPECT_THAT(bottom.Position(), Near(Vector3{4, 1, 0}));
     EXPECT_THAT(bottom.InverseTransformPoint(bottom.Position()), Near(Vector3::zero));
@@ -152,7 +152,7 @@ TEST_F(TransformTest, MotionHelpers) {
     Transform& t = Make("Mover");
     t.Rotate({0, 90, 0});
     EXPECT_THAT(t.Forward(), Near(Vector3::right));
-    t.Translate({0, 0, 2});   // along its own forward
+    t.Translate({0, 0, 2});  // along its own forward
     EXPECT_THAT(t.Position(), Near(Vector3{2, 0, 0}));
     t.Translate({0, 0, 2}, Space::World);
     EXPECT_THAT(t.Position(), Near(Vector3{2, 0, 2}));

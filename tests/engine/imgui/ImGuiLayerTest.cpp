@@ -1,11 +1,10 @@
 #include "engine/imgui/ImGuiLayer.h"
 
-#include <gtest/gtest.h>
+#include "tests/engine/render/GlFixture.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <imgui.h>
-
-#include "tests/engine/render/GlFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -21,7 +20,7 @@ TEST_F(ImGuiLayerTest, TheRendererKeepsAFrameOpenForTheGuiAndTheWindowsEventsRea
     EXPECT_EQ(ImGui::GetIO().DisplaySize.y, float(kHeight));
     EXPECT_THROW(ImGuiLayer second(*window), Failure) << "one layer at a time";
 
-    window->Attach(GetEngine());   // polls its events after the renderer's frame
+    window->Attach(GetEngine());  // polls its events after the renderer's frame
     int endings = 0;
     Delegate<void()> count([&] { ++endings; });
     layer->FrameEnding.Add(count);

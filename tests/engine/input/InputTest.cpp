@@ -1,6 +1,7 @@
-#include "engine/core/Failure.h"
 #include "engine/input/Input.h"
+
 #include "tests/support/EngineFixture.h"
+#include "engine/core/Failure.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST_F(InputTest, PressAndReleaseShowForExactlyTheNextFrame) {
     StepFrames(1);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::GetButtonDown("Jump"));
-    Input::KeyEvent(KeyCode::Space, true);   // a repeat of the held key
+    Input::KeyEvent(KeyCode::Space, true);  // a repeat of the held key
     StepFrames(1);
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::GetButton("Jump"));

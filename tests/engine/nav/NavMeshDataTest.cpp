@@ -1,13 +1,13 @@
 #include "engine/nav/NavMeshData.h"
 
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+#include "engine/core/math/Quaternion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
-#include "engine/core/math/Quaternion.h"
 
 namespace engine::testing {
 namespace {
@@ -44,14 +44,14 @@ TEST_F(NavMeshDataTest, APathGoesRoundTheWall) {
     ASSERT_TRUE(mesh->CalculatePath(from, to, kNavAllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
     ASSERT_GE(path.corners.size(), 3u);
-    EXPECT_NEAR(Vector3::Distance(path.corners.front(), from), 0.0f, 0.1f);   // the start is the first corner
+    EXPECT_NEAR(Vector3::Distance(path.corners.front(), from), 0.0f, 0.1f);  // the start is the first corner
     EXPECT_NEAR(Vector3::Distance(path.corners.back(), to), 0.0f, 0.1f);
     // Round the end of the wall, keeping the agent's radius off it.
     float highest = 0;
     for (Vector3 c : path.corners) highest = std::max(highest, c.z);
     EXPECT_GT(highest, 8.2f);
     EXPECT_LT(highest, 9.0f);
-    EXPECT_GT(Length(path.corners), 9.0f);   // the straight line would be 6
+    EXPECT_GT(Length(path.corners), 9.0f);  // the straight line would be 6
     // Straight across open floor: just the two ends.
     ASSERT_TRUE(mesh->CalculatePath({1, 0, 1}, {3, 0, 2}, kNavAllAreas, path));
     EXPECT_EQ(path.corners.size(), 2u);
@@ -64,11 +64,11 @@ TEST_F(NavMeshDataTest, NoPathWhileADoorObstacleIsOn) {
     ASSERT_NE(door, 0u);
     EXPECT_EQ(mesh->ObstacleCount(), 1);
     const Vector3 from{2, 0, 5}, to{8, 0, 5};
-    EXPECT_TRUE(mesh->CalculatePath(from, to, kNavAllAreas, path));   // as on the engine the game was designed on
+    EXPECT_TRUE(mesh->CalculatePath(from, to, kNavAllAreas, path));  // as on the engine the game was designed on
     EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
-    EXPECT_LT(path.corners.back().x, 5.0f);                          // it ends on the near side of the door
+    EXPECT_LT(path.corners.back().x, 5.0f);  // it ends on the near side of the door
     mesh->RemoveObstacle(door);
-    mesh->RemoveObstacle(door);   // twice: ignored
+    mesh->RemoveObstacle(door);  // twice: ignored
     EXPECT_EQ(mesh->ObstacleCount(), 0);
     ASSERT_TRUE(mesh->CalculatePath(from, to, kNavAllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
@@ -90,11 +90,11 @@ TEST_F(NavMeshDataTest, SamplingFindsTheNearestPointWithinTheDistance) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{3, 0.5f, 3}, 1.0f, true, {3, 0, 3}},       // above the floor: straight down
-        {{3, 1.5f, 3}, 1.0f, false, {}},             // too high for the distance
+        {{3, 0.5f, 3}, 1.0f, true, {3, 0, 3}},      // above the floor: straight down
+        {{3, 1.5f, 3}, 1.0f, false, {}},            // too high for the distance
         {{-0.5f, 0, 3}, 1.0f, true, {0.3f, 0, 3}},  // beside the floor: to its edge, a radius in
-        {{5, 0, 4}, 0.2f, false, {}},                // inside the wall, further than 0.2 from the floor around it
-        {{5, 0, 4}, 1.0f, true, {4.5f, 0, 4}},       // the nearest side of the wall
+        {{5, 0, 4}, 0.2f, false, {}},               // inside the wall, further than 0.2 from the floor around it
+        {{5, 0, 4}, 1.0f, true, {4.5f, 0, 4}},      // the nearest side of the wall
         {{3, 0, 3}, -1.0f, false, {}},
     };
     for (const Case& c : cases) {
@@ -123,7 +123,7 @@ TEST_F(NavMeshDataTest, PathEndsOffTheMeshGiveNoPath) {
 TEST_F(NavMeshDataTest, GeometryWithNothingToWalkOnBuildsNoMesh) {
     NavMeshGeometry empty;
     EXPECT_EQ(NavMeshData::Build(empty), nullptr);
-    NavMeshGeometry wall;   // only a vertical face
+    NavMeshGeometry wall;  // only a vertical face
     const Vector3 v[] = {{0, 0, 0}, {0, 3, 0}, {0, 3, 3}};
     const int t[] = {0, 1, 2};
     wall.AddMesh(v, t);
@@ -146,7 +146,7 @@ TEST_F(NavMeshDataTest, TrianglesCountFromEitherSideAndFromTheirPlacement) {
     NavMeshHit hit;
     EXPECT_TRUE(placed->SamplePosition({10, 3, 0}, hit, 0.5f));
     EXPECT_NEAR(hit.position.y, 3.0f, 0.1f);
-    EXPECT_TRUE(placed->SamplePosition({10, 3, 2.4f}, hit, 0.2f));   // a corner of the turned square reaches 2.83
+    EXPECT_TRUE(placed->SamplePosition({10, 3, 2.4f}, hit, 0.2f));  // a corner of the turned square reaches 2.83
 }
 
 }  // namespace

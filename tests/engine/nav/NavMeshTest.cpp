@@ -1,7 +1,6 @@
 #include "engine/nav/NavMesh.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -11,7 +10,8 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/reflect/ClassRegistry.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {
@@ -56,19 +56,19 @@ protected:
 
 TEST_F(NavMeshTest, ALoadedSceneBuildsItsMeshAndADoorBlocksWhileItIsOn) {
     EXPECT_FALSE(NavMesh::Current());
-    EXPECT_EQ(Across(), NavMeshPathStatus::PathInvalid);   // no mesh yet
+    EXPECT_EQ(Across(), NavMeshPathStatus::PathInvalid);  // no mesh yet
     ASSERT_TRUE(GetEngine().Scenes().LoadScene("Level"));
     ASSERT_TRUE(NavMesh::Current());
     EXPECT_EQ(NavMesh::Current(), surface->Data());
     EXPECT_TRUE(obstacle->IsCarved());
     EXPECT_EQ(Across(), NavMeshPathStatus::PathPartial);
 
-    obstacle->Enabled(false);   // the door opens: at once
+    obstacle->Enabled(false);  // the door opens: at once
     EXPECT_EQ(Across(), NavMeshPathStatus::PathComplete);
     EXPECT_NEAR(Vector3::Distance(path.corners.front(), from), 0.0f, 0.1f);
     obstacle->Enabled(true);
     EXPECT_EQ(Across(), NavMeshPathStatus::PathPartial);
-    obstacle->Owner().SetActive(false);   // switched off with its object too
+    obstacle->Owner().SetActive(false);  // switched off with its object too
     EXPECT_EQ(Across(), NavMeshPathStatus::PathComplete);
     obstacle->Owner().SetActive(true);
 
@@ -81,7 +81,7 @@ TEST_F(NavMeshTest, ALoadedSceneBuildsItsMeshAndADoorBlocksWhileItIsOn) {
     // Leaving the scene takes its mesh along.
     GetEngine().Scenes().LoadScene("Level");
     StepFrames(1);
-    EXPECT_NE(NavMesh::Current(), nullptr);   // the new load's own
+    EXPECT_NE(NavMesh::Current(), nullptr);  // the new load's own
     GetEngine().Scenes().Source([](Scene&) { return true; });
     GetEngine().Scenes().LoadScene("Empty");
     EXPECT_FALSE(NavMesh::Current());
@@ -107,12 +107,13 @@ TEST_F(NavMeshTest, ObstaclesOnBeforeAMeshIsThereAreCarvedIntoIt) {
 
 TEST_F(NavMeshTest, CollectorsBringShapesOfOtherKinds) {
     // A second wall from another kind of component, closing the gap for good.
-    std::uint64_t id = NavMeshSurface::AddCollector([](const Scene&, NavMeshGeometry& g) { g.AddBox({5, 1, 9}, {0.4f, 2, 2}); });
+    std::uint64_t id =
+        NavMeshSurface::AddCollector([](const Scene&, NavMeshGeometry& g) { g.AddBox({5, 1, 9}, {0.4f, 2, 2}); });
     doorShut = false;
     ASSERT_TRUE(GetEngine().Scenes().LoadScene("Level"));
     NavMeshSurface::RemoveCollector(id);
     EXPECT_EQ(Across(), NavMeshPathStatus::PathPartial);
-    surface->Build();   // the collector is gone: the gap is open again
+    surface->Build();  // the collector is gone: the gap is open again
     EXPECT_EQ(Across(), NavMeshPathStatus::PathComplete);
 
     // An agent plans from where it stands.
@@ -125,7 +126,8 @@ TEST_F(NavMeshTest, CollectorsBringShapesOfOtherKinds) {
 TEST_F(NavMeshTest, TheComponentsAreRegisteredWithTheirFields) {
     ClassRegistry registry;
     RegisterNavTypes(registry);
-    for (const char* name : {"Engine.NavMeshSurface", "Engine.NavMeshSource", "Engine.NavMeshObstacle", "Engine.NavMeshAgent"})
+    for (const char* name :
+         {"Engine.NavMeshSurface", "Engine.NavMeshSource", "Engine.NavMeshObstacle", "Engine.NavMeshAgent"})
         EXPECT_NE(registry.Find(name), nullptr) << name;
     EXPECT_NE(registry.At("Engine.NavMeshObstacle").Fields().Find("size"), nullptr);
     EXPECT_NE(registry.At("Engine.NavMeshSource").Fields().Find("triangles"), nullptr);
@@ -135,7 +137,7 @@ TEST_F(NavMeshTest, TheComponentsAreRegisteredWithTheirFields) {
 
 TEST_F(NavMeshTest, ASceneWithNothingToWalkOnHasNoMesh) {
     GetEngine().Scenes().Source([this](Scene&) {
-        Block("Pillar", {0, 1, 0}, {0.2f, 2, 0.2f});   // too narrow to stand on
+        Block("Pillar", {0, 1, 0}, {0.2f, 2, 0.2f});  // too narrow to stand on
         surface = SceneObject::Create("Navigation")->AddComponent<NavMeshSurface>();
         return true;
     });
@@ -144,7 +146,7 @@ TEST_F(NavMeshTest, ASceneWithNothingToWalkOnHasNoMesh) {
     EXPECT_FALSE(surface->Data());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "nav: scene [Bare] has no navigation mesh"));
     surface->settings.cellSize = -1;
-    EXPECT_FALSE(surface->Build());   // bad settings from content: an error, not a throw
+    EXPECT_FALSE(surface->Build());  // bad settings from content: an error, not a throw
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include "engine/physics/CharacterController.h"
 
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "engine/core/Failure.h"
+#include "engine/physics/MeshCollider.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
-
-#include "engine/core/Failure.h"
-#include "engine/physics/MeshCollider.h"
-#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 // A role of the default size (radius 0.5, height 2, skin 0.08, step 0.3, slope 45) on a floor whose top is y 0.
 class CharacterControllerTest : public PhysicsFixture {
 protected:
-    static constexpr float kGravityStep = 0.02f;   // a frame's fall, as the game's gravity controller gives it
+    static constexpr float kGravityStep = 0.02f;  // a frame's fall, as the game's gravity controller gives it
     // Capsule centre height of a role resting on ground of height h.
     static float Resting(float h = 0) { return h + 1.0f + 0.08f; }
 
@@ -46,7 +46,7 @@ TEST_F(CharacterControllerTest, FallsAndLandsGrounded) {
     float fall = 0;
     int frames = 0;
     while (!role->IsGrounded() && frames < 200) {
-        fall += 0.01f;   // speeding up, as under gravity
+        fall += 0.01f;  // speeding up, as under gravity
         role->Move({0, -fall, 0});
         ++frames;
         if (!role->IsGrounded()) EXPECT_EQ(role->CollisionFlags(), CollisionFlags::None);
@@ -63,12 +63,12 @@ TEST_F(CharacterControllerTest, FallsAndLandsGrounded) {
 }
 
 TEST_F(CharacterControllerTest, WalkingIntoAWallSlidesAlongIt) {
-    Box("wall", {3, 1, 0}, {1, 2, 40});   // its face at x 2.5
+    Box("wall", {3, 1, 0}, {1, 2, 40});  // its face at x 2.5
     Ref<CharacterController> role = StandingRole();
-    Walk(role, {0.1f, 0, 0.1f}, 60);   // into the wall at 45 degrees
+    Walk(role, {0.1f, 0, 0.1f}, 60);  // into the wall at 45 degrees
     const Vector3 at = At(role);
-    EXPECT_NEAR(at.x, 2.5f - 0.5f - 0.08f, 1e-3f);   // against it, a skin off
-    EXPECT_NEAR(at.z, 6.0f, 0.05f);                  // the part along the wall is kept
+    EXPECT_NEAR(at.x, 2.5f - 0.5f - 0.08f, 1e-3f);  // against it, a skin off
+    EXPECT_NEAR(at.z, 6.0f, 0.05f);                 // the part along the wall is kept
     EXPECT_NEAR(at.y, Resting(), 1e-3f);
     EXPECT_TRUE(Has(role->CollisionFlags(), CollisionFlags::Sides));
     EXPECT_TRUE(role->IsGrounded());
@@ -96,7 +96,7 @@ class Steps : public CharacterControllerTest, public ::testing::WithParamInterfa
 
 TEST_P(Steps, ClimbsLedgesUpToTheStepOffset) {
     const StepCase& c = GetParam();
-    Box("ledge", {4, c.height / 2, 0}, {4, c.height, 4});   // from x 2 to 6
+    Box("ledge", {4, c.height / 2, 0}, {4, c.height, 4});  // from x 2 to 6
     Ref<CharacterController> role = StandingRole();
     role->stepOffset = c.stepOffset;
     Walk(role, {0.1f, 0, 0}, 40);
@@ -114,8 +114,8 @@ TEST_P(Steps, ClimbsLedgesUpToTheStepOffset) {
 
 INSTANTIATE_TEST_SUITE_P(CharacterControllerTest, Steps,
                          ::testing::Values(StepCase{0.1f, true}, StepCase{0.25f, true}, StepCase{0.35f, false},
-                                           StepCase{0.6f, false}, StepCase{1.5f, false},
-                                           StepCase{0.35f, true, 0.5f}, StepCase{0.1f, false, 0.0f}),
+                                           StepCase{0.6f, false}, StepCase{1.5f, false}, StepCase{0.35f, true, 0.5f},
+                                           StepCase{0.1f, false, 0.0f}),
                          [](const auto& info) {
                              return "Height" + std::to_string(int(info.param.height * 100)) + "Step" +
                                     std::to_string(int(info.param.stepOffset * 100));
@@ -171,7 +171,7 @@ TEST_F(CharacterControllerTest, IsPushedOutOfABoxSpawnedAroundIt) {
     ASSERT_EQ(World().OverlapBox({0.3f, 1.1f, 0}, {1.5f, 0.9f, 1.5f}, inside), 2);
     role->Move({0, -kGravityStep, 0});
     World().OverlapBox({0.3f, 1, 0}, {1.49f, 0.99f, 1.49f}, inside);
-    EXPECT_THAT(inside, ElementsAre(Ref<Collider>(block)));   // only the block itself
+    EXPECT_THAT(inside, ElementsAre(Ref<Collider>(block)));  // only the block itself
     // Out by the shortest way, a skin off: sideways past the near face (1.7 m) rather than up (1.9 m).
     EXPECT_NEAR(At(role).x, 0.3f - 1.5f - 0.5f - 0.08f, 0.01f);
     EXPECT_NEAR(At(role).y, Resting(), 0.01f);
@@ -179,10 +179,10 @@ TEST_F(CharacterControllerTest, IsPushedOutOfABoxSpawnedAroundIt) {
 
 TEST_F(CharacterControllerTest, PushedOutOfAFlatBlockGrowingUnderIt) {
     Ref<CharacterController> role = StandingRole();
-    Box("cube", {0, 0.25f, 0}, {4, 0.5f, 4});   // grew out of the ground under the role
+    Box("cube", {0, 0.25f, 0}, {4, 0.5f, 4});  // grew out of the ground under the role
     std::vector<Ref<Collider>> inside;
     role->Move({0, -kGravityStep, 0});
-    EXPECT_NEAR(At(role).y, Resting(0.5f), 1e-3f);   // on top, a skin above it
+    EXPECT_NEAR(At(role).y, Resting(0.5f), 1e-3f);  // on top, a skin above it
     EXPECT_TRUE(role->IsGrounded());
     EXPECT_EQ(World().OverlapBox({0, 0.25f, 0}, {2, 0.2f, 2}, inside), 1);
 }
@@ -190,10 +190,10 @@ TEST_F(CharacterControllerTest, PushedOutOfAFlatBlockGrowingUnderIt) {
 TEST_F(CharacterControllerTest, WritingTheTransformTeleports) {
     Box("wall", {3, 1, 0}, {1, 2, 40});
     Ref<CharacterController> role = StandingRole();
-    role->GetTransform().Position({6, Resting(), 0});   // past the wall, no sweep
+    role->GetTransform().Position({6, Resting(), 0});  // past the wall, no sweep
     EXPECT_EQ(At(role), (Vector3{6, Resting(), 0}));
     Walk(role, {-0.1f, 0, 0}, 30);
-    EXPECT_NEAR(At(role).x, 3.5f + 0.5f + 0.08f, 1e-3f);   // stopped by the wall's far face
+    EXPECT_NEAR(At(role).x, 3.5f + 0.5f + 0.08f, 1e-3f);  // stopped by the wall's far face
 }
 
 TEST_F(CharacterControllerTest, DisabledControllerIgnoresMovesAndTakesNoPart) {
@@ -228,7 +228,7 @@ TEST_F(CharacterControllerTest, ReportsEachColliderItRanIntoOncePerMove) {
 
 TEST_F(CharacterControllerTest, HitRecordDescribesTheMove) {
     Ref<BoxCollider> wall = Box("wall", {3, 1, 0}, {1, 2, 40});
-    Ref<CharacterController> role = Controller("role", {0, 1.5f, 0});   // in the air, beside the wall
+    Ref<CharacterController> role = Controller("role", {0, 1.5f, 0});  // in the air, beside the wall
     struct Keeper : Behaviour, PhysicsListener {
         std::vector<ControllerColliderHit> hits;
         void OnControllerColliderHit(const ControllerColliderHit& hit) override { hits.push_back(hit); }
@@ -247,22 +247,22 @@ TEST_F(CharacterControllerTest, HitRecordDescribesTheMove) {
 
 TEST_F(CharacterControllerTest, VelocityIsTheLastMoveOverTheFrameTime) {
     Ref<CharacterController> role = StandingRole();
-    Step();   // a frame of 0.02 s
+    Step();  // a frame of 0.02 s
     role->Move({0.1f, -kGravityStep, 0});
     EXPECT_NEAR(role->Velocity().x, 5.0f, 1e-3f);
-    EXPECT_NEAR(role->Velocity().y, 0.0f, 1e-3f);   // the fall was stopped by the floor
+    EXPECT_NEAR(role->Velocity().y, 0.0f, 1e-3f);  // the fall was stopped by the floor
 }
 
 TEST_F(CharacterControllerTest, ScaleResizesTheCapsule) {
     Ref<CharacterController> role = Controller("role", {0, 5, 0});
-    role->GetTransform().LocalScale({2, 0.5f, 2});   // radius 1, height 1: a sphere
+    role->GetTransform().LocalScale({2, 0.5f, 2});  // radius 1, height 1: a sphere
     role->Move({0, -10, 0});
     EXPECT_NEAR(At(role).y, 1 + 0.08f, 1e-3f);
     EXPECT_EQ(role->Bounds().size(), (Vector3{2, 2, 2}));
 }
 
 TEST_F(CharacterControllerTest, JumpUnderACeilingStopsThere) {
-    Box("ceiling", {0, 3.5f, 0}, {10, 1, 10});   // its underside at y 3
+    Box("ceiling", {0, 3.5f, 0}, {10, 1, 10});  // its underside at y 3
     Ref<CharacterController> role = StandingRole();
     EXPECT_EQ(role->Move({0, 2, 0}), CollisionFlags::Above);
     EXPECT_NEAR(At(role).y, 3 - 1 - 0.08f, 1e-3f);

@@ -1,16 +1,15 @@
 #include "engine/physics/Collider.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <ostream>
-
-#include <functional>
-
+#include "tests/engine/physics/PhysicsFixture.h"
 #include "engine/core/Failure.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace engine::testing {
 namespace {
@@ -43,60 +42,82 @@ TEST_P(WorldBounds, FollowTheTransform) {
     EXPECT_EQ(bounds.size(), c.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ColliderTest, WorldBounds,
-    ::testing::Values(
-        BoundsCase{"Box",
-                   [](SceneObject& o) {
-                       auto b = o.AddComponent<BoxCollider>();
-                       b->size = {1, 2, 4};
-                       b->center = {0, 1, 0};
-                       return Ref<Collider>(b);
-                   },
-                   {2, 1, 1}, {0, 0, 0}, {1, 3, 3}, {2, 2, 4}},
-        BoundsCase{"BoxTurnedAboutY",
-                   [](SceneObject& o) {
-                       auto b = o.AddComponent<BoxCollider>();
-                       b->size = {1, 2, 4};
-                       b->center = {1, 0, 0};
-                       return Ref<Collider>(b);
-                   },
-                   {1, 1, 1}, {0, 90, 0}, {1, 2, 2}, {4, 2, 1}},
-        BoundsCase{"SphereTakesTheLargestScale",
-                   [](SceneObject& o) {
-                       auto s = o.AddComponent<SphereCollider>();
-                       s->radius = 0.5f;
-                       return Ref<Collider>(s);
-                   },
-                   {1, -3, 2}, {0, 0, 0}, {1, 2, 3}, {3, 3, 3}},
-        BoundsCase{"CapsuleAlongX",
-                   [](SceneObject& o) {
-                       auto c = o.AddComponent<CapsuleCollider>();
-                       c->direction = 0;
-                       c->radius = 0.5f;
-                       c->height = 4;
-                       return Ref<Collider>(c);
-                   },
-                   {1, 2, 1}, {0, 0, 0}, {1, 2, 3}, {4, 2, 2}},
-        BoundsCase{"ShortCapsuleIsASphere",
-                   [](SceneObject& o) {
-                       auto c = o.AddComponent<CapsuleCollider>();
-                       c->radius = 1;
-                       c->height = 1;
-                       return Ref<Collider>(c);
-                   },
-                   {1, 1, 1}, {0, 0, 0}, {1, 2, 3}, {2, 2, 2}},
-        BoundsCase{"ControllerStaysUpright",
-                   [](SceneObject& o) { return Ref<Collider>(o.AddComponent<CharacterController>()); },
-                   {1, 1, 1}, {90, 0, 0}, {1, 2, 3}, {1, 2, 1}},
-        BoundsCase{"Mesh",
-                   [](SceneObject& o) {
-                       auto m = o.AddComponent<MeshCollider>();
-                       m->SharedMesh(CollisionMesh::Create({{0, 0, 0}, {2, 0, 0}, {0, 0, 1}, {9, 9, 9}}, {0, 1, 2}));
-                       return Ref<Collider>(m);
-                   },
-                   {1, 1, 2}, {0, 0, 0}, {2, 2, 4}, {2, 0, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ColliderTest, WorldBounds,
+                         ::testing::Values(BoundsCase{"Box",
+                                                      [](SceneObject& o) {
+                                                          auto b = o.AddComponent<BoxCollider>();
+                                                          b->size = {1, 2, 4};
+                                                          b->center = {0, 1, 0};
+                                                          return Ref<Collider>(b);
+                                                      },
+                                                      {2, 1, 1},
+                                                      {0, 0, 0},
+                                                      {1, 3, 3},
+                                                      {2, 2, 4}},
+                                           BoundsCase{"BoxTurnedAboutY",
+                                                      [](SceneObject& o) {
+                                                          auto b = o.AddComponent<BoxCollider>();
+                                                          b->size = {1, 2, 4};
+                                                          b->center = {1, 0, 0};
+                                                          return Ref<Collider>(b);
+                                                      },
+                                                      {1, 1, 1},
+                                                      {0, 90, 0},
+                                                      {1, 2, 2},
+                                                      {4, 2, 1}},
+                                           BoundsCase{"SphereTakesTheLargestScale",
+                                                      [](SceneObject& o) {
+                                                          auto s = o.AddComponent<SphereCollider>();
+                                                          s->radius = 0.5f;
+                                                          return Ref<Collider>(s);
+                                                      },
+                                                      {1, -3, 2},
+                                                      {0, 0, 0},
+                                                      {1, 2, 3},
+                                                      {3, 3, 3}},
+                                           BoundsCase{"CapsuleAlongX",
+                                                      [](SceneObject& o) {
+                                                          auto c = o.AddComponent<CapsuleCollider>();
+                                                          c->direction = 0;
+                                                          c->radius = 0.5f;
+                                                          c->height = 4;
+                                                          return Ref<Collider>(c);
+                                                      },
+                                                      {1, 2, 1},
+                                                      {0, 0, 0},
+                                                      {1, 2, 3},
+                                                      {4, 2, 2}},
+                                           BoundsCase{"ShortCapsuleIsASphere",
+                                                      [](SceneObject& o) {
+                                                          auto c = o.AddComponent<CapsuleCollider>();
+                                                          c->radius = 1;
+                                                          c->height = 1;
+                                                          return Ref<Collider>(c);
+                                                      },
+                                                      {1, 1, 1},
+                                                      {0, 0, 0},
+                                                      {1, 2, 3},
+                                                      {2, 2, 2}},
+                                           BoundsCase{"ControllerStaysUpright",
+                                                      [](SceneObject& o) {
+                                                          return Ref<Collider>(o.AddComponent<CharacterController>());
+                                                      },
+                                                      {1, 1, 1},
+                                                      {90, 0, 0},
+                                                      {1, 2, 3},
+                                                      {1, 2, 1}},
+                                           BoundsCase{"Mesh",
+                                                      [](SceneObject& o) {
+                                                          auto m = o.AddComponent<MeshCollider>();
+                                                          m->SharedMesh(CollisionMesh::Create(
+                                                              {{0, 0, 0}, {2, 0, 0}, {0, 0, 1}, {9, 9, 9}}, {0, 1, 2}));
+                                                          return Ref<Collider>(m);
+                                                      },
+                                                      {1, 1, 2},
+                                                      {0, 0, 0},
+                                                      {2, 2, 4},
+                                                      {2, 0, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColliderTest, BoundsAreEmptyWhileTakingNoPart) {
     Ref<BoxCollider> box = Box("box", {1, 2, 3}, {1, 1, 1});
@@ -115,12 +136,12 @@ TEST_F(ColliderTest, FieldChangesRebuildTheShape) {
     EXPECT_EQ(World().OverlapSphere({1.5f, 0, 0}, 0.2f, found), 1);
     box->center = {-2, 0, 0};
     EXPECT_EQ(World().OverlapSphere({1.5f, 0, 0}, 0.2f, found), 0);
-    box->GetTransform().LocalScale({-1, 1, 1});   // a mirrored object: the centre mirrors, the size does not
+    box->GetTransform().LocalScale({-1, 1, 1});  // a mirrored object: the centre mirrors, the size does not
     EXPECT_EQ(World().OverlapSphere({1.5f, 0, 0}, 0.2f, found), 1);
 }
 
 TEST_F(ColliderTest, ZeroSizedBoxStillStandsAtItsPlace) {
-    Ref<BoxCollider> plate = Box("plate", {0, 0, 0}, {2, 0, 2});   // a block that has not grown yet
+    Ref<BoxCollider> plate = Box("plate", {0, 0, 0}, {2, 0, 2});  // a block that has not grown yet
     RaycastHit hit;
     ASSERT_TRUE(World().Raycast({0, 1, 0}, Vector3::down, hit));
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
@@ -144,7 +165,7 @@ TEST_F(ColliderTest, CollisionMeshRefusesBadGeometry) {
     EXPECT_THROW(CollisionMesh::Create({{0, 0, 0}, {1, Mathf::Infinity, 0}, {0, 1, 0}}, {0, 1, 2}), InvalidArgument);
     auto mesh = CollisionMesh::Create({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}}, {0, 1, 2});
     EXPECT_EQ(mesh->TriangleCount(), 1u);
-    EXPECT_EQ(mesh->LocalBounds().max(), (Vector3{1, 1, 0}));   // the unused vertex is left out
+    EXPECT_EQ(mesh->LocalBounds().max(), (Vector3{1, 1, 0}));  // the unused vertex is left out
 }
 
 TEST_F(ColliderTest, DestroyedCollidersLeaveTheWorld) {

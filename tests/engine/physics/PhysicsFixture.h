@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/PhysicsListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/support/EngineFixture.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +23,7 @@ class Listener : public Behaviour, public PhysicsListener {
 public:
     std::vector<std::string>* journal = nullptr;
     std::string tag;
-    bool outsideFixedStep = false;   // set when a trigger or collision notification came outside one
+    bool outsideFixedStep = false;  // set when a trigger or collision notification came outside one
 
     void OnTriggerEnter(const Ref<Collider>& other) override { Write("TriggerEnter", other); }
     void OnTriggerStay(const Ref<Collider>& other) override { Write("TriggerStay", other); }

@@ -1,12 +1,12 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "engine/core/BehaviourTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/reflect/ClassRegistry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {
@@ -27,9 +27,9 @@ TEST(PhysicsTypesTest, RegistersEveryColliderWithItsFields) {
     EXPECT_THAT(FieldNames(registry.At("Engine.BoxCollider")), ::testing::ElementsAre("isTrigger", "center", "size"));
     EXPECT_THAT(FieldNames(registry.At("Engine.CapsuleCollider")),
                 ::testing::ElementsAre("isTrigger", "center", "radius", "height", "direction"));
-    EXPECT_THAT(FieldNames(registry.At("Engine.CharacterController")),
-                ::testing::ElementsAre("isTrigger", "slopeLimit", "stepOffset", "skinWidth", "center", "radius",
-                                       "height"));
+    EXPECT_THAT(
+        FieldNames(registry.At("Engine.CharacterController")),
+        ::testing::ElementsAre("isTrigger", "slopeLimit", "stepOffset", "skinWidth", "center", "radius", "height"));
     EXPECT_NE(dynamic_cast<BoxCollider*>(registry.At("Engine.BoxCollider").Create().get()), nullptr);
     // Colliders have no per-frame work.
     EXPECT_EQ(BehaviourTypes::Find(typeid(CharacterController)), PhaseMask::None);

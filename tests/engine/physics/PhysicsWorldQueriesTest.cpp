@@ -1,16 +1,14 @@
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "engine/core/Failure.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
-
-#include "engine/core/Failure.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include <ostream>
 
 namespace engine::testing {
 namespace {
@@ -83,7 +81,7 @@ TEST_F(PhysicsWorldQueriesTest, RaysIgnoreTheIgnoreRaycastLayerByDefault) {
 }
 
 TEST_F(PhysicsWorldQueriesTest, RaysSeeCollidersWhereTheirTransformsAreNow) {
-    marked->GetTransform().Position({4, 10, 0});   // no fixed step since
+    marked->GetTransform().Position({4, 10, 0});  // no fixed step since
     EXPECT_EQ(FirstHit(~0, QueryTriggerInteraction::Ignore), "plain");
     plain->size = {0.1f, 0.1f, 0.1f};
     plain->center = {0, 1, 0};
@@ -95,7 +93,7 @@ TEST_F(PhysicsWorldQueriesTest, RaycastOfNothingOrNoDistanceFindsNothing) {
     hit.distance = -7;
     EXPECT_FALSE(World().Raycast({0, 0, 0}, Vector3::zero, hit));
     EXPECT_FALSE(World().Raycast({0, 0, 0}, Vector3::right, hit, 0));
-    EXPECT_FALSE(World().Raycast({0, 0, 0}, Vector3::right, hit, 1.2f));   // short of the first box
+    EXPECT_FALSE(World().Raycast({0, 0, 0}, Vector3::right, hit, 1.2f));  // short of the first box
     EXPECT_TRUE(World().Raycast({0, 0, 0}, Vector3::right, hit, Mathf::Infinity));
     EXPECT_THROW(World().Raycast({std::nanf(""), 0, 0}, Vector3::right, hit), InvalidArgument);
     EXPECT_THROW(World().Raycast({0, 0, 0}, Vector3::right, hit, std::nanf("")), InvalidArgument);
@@ -113,7 +111,7 @@ TEST_F(PhysicsWorldQueriesTest, RaycastHitsAMeshFromEitherSide) {
     EXPECT_EQ(hit.normal, Vector3::up);
     ASSERT_TRUE(World().Raycast({4, -6, 4}, Vector3::up, hit));
     EXPECT_EQ(hit.normal, Vector3::down);
-    EXPECT_FALSE(World().Raycast({6, 0, 0}, Vector3::down, hit));   // past its scaled edge
+    EXPECT_FALSE(World().Raycast({6, 0, 0}, Vector3::down, hit));  // past its scaled edge
 }
 
 TEST_F(PhysicsWorldQueriesTest, SphereAndCapsuleCastsStopAtTheirRadius) {
@@ -139,10 +137,10 @@ TEST_F(PhysicsWorldQueriesTest, CastsSkipWhatTheyStartIn) {
 }
 
 TEST_F(PhysicsWorldQueriesTest, OverlapsFillTheCallersBufferInOrderOfTakingPart) {
-    std::vector<Ref<Collider>> found{Ref<Collider>(area)};   // stale content is cleared
+    std::vector<Ref<Collider>> found{Ref<Collider>(area)};  // stale content is cleared
     EXPECT_EQ(World().OverlapSphere({5, 0, 0}, 1.2f, found), 2);
     EXPECT_THAT(found, ElementsAre(Ref<Collider>(marked), Ref<Collider>(plain)));
-    EXPECT_EQ(World().OverlapSphere({5, 0, 0}, 0.4f, found), 0);   // between them
+    EXPECT_EQ(World().OverlapSphere({5, 0, 0}, 0.4f, found), 0);  // between them
     EXPECT_THAT(found, IsEmpty());
     EXPECT_EQ(World().OverlapBox({4, 0, 0}, {2.2f, 0.1f, 0.1f}, found, Quaternion::identity, PhysicsWorld::kAllLayers,
                                  QueryTriggerInteraction::Ignore),
@@ -157,7 +155,7 @@ TEST_F(PhysicsWorldQueriesTest, OverlapsFillTheCallersBufferInOrderOfTakingPart)
 
 TEST_F(PhysicsWorldQueriesTest, TouchingFacesDoNotOverlap) {
     std::vector<Ref<Collider>> found;
-    EXPECT_EQ(World().OverlapBox({6, 1, 0}, {0.5f, 0.5f, 0.5f}, found), 0);   // sitting on plain
+    EXPECT_EQ(World().OverlapBox({6, 1, 0}, {0.5f, 0.5f, 0.5f}, found), 0);  // sitting on plain
     EXPECT_EQ(World().OverlapBox({6, 0.99f, 0}, {0.5f, 0.5f, 0.5f}, found), 1);
 }
 

@@ -1,15 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "engine/core/Failure.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
+#include <ostream>
 #include <stdexcept>
-
-#include "engine/core/Failure.h"
-#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -56,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     PhysicsWorldTest, MeetingRules,
     ::testing::Values(
         MeetCase{"Defaults", [](PhysicsWorld&, Ref<Collider>, Ref<Collider>) {}, false, true},
-        MeetCase{"LayerPairOff",
-                 [](PhysicsWorld& w, Ref<Collider>, Ref<Collider>) { w.LayersCollide(9, 8, false); }, false, false},
+        MeetCase{"LayerPairOff", [](PhysicsWorld& w, Ref<Collider>, Ref<Collider>) { w.LayersCollide(9, 8, false); },
+                 false, false},
         MeetCase{"OtherLayerPairOff",
                  [](PhysicsWorld& w, Ref<Collider>, Ref<Collider>) {
                      w.LayersCollide(8, 8, false);
@@ -75,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PhysicsWorld& w, Ref<Collider>, Ref<Collider>) { w.TriggersMeetTriggers(false); }, true, false},
         MeetCase{"TriggerSwitchLeavesSolids",
                  [](PhysicsWorld& w, Ref<Collider>, Ref<Collider>) { w.TriggersMeetTriggers(false); }, false, true},
-        MeetCase{"IgnoredPair",
-                 [](PhysicsWorld& w, Ref<Collider> a, Ref<Collider> m) { w.IgnoreCollision(m, a); }, false, false},
+        MeetCase{"IgnoredPair", [](PhysicsWorld& w, Ref<Collider> a, Ref<Collider> m) { w.IgnoreCollision(m, a); },
+                 false, false},
         MeetCase{"IgnoredThenNot",
                  [](PhysicsWorld& w, Ref<Collider> a, Ref<Collider> m) {
                      w.IgnoreCollision(a, m);
@@ -153,7 +152,7 @@ TEST_F(PhysicsWorldTest, TriggerPassedByAControllerHearsEnterAndExitOnceEachInTh
     EXPECT_GT(count("area.TriggerStay(role)"), 5);
     EXPECT_FALSE(areaEars->outsideFixedStep);
     EXPECT_FALSE(roleEars->outsideFixedStep);
-    EXPECT_GT(role->GetTransform().Position().x, 5.0f);   // a trigger blocks nothing
+    EXPECT_GT(role->GetTransform().Position().x, 5.0f);  // a trigger blocks nothing
 }
 
 TEST_F(PhysicsWorldTest, TriggerMovedByItsTransformThroughASolidHearsEnterAndExitOnce) {
@@ -167,8 +166,8 @@ TEST_F(PhysicsWorldTest, TriggerMovedByItsTransformThroughASolidHearsEnterAndExi
         for (auto& line : During()) lines.push_back(line);
     }
     std::erase_if(lines, [](const std::string& line) { return line.find("Stay") != std::string::npos; });
-    EXPECT_THAT(lines, ElementsAre("wall.TriggerEnter(bullet)", "bullet.TriggerEnter(wall)",
-                                   "wall.TriggerExit(bullet)", "bullet.TriggerExit(wall)"));
+    EXPECT_THAT(lines, ElementsAre("wall.TriggerEnter(bullet)", "bullet.TriggerEnter(wall)", "wall.TriggerExit(bullet)",
+                                   "bullet.TriggerExit(wall)"));
     EXPECT_FALSE(ears->outsideFixedStep);
 }
 
@@ -209,23 +208,27 @@ TEST_P(Leaving, EndsOverlapsWithExits) {
     EXPECT_THAT(During(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PhysicsWorldTest, Leaving,
-    ::testing::Values(
-        // The area's object stays active: its listener hears the exit too.
-        LeaveCase{"ColliderDisabled", [](Ref<BoxCollider> a) { a->Enabled(false); },
-                  {"area.TriggerExit(visitor)", "visitor.TriggerExit(area)"}},
-        // Its listener is inactive with it.
-        LeaveCase{"ObjectDeactivated", [](Ref<BoxCollider> a) { a->Owner().SetActive(false); },
-                  {"visitor.TriggerExit(area)"}},
-        // The exit names a collider that reads none by then.
-        LeaveCase{"ObjectDestroyed", [](Ref<BoxCollider> a) { Destroy(Ref<SceneObject>(a->Owner())); },
-                  {"visitor.TriggerExit(dead)"}},
-        LeaveCase{"ColliderDestroyed", [](Ref<BoxCollider> a) { Destroy(Ref<Component>(a)); },
-                  {"area.TriggerExit(visitor)", "visitor.TriggerExit(dead)"}},
-        LeaveCase{"TurnedSolid", [](Ref<BoxCollider> a) { a->isTrigger = false; },
-                  {"area.TriggerExit(visitor)", "visitor.TriggerExit(area)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PhysicsWorldTest, Leaving,
+                         ::testing::Values(
+                             // The area's object stays active: its listener hears the exit too.
+                             LeaveCase{"ColliderDisabled",
+                                       [](Ref<BoxCollider> a) { a->Enabled(false); },
+                                       {"area.TriggerExit(visitor)", "visitor.TriggerExit(area)"}},
+                             // Its listener is inactive with it.
+                             LeaveCase{"ObjectDeactivated",
+                                       [](Ref<BoxCollider> a) { a->Owner().SetActive(false); },
+                                       {"visitor.TriggerExit(area)"}},
+                             // The exit names a collider that reads none by then.
+                             LeaveCase{"ObjectDestroyed",
+                                       [](Ref<BoxCollider> a) { Destroy(Ref<SceneObject>(a->Owner())); },
+                                       {"visitor.TriggerExit(dead)"}},
+                             LeaveCase{"ColliderDestroyed",
+                                       [](Ref<BoxCollider> a) { Destroy(Ref<Component>(a)); },
+                                       {"area.TriggerExit(visitor)", "visitor.TriggerExit(dead)"}},
+                             LeaveCase{"TurnedSolid",
+                                       [](Ref<BoxCollider> a) { a->isTrigger = false; },
+                                       {"area.TriggerExit(visitor)", "visitor.TriggerExit(area)"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, RuleChangedDuringAnOverlapEndsItWithExits) {
     Ref<BoxCollider> area = Box("area", {0, 0, 0}, {2, 2, 2}, true);
@@ -267,7 +270,7 @@ TEST_F(PhysicsWorldTest, ListenersMayChangeTheWorldWhileHearing) {
     EXPECT_THAT(During(), ElementsAre("visitor.TriggerEnter(area)"));
     EXPECT_THAT(During(), IsEmpty());
     EXPECT_FALSE(visitor);
-    EXPECT_EQ(World().TriggerPairCount(), 1u);   // the spawned trigger in the area
+    EXPECT_EQ(World().TriggerPairCount(), 1u);  // the spawned trigger in the area
 }
 
 // ==== collision notifications ====

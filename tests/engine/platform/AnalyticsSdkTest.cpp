@@ -1,12 +1,12 @@
 #include "engine/platform/AnalyticsSdk.h"
 
+#include "tests/engine/platform/PlatformFixture.h"
+#include "engine/reflect/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-
-#include "engine/reflect/Json.h"
-#include "tests/engine/platform/PlatformFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(AnalyticsSdkTest, EventsBecomeJsonLinesAndTheKeyGoesNowhere) {
     AnalyticsSdk& sdk = Install(settings).Analytics();
     EXPECT_EQ(sdk.File(), dataDir / "analytics.jsonl");
 
-    sdk.Event("button", {{"home", "开始游戏"}});   // before the start: dropped
+    sdk.Event("button", {{"home", "开始游戏"}});  // before the start: dropped
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "analytics: event [button] before the start, dropping it"));
     sdk.SetEncryptEnabled(true);
     sdk.Start(Platform::Current().Settings().analytics.appKey, Platform::Current().Settings().analytics.channel);
@@ -57,7 +57,7 @@ TEST_F(AnalyticsSdkTest, AStartWithoutAKeyRecordsNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "analytics: start without an app key, recording nothing"));
 
     // A file that can not be written: one error, then silence.
-    AnalyticsSdk blocked(dataDir);   // a directory, not a file
+    AnalyticsSdk blocked(dataDir);  // a directory, not a file
     blocked.Start(kKey, "dev");
     blocked.Event("a", {});
     blocked.Event("b", {});

@@ -1,9 +1,9 @@
 #include "engine/platform/AndroidObject.h"
 
-#include <gtest/gtest.h>
-
-#include "engine/platform/AndroidClassRegistry.h"
 #include "tests/engine/platform/PlatformFixture.h"
+#include "engine/platform/AndroidClassRegistry.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(AndroidObjectTest, AClassThatIsNotThereThrowsAsOnAPhoneWithoutIt) {
     } catch (const AndroidException& e) {
         EXPECT_STREQ(e.what(), "java.lang.ClassNotFoundException: com.example.NotShipped");
     }
-    EXPECT_THROW(AndroidObject("test.Echo"), AndroidException);   // constructor arguments it does not take
+    EXPECT_THROW(AndroidObject("test.Echo"), AndroidException);  // constructor arguments it does not take
 }
 
 TEST_F(AndroidObjectTest, MethodsAreCalledByNameWithTheirArgumentsAndResults) {
@@ -60,7 +60,7 @@ TEST_F(AndroidObjectTest, MethodsAreCalledByNameWithTheirArgumentsAndResults) {
     EXPECT_EQ(echo.Call<std::vector<std::int32_t>>("reverse", std::vector<std::int32_t>{1, 2, 3}),
               (std::vector<std::int32_t>{3, 2, 1}));
     echo.Call("clear");
-    AndroidObject copy = echo;   // the same object
+    AndroidObject copy = echo;  // the same object
     EXPECT_EQ(copy.Call<std::int32_t>("add", 0), 40);
 }
 
@@ -72,7 +72,8 @@ TEST_F(AndroidObjectTest, WrongMethodsArgumentsAndResultsThrow) {
     };
     const Case cases[] = {
         {[&] { echo.Call("missing"); }, "java.lang.NoSuchMethodError: no method test.Echo.missing taking ()"},
-        {[&] { echo.Call("add", std::int64_t(2)); }, "java.lang.NoSuchMethodError: no method test.Echo.add taking (long)"},
+        {[&] { echo.Call("add", std::int64_t(2)); },
+         "java.lang.NoSuchMethodError: no method test.Echo.add taking (long)"},
         {[&] { echo.Call("add", "two"); }, "java.lang.NoSuchMethodError: no method test.Echo.add taking (String)"},
         {[&] { echo.Call<std::string>("add", 2); },
          "java.lang.NoSuchMethodError: test.Echo.add returns int, not String"},

@@ -1,10 +1,10 @@
 #include "engine/platform/MessageBus.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/engine/platform/PlatformFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
-#include "tests/engine/platform/PlatformFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {
@@ -39,10 +39,10 @@ protected:
 };
 
 TEST_F(MessageBusTest, AnUnlistedMethodIsRefusedWithAWarning) {
-    EXPECT_FALSE(bus.Send("GameEntry", "PermissionCallBack", "YES"));   // the receiver has it, the list does not
+    EXPECT_FALSE(bus.Send("GameEntry", "PermissionCallBack", "YES"));  // the receiver has it, the list does not
     EXPECT_FALSE(bus.Send("Other", "Ping", ""));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "platform: message [GameEntry].[PermissionCallBack] is not on the allow-list, dropping it"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, "platform: message [GameEntry].[PermissionCallBack] is not on the allow-list, dropping it"));
     EXPECT_EQ(bus.Pending(), 0u);
     StepFrames(2);
     EXPECT_TRUE(receiver->received.empty());
@@ -55,7 +55,7 @@ TEST_F(MessageBusTest, MessagesArriveBetweenFramesInTheOrderSent) {
     receiver->onReceive = [&] { journal.push_back("received " + receiver->received.back()); };
     bus.Send("GameEntry", "Ping", "1");
     bus.Send("GameEntry", "AdSuccessCallBack", "");
-    EXPECT_TRUE(receiver->received.empty());   // queued, never delivered inside Send
+    EXPECT_TRUE(receiver->received.empty());  // queued, never delivered inside Send
     StepFrames(1);
     EXPECT_EQ(receiver->received, (std::vector<std::string>{"Ping(1)", "AdSuccessCallBack()"}));
 
@@ -73,7 +73,7 @@ TEST_F(MessageBusTest, DeliveryFindsTheObjectByItsNameAtThatMoment) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "platform: no object [GameEntry] for message [Ping], dropping it"));
     receiver->Owner().Name("GameEntry");
     bus.Send("GameEntry", "Ping", "back");
-    GetEngine().Scenes().LoadScene("Untitled");   // kept across loads: still there
+    GetEngine().Scenes().LoadScene("Untitled");  // kept across loads: still there
     StepFrames(1);
     EXPECT_EQ(receiver->received, (std::vector<std::string>{"Ping(back)"}));
 }
@@ -85,7 +85,8 @@ TEST_F(MessageBusTest, FailingReceiversAndUnknownMethodsAreLoggedAndDeliveryGoes
     bus.Send("GameEntry", "Ping", "after");
     StepFrames(1);
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "receiver failed"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "platform: [GameEntry] has no receiver for message [Unknown], dropping it"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "platform: [GameEntry] has no receiver for message [Unknown], dropping it"));
     EXPECT_EQ(receiver->received, (std::vector<std::string>{"Ping(after)"}));
 }
 
@@ -103,7 +104,7 @@ TEST_F(MessageBusTest, MessagesSentWhileDeliveringWaitForTheNextFrame) {
 TEST_F(MessageBusTest, DelayedMessagesWaitForRealTime) {
     bus.SendAfter(0.5, "GameEntry", "Ping", "late");
     bus.SendAfter(0.25, "GameEntry", "Ping", "early");
-    Time::TimeScale(0);   // real time goes on while the game is paused
+    Time::TimeScale(0);  // real time goes on while the game is paused
     AdvanceSeconds(0.25);
     EXPECT_EQ(receiver->received, (std::vector<std::string>{"Ping(early)"}));
     AdvanceSeconds(0.25);

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/MessageBus.h"
 #include "engine/platform/Platform.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace engine::testing {
@@ -18,8 +18,13 @@ namespace engine::testing {
 // A receiver that notes "method(argument)" for the methods it declares, and throws for "Fail".
 class NoteReceiver : public Behaviour, public MessageReceiver {
 public:
-    std::vector<std::string> methods{"AdSuccessCallBack", "AdLoadFailCallBack", "PullRewardAdSuccess",
-                                     "AdPullFullScreenAdSuccess", "PermissionCallBack", "Ping", "Fail"};
+    std::vector<std::string> methods{"AdSuccessCallBack",
+                                     "AdLoadFailCallBack",
+                                     "PullRewardAdSuccess",
+                                     "AdPullFullScreenAdSuccess",
+                                     "PermissionCallBack",
+                                     "Ping",
+                                     "Fail"};
     std::vector<std::string> received;
     std::function<void()> onReceive;
 

@@ -1,12 +1,12 @@
 #include "engine/platform/PlatformSettings.h"
 
+#include "tests/engine/platform/PlatformFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <regex>
-
-#include "tests/engine/platform/PlatformFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -26,12 +26,12 @@ TEST_F(PlatformSettingsTest, SettingsComeFromTheDataDirectoryAndKeysAreNeverLogg
     EXPECT_EQ(s.ads.appId, "5001234");
     EXPECT_EQ(s.ads.rewardVideoSlotIds, (std::vector<std::string>{"900000001", "900000002"}));
     EXPECT_EQ(s.analytics.appKey, kKey);
-    EXPECT_EQ(s.analytics.channel, "");   // a number where a text belongs: the default, with a warning
+    EXPECT_EQ(s.analytics.channel, "");  // a number where a text belongs: the default, with a warning
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "analytics.channel"));
     EXPECT_EQ(s.simulation.adOutcome, AdOutcome::LateAnswer);
     EXPECT_DOUBLE_EQ(s.simulation.answerSeconds, 2.5);
     EXPECT_EQ(&Platform::Current(), &platform);
-    EXPECT_THROW(Platform::Install({.dataDir = dataDir}), Usage);   // one platform per engine
+    EXPECT_THROW(Platform::Install({.dataDir = dataDir}), Usage);  // one platform per engine
 
     // Malformed: the defaults, and an error naming the file and the position, not the text.
     std::ofstream(dataDir / "broken.json") << R"({"analytics": {"appKey": ")" << kKey << R"(" "channel": "x"}})";
@@ -71,18 +71,20 @@ TEST_F(PlatformSettingsTest, ADataDirectoryWithoutSettingsUsesTheShippedPlacehol
 TEST_F(PlatformSettingsTest, TheEnvironmentNamesAnotherDefaultsFolderAndTheDataDirectoryWinsOverIt) {
     const std::filesystem::path other = dataDir / "other";
     std::filesystem::create_directories(other);
-    std::ofstream(other / PlatformSettings::kFileName) << R"({"ads": {"appId": "1112223", "rewardVideoSlotIds": ["1"]}})";
+    std::ofstream(other / PlatformSettings::kFileName)
+        << R"({"ads": {"appId": "1112223", "rewardVideoSlotIds": ["1"]}})";
     SettingsDirScope scope(other);
     EXPECT_EQ(PlatformSettings::DefaultsFile(), other / PlatformSettings::kFileName);
     EXPECT_EQ(PlatformSettings::Read(dataDir).ads.appId, "1112223");
-    std::ofstream(dataDir / PlatformSettings::kFileName) << R"({"ads": {"appId": "4445556", "rewardVideoSlotIds": ["1"]}})";
+    std::ofstream(dataDir / PlatformSettings::kFileName)
+        << R"({"ads": {"appId": "4445556", "rewardVideoSlotIds": ["1"]}})";
     EXPECT_EQ(PlatformSettings::Read(dataDir).ads.appId, "4445556");
 }
 
 TEST_F(PlatformSettingsTest, RefusedAdValuesAreNamedAndGiveWhatTheGameCanUse) {
     struct Case {
         const char* ads;
-        const char* field;   // named in the error; none: no error
+        const char* field;  // named in the error; none: no error
         AdBackend backend;
         int limit;
         std::size_t rewardIds;

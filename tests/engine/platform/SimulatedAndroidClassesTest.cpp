@@ -1,10 +1,10 @@
 #include "engine/platform/SimulatedAndroidClasses.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/engine/platform/PlatformFixture.h"
 #include "engine/platform/AndroidObject.h"
 #include "engine/reflect/Enum.h"
-#include "tests/engine/platform/PlatformFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {
@@ -32,20 +32,29 @@ TEST_F(SimulatedAndroidClassesTest, TheAdHostAnswersEachVideoAsTheSimulationSays
     struct Case {
         AdOutcome outcome;
         const char* method;
-        double waitFirst;                  // seconds before the first answer could arrive
-        std::vector<std::string> first;    // what has arrived by then
-        std::vector<std::string> later;    // what has arrived 60 s on
+        double waitFirst;                // seconds before the first answer could arrive
+        std::vector<std::string> first;  // what has arrived by then
+        std::vector<std::string> later;  // what has arrived 60 s on
     };
     const std::vector<std::string> none;
     const Case cases[] = {
         {AdOutcome::Success, "ShowRewardVideoAd", 0.5, {"AdSuccessCallBack()"}, {"AdSuccessCallBack()"}},
-        {AdOutcome::LoadFailure, "ShowFullScrrenVideoAd", 0.5, {"AdLoadFailCallBack(no fill)"},
+        {AdOutcome::LoadFailure,
+         "ShowFullScrrenVideoAd",
+         0.5,
+         {"AdLoadFailCallBack(no fill)"},
          {"AdLoadFailCallBack(no fill)"}},
         {AdOutcome::NoAnswer, "ShowRewardVideoAd", 0.5, none, none},
         {AdOutcome::LateAnswer, "ShowRewardVideoAd", 0.5, none, {"AdSuccessCallBack()"}},
-        {AdOutcome::DuplicateAnswer, "ShowRewardVideoAd", 0.5, {"PullRewardAdSuccess()"},
+        {AdOutcome::DuplicateAnswer,
+         "ShowRewardVideoAd",
+         0.5,
+         {"PullRewardAdSuccess()"},
          {"PullRewardAdSuccess()", "AdSuccessCallBack()"}},
-        {AdOutcome::DuplicateAnswer, "ShowFullScrrenVideoAd", 0.5, {"AdPullFullScreenAdSuccess()"},
+        {AdOutcome::DuplicateAnswer,
+         "ShowFullScrrenVideoAd",
+         0.5,
+         {"AdPullFullScreenAdSuccess()"},
          {"AdPullFullScreenAdSuccess()", "AdSuccessCallBack()"}},
     };
     AndroidObject host("com.kettow.adsdklib.Host2Android");
@@ -56,13 +65,13 @@ TEST_F(SimulatedAndroidClassesTest, TheAdHostAnswersEachVideoAsTheSimulationSays
         platform->Simulation().adOutcome = c.outcome;
         host.Call(c.method, "900000001");
         AdvanceSeconds(c.waitFirst - 1.0 / 60);
-        EXPECT_TRUE(receiver->received.empty());   // never before the delay
+        EXPECT_TRUE(receiver->received.empty());  // never before the delay
         AdvanceSeconds(1.0 / 60);
         EXPECT_EQ(receiver->received, c.first);
         AdvanceSeconds(60);
         EXPECT_EQ(receiver->received, c.later);
     }
-    EXPECT_FALSE(log.Contains(LogLevel::Info, "5001234"));   // the app id is never logged
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "5001234"));  // the app id is never logged
 }
 
 TEST_F(SimulatedAndroidClassesTest, VideosBeforeInitialisationFailToLoad) {

@@ -1,7 +1,13 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -13,13 +19,6 @@
 #include <iterator>
 #include <optional>
 #include <regex>
-
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -294,7 +293,12 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     const std::vector<Case> cases = {
         {"garbage bytes", [&] { WriteBytes(File(), "not a database, just text\n"s + std::string(5000, 'z')); },
          "file is not a database"},
-        {"truncated header", [&] { validStore(); fs::resize_file(File(), 50); }, "database disk image is malformed"},
+        {"truncated header",
+         [&] {
+             validStore();
+             fs::resize_file(File(), 50);
+         },
+         "database disk image is malformed"},
         {"overwritten table page",
          [&] {
              validStore();
@@ -313,7 +317,11 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
          "integrity check: *** in database main *** "},
         {"another program's database", [&] { RunSql(File(), "CREATE TABLE scores(name TEXT, points INTEGER)"); },
          "not a preference file of this version (application id 0, version 0)"},
-        {"a later version", [&] { validStore(); RunSql(File(), "PRAGMA user_version = 2"); },
+        {"a later version",
+         [&] {
+             validStore();
+             RunSql(File(), "PRAGMA user_version = 2");
+         },
          "not a preference file of this version (application id 1330796112, version 2)"},
         {"our header, other table",
          [&] { RunSql(File(), "PRAGMA application_id = 1330796112; PRAGMA user_version = 1; CREATE TABLE t(x)"); },
@@ -330,7 +338,8 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
              RunSql(File(), "INSERT INTO prefs VALUES (x'6b', 1, 4294967296)");
          },
          "an entry of kind 1 with a value it cannot hold"},
-        {"text key", [&] {
+        {"text key",
+         [&] {
              validStore();
              RunSql(File(), "INSERT INTO prefs VALUES ('k', 0, 1)");
          },
@@ -356,7 +365,7 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_NE(aside, names.end()) << ::testing::PrintToString(names);
         fs::path asidePath = dir_ / *aside;
         EXPECT_TRUE(ReadBytes(asidePath) == damagedBytes);  // kept as it was, for whoever wants to rescue it
-        if (logBytes)  // the crash's log went with it, not into the new file
+        if (logBytes)                                       // the crash's log went with it, not into the new file
             EXPECT_TRUE(ReadBytes(WithSuffix(asidePath, "-wal")) == *logBytes);
         auto errors = log_.Texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);

@@ -72,7 +72,7 @@ TEST(Box, EqualityByValueByTypeAndByIdentity) {
         {Box(1), Box(std::int64_t(1)), false},  // different types never compare equal
         {Box(1), Box(1.0), false},
         {Box(1.5f), Box(1.5f), true},
-        {Box(nan), Box(nan), true},             // a boxed NaN equals itself
+        {Box(nan), Box(nan), true},  // a boxed NaN equals itself
         {Box(0.0), Box(-0.0), true},
         {Box(Suit::Hearts), Box(Suit::Hearts), true},
         {Box(Suit::Hearts), Box(1), false},

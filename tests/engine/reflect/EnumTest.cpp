@@ -20,9 +20,8 @@ TEST(Enum, NameOfMembersAliasesAndValuesWithoutMember) {
         const char* name;
     };
     const Case cases[] = {
-        {Tint::Green, "Green"}, {Tint::Red, "Red"},   {Tint::Crimson, "Red"},  // the first declared names the value
-        {Tint::Dark, "Dark"},   {Tint(7), "7"},        {Tint(-9), "-9"},
-        {Tint(0), "0"},         {Tint(-32768), "-32768"},
+        {Tint::Green, "Green"}, {Tint::Red, "Red"}, {Tint::Crimson, "Red"},  // the first declared names the value
+        {Tint::Dark, "Dark"},   {Tint(7), "7"},     {Tint(-9), "-9"},       {Tint(0), "0"}, {Tint(-32768), "-32768"},
     };
     for (const Case& c : cases) EXPECT_EQ(EnumName(c.value), c.name) << int(c.value);
     EXPECT_EQ(EnumName(Level::High), "High");
@@ -35,12 +34,28 @@ TEST(Enum, ParseNamesAndDecimalsOnly) {
         std::optional<Tint> value;
     };
     const Case cases[] = {
-        {"Green", Tint::Green}, {"Crimson", Tint::Red}, {"Dark", Tint::Dark}, {"-3", Tint::Dark},
-        {"7", Tint(7)},         {"+7", Tint(7)},        {"-32768", Tint(-32768)}, {"32767", Tint::Top},
-        {"32768", {}},          {"-32769", {}},         {"", {}},             {"green", {}},
-        {" Green", {}},         {"Green ", {}},         {"1.5", {}},          {"0x10", {}},
-        {"--1", {}},            {"+-1", {}},            {"5abc", {}},         {"+", {}},
-        {"-", {}},              {"Red,Green", {}},
+        {"Green", Tint::Green},
+        {"Crimson", Tint::Red},
+        {"Dark", Tint::Dark},
+        {"-3", Tint::Dark},
+        {"7", Tint(7)},
+        {"+7", Tint(7)},
+        {"-32768", Tint(-32768)},
+        {"32767", Tint::Top},
+        {"32768", {}},
+        {"-32769", {}},
+        {"", {}},
+        {"green", {}},
+        {" Green", {}},
+        {"Green ", {}},
+        {"1.5", {}},
+        {"0x10", {}},
+        {"--1", {}},
+        {"+-1", {}},
+        {"5abc", {}},
+        {"+", {}},
+        {"-", {}},
+        {"Red,Green", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(EnumParse<Tint>(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(EnumParse<Level>("255"), Level(255));

@@ -1,9 +1,9 @@
 #include "engine/reflect/FieldList.h"
 
-#include <gtest/gtest.h>
-
-#include "engine/core/Log.h"
 #include "tests/engine/reflect/TestRef.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -51,8 +51,8 @@ TEST(FieldList, BaseFieldsFirstThenDeclarationOrder) {
         names.emplace_back(f.Name());
         types.push_back(f.TypeName());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"hp", "owner", "label", "openSeconds", "links", "pair", "hinge",
-                                               "spare", "shared"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"hp", "owner", "label", "openSeconds", "links", "pair", "hinge", "spare",
+                                               "shared"}));
     EXPECT_EQ(types[0], "int32");
     EXPECT_EQ(types[2], "string");
     EXPECT_EQ(types[3], "float");
@@ -96,7 +96,7 @@ TEST(FieldList, GetAndSetByName) {
     Other other;
     Part part;
     EXPECT_THROW((void)fields.Get(other, "hp"), InvalidCast);
-    EXPECT_THROW((void)fields.Get(part, "hp"), InvalidCast);  // a base object is not a Door
+    EXPECT_THROW((void)fields.Get(part, "hp"), InvalidCast);    // a base object is not a Door
     EXPECT_EQ(FieldList::Of<Part>().Get(door, "hp"), Box(10));  // a derived one is a Part
 }
 
@@ -156,8 +156,11 @@ TEST(FieldList, JsonThroughTheList) {
     Door door;
     LogCapture log;
     ctx.PushField("Body/Door");  // where a loader would stand
-    fields.ReadJson(door, JsonParse(R"({"hp": "x", "owner": "a", "links": ["a", "zz"], "elapsed_": 5,
-                                        "hinge": {"pivot": "a"}})").as_object(), ctx);
+    fields.ReadJson(door,
+                    JsonParse(R"({"hp": "x", "owner": "a", "links": ["a", "zz"], "elapsed_": 5,
+                                        "hinge": {"pivot": "a"}})")
+                        .as_object(),
+                    ctx);
     ctx.Pop();
     EXPECT_EQ(door.hp, 10);
     EXPECT_EQ(log.Texts(LogLevel::Warning),

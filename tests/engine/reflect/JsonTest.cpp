@@ -1,13 +1,13 @@
 #include "engine/reflect/Json.h"
 
+#include "tests/engine/reflect/TestRef.h"
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
-
-#include "engine/core/Log.h"
-#include "tests/engine/reflect/TestRef.h"
 
 namespace engine {
 namespace {
@@ -74,7 +74,9 @@ struct engine::JsonTraits<engine::Meters> {
         m.value = std::stod(std::string(text->subview(0, text->size() - 1)));
         return true;
     }
-    static boost::json::value Write(const Meters& m, JsonContext&) { return boost::json::value(fmt::format("{}m", m.value)); }
+    static boost::json::value Write(const Meters& m, JsonContext&) {
+        return boost::json::value(fmt::format("{}m", m.value));
+    }
 };
 
 namespace engine {
@@ -148,9 +150,15 @@ TEST(Json, IntegersTakeWholeNumbersInRangeOnly) {
         std::int64_t expected;  // 10 (the default) when refused
     };
     const Case cases[] = {
-        {"3", 3},          {"3.0", 3},          {"-2147483648", std::numeric_limits<int>::min()},
+        {"3", 3},
+        {"3.0", 3},
+        {"-2147483648", std::numeric_limits<int>::min()},
         {"2147483647", std::numeric_limits<int>::max()},
-        {"2147483648", 10}, {"-2147483649", 10}, {"1e10", 10}, {"0.5", 10}, {"-0.0", 0},
+        {"2147483648", 10},
+        {"-2147483649", 10},
+        {"1e10", 10},
+        {"0.5", 10},
+        {"-0.0", 0},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "engine/core/Object.h"
 #include "engine/core/RefBase.h"
 #include "engine/reflect/Json.h"
+
+#include <map>
+#include <string>
 
 // Test stand-ins for handles: Node objects, a handle to them, and a JSON context that names nodes.
 namespace engine::test {

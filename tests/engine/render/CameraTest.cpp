@@ -1,8 +1,9 @@
-#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+
+#include "tests/support/EngineFixture.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/UiScreen.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine/render/DebugLines.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "tests/engine/render/LeakCheckPause.h"
+#include "tests/engine/render/VirtualDisplay.h"
+#include "tests/support/EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiScreen.h"
-#include "tests/engine/render/LeakCheckPause.h"
-#include "tests/engine/render/VirtualDisplay.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
-
 
 #include <memory>
 #include <string>
@@ -60,7 +59,7 @@ protected:
         return camera;
     }
 
-    UiScreen::Scope screen{UiScreen::Width(), UiScreen::Height()};   // the window sets its own; put back after
+    UiScreen::Scope screen{UiScreen::Width(), UiScreen::Height()};  // the window sets its own; put back after
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
 
@@ -73,10 +72,10 @@ inline ::testing::AssertionResult Near(Color32 actual, Color32 expected, int tol
     auto off = [&](int a, int b) { return a - b > tolerance || b - a > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
         off(actual.a, expected.a))
-        return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                             << int(actual.b) << ", " << int(actual.a) << ") is not ("
-                                             << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
-                                             << ", " << int(expected.a) << ")";
+        return ::testing::AssertionFailure()
+               << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
+               << ") is not (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ", "
+               << int(expected.a) << ")";
     return ::testing::AssertionSuccess();
 }
 

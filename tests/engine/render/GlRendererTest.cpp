@@ -1,3 +1,4 @@
+#include "tests/engine/render/GlFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -5,7 +6,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureLoader.h"
-#include "tests/engine/render/GlFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+#include "engine/render/Mesh.h"
+
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Primitives.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/Primitives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Failure.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiScreen.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 class NullRendererTest : public EngineFixture {
 protected:
-    UiScreen::Scope screen{UiScreen::Width(), UiScreen::Height()};   // put back after the renderer's size
+    UiScreen::Scope screen{UiScreen::Width(), UiScreen::Height()};  // put back after the renderer's size
 };
 
 TEST_F(NullRendererTest, DrawsOnceAFrameWhileAttachedAndKeepsNoPixels) {
@@ -37,7 +37,7 @@ TEST_F(NullRendererTest, DestroyedWhileAttachedTakesItsHookAlong) {
     renderer->Attach(GetEngine());
     StepFrames(1);
     EXPECT_THROW(NullRenderer(0, 10), InvalidArgument);
-    renderer.reset();   // detaches from the live engine
+    renderer.reset();  // detaches from the live engine
     StepFrames(1);
 }
 

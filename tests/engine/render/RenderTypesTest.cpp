@@ -1,3 +1,6 @@
+#include "engine/render/RenderTypes.h"
+
+#include "tests/support/EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/Json.h"
@@ -6,8 +9,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderTypes.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "tests/support/EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Renderer.h"
@@ -9,12 +10,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace engine::testing {
 namespace {
@@ -22,7 +22,8 @@ namespace {
 // What a renderer's presence changes for the UI: pictures with their pixels and sizes, texts measured by fonts.
 class RendererLoadersTest : public EngineFixture {
 protected:
-    RendererLoadersTest() : root(std::filesystem::temp_directory_path() / ("orvane-loaders-" + std::to_string(getpid()))) {
+    RendererLoadersTest()
+        : root(std::filesystem::temp_directory_path() / ("orvane-loaders-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(root / "Image");
         WritePng(PixelBuffer(48, 32, {10, 20, 30, 255}), root / "Image" / "card.png");
         Resources::Root(root);

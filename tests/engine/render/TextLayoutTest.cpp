@@ -1,5 +1,6 @@
-#include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
+
+#include "engine/render/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInItsRect) {
     const GlyphRun run{"AB", Color::white, 20};
     struct Case {
         int alignment;
-        bool left, right, top, bottom;   // which edge the text keeps to
+        bool left, right, top, bottom;  // which edge the text keeps to
     };
     const Case cases[] = {{0, true, false, true, false}, {2, false, true, true, false}, {8, false, true, false, true}};
     for (const Case& c : cases) {

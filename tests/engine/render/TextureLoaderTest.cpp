@@ -1,13 +1,14 @@
+#include "engine/render/TextureLoader.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/PixelBuffer.h"
-#include "engine/render/TextureLoader.h"
 #include "engine/res/Resources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -31,8 +32,8 @@ protected:
 
 TEST_F(TextureLoaderTest, PngKeepsItsPixelsWithRowZeroAtTheBottom) {
     PixelBuffer picture(3, 2, {0, 0, 255, 255});
-    picture.At(0, 0) = {255, 0, 0, 255};     // bottom left
-    picture.At(2, 1) = {0, 255, 0, 128};     // top right
+    picture.At(0, 0) = {255, 0, 0, 255};  // bottom left
+    picture.At(2, 1) = {0, 255, 0, 128};  // top right
     ASSERT_TRUE(WritePng(picture, root / "Image" / "marks.png"));
     std::shared_ptr<Texture2D> texture = loader.Load("Image/marks");
     ASSERT_TRUE(texture);
@@ -46,8 +47,8 @@ TEST_F(TextureLoaderTest, PngKeepsItsPixelsWithRowZeroAtTheBottom) {
 }
 
 TEST_F(TextureLoaderTest, PathsLeavingTheRootAreRefusedWithAnError) {
-    const char* bad[] = {"/etc/passwd", "../secret", "Image/../../x", "Image//marks", "Image/", "./Image",
-                         "Image\\marks", ""};
+    const char* bad[] = {"/etc/passwd", "../secret", "Image/../../x", "Image//marks",
+                         "Image/",      "./Image",   "Image\\marks",  ""};
     for (const char* path : bad) {
         log.Clear();
         EXPECT_FALSE(loader.Load(path)) << path;

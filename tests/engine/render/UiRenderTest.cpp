@@ -1,3 +1,4 @@
+#include "tests/engine/render/GlFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/GlFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(UiRenderTest, ColouredImageCoversExactlyItsRect) {
     RectTransform& canvas = Canvas2D();
-    Add<Image>("Red", canvas, {-100, 50}, {60, 40}, Color::red);   // screen x 30..90, y 130..170
+    Add<Image>("Red", canvas, {-100, 50}, {60, 40}, Color::red);  // screen x 30..90, y 130..170
     PixelBuffer p = Frame();
     EXPECT_TRUE(Near(p.At(60, 150), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(p.At(31, 131), {255, 0, 0, 255})) << "inner corner";
@@ -73,7 +73,7 @@ TEST_F(UiRenderTest, HalfFillCoversHalfOfItsImage) {
                           {FillMethod::Vertical, 1, "vertical from the top"},
                           {FillMethod::Radial360, 0, "radial from the bottom"}};
     for (const Case& c : cases) {
-        Image& image = Add<Image>("Fill", canvas, {0, 0}, {80, 40}, Color::green);   // x 120..200, y 80..120
+        Image& image = Add<Image>("Fill", canvas, {0, 0}, {80, 40}, Color::green);  // x 120..200, y 80..120
         image.type = ImageType::Filled;
         image.fillMethod = c.method;
         image.fillOrigin = c.origin;
@@ -100,7 +100,7 @@ TEST_F(UiRenderTest, HalfFillCoversHalfOfItsImage) {
 
 TEST_F(UiRenderTest, ChineseTextDrawsGlyphPixelsInsideItsRect) {
     RectTransform& canvas = Canvas2D();
-    Text& text = Add<Text>("Title", canvas, {0, -40}, {200, 60}, Color::white);   // x 60..260, y 30..90
+    Text& text = Add<Text>("Title", canvas, {0, -40}, {200, 60}, Color::white);  // x 60..260, y 30..90
     text.text = "开始游戏";
     text.fontSize = 40;
     text.alignment = TextAnchor::MiddleCenter;
@@ -118,10 +118,10 @@ TEST_F(UiRenderTest, ChineseTextDrawsGlyphPixelsInsideItsRect) {
 TEST_F(UiRenderTest, AlphaBlendsOverWhatIsBelowAndMasksClipChildren) {
     RectTransform& canvas = Canvas2D();
     Add<Image>("White", canvas, {-80, 0}, {60, 60}, Color::white);
-    Add<Image>("HalfBlue", canvas, {-80, 0}, {60, 60}, Color(0, 0, 1, 0.5f));   // over the white one
+    Add<Image>("HalfBlue", canvas, {-80, 0}, {60, 60}, Color(0, 0, 1, 0.5f));  // over the white one
     Image& frame = Add<Image>("Frame", canvas, {80, 0}, {40, 40}, Color(0, 0, 0, 0));
     frame.Owner().AddComponent<RectMask2D>();
-    Add<Image>("Big", frame.GetTransform(), {0, 0}, {100, 100}, Color::yellow);   // clipped to 220..260, 80..120
+    Add<Image>("Big", frame.GetTransform(), {0, 0}, {100, 100}, Color::yellow);  // clipped to 220..260, 80..120
     PixelBuffer p = Frame();
     EXPECT_TRUE(Near(p.At(80, 100), {128, 128, 255, 255}, 3)) << "half blue over white";
     auto yellow = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b < 60; };
@@ -132,10 +132,10 @@ TEST_F(UiRenderTest, AlphaBlendsOverWhatIsBelowAndMasksClipChildren) {
 TEST_F(UiRenderTest, RawImageShowsItsTextureTheRightWayUp) {
     RectTransform& canvas = Canvas2D();
     PixelBuffer pixels(2, 2, {0, 0, 255, 255});
-    pixels.At(0, 1) = {255, 0, 0, 255};   // top left red, the rest blue
+    pixels.At(0, 1) = {255, 0, 0, 255};  // top left red, the rest blue
     auto texture = std::make_shared<Texture2D>(std::move(pixels));
     texture->Filter(FilterMode::Point);
-    RawImage& raw = Add<RawImage>("Raw", canvas, {0, 0}, {40, 40}, Color::white);   // x 140..180, y 80..120
+    RawImage& raw = Add<RawImage>("Raw", canvas, {0, 0}, {40, 40}, Color::white);  // x 140..180, y 80..120
     raw.texture = texture;
     PixelBuffer p = Frame();
     EXPECT_TRUE(Near(p.At(150, 110), {255, 0, 0, 255})) << "top left";
@@ -149,11 +149,11 @@ TEST_F(UiRenderTest, UiCameraDrawsItsCanvasAndA3DObjectPlacedInFrontOfAScreen) {
     cameraObject->Layer(kUiLayer);
     Ref<Camera> camera = cameraObject->AddComponent<Camera>();
     camera->orthographic = true;
-    camera->orthographicSize = kHeight / 2.0f;   // one world unit per pixel at the canvas
+    camera->orthographicSize = kHeight / 2.0f;  // one world unit per pixel at the canvas
     camera->clearFlags = CameraClearFlags::Depth;
     camera->cullingMask = 1 << kUiLayer;
     camera->farClipPlane = 5000;
-    Ref<Camera> world = AddCamera({0, 0, -1000}, Color(0.2f, 0.2f, 0.2f, 1));   // behind everything, grey
+    Ref<Camera> world = AddCamera({0, 0, -1000}, Color(0.2f, 0.2f, 0.2f, 1));  // behind everything, grey
     world->cullingMask = 0;
     world->depth = -1;
 
@@ -164,7 +164,7 @@ TEST_F(UiRenderTest, UiCameraDrawsItsCanvasAndA3DObjectPlacedInFrontOfAScreen) {
     canvas->worldCamera = camera;
     canvas->planeDistance = 100;
     auto& root = static_cast<RectTransform&>(canvasObject->GetTransform());
-    Image& screen = Add<Image>("Screen", root, {0, 0}, {200, 120}, Color::blue);   // x 60..260, y 40..160
+    Image& screen = Add<Image>("Screen", root, {0, 0}, {200, 120}, Color::blue);  // x 60..260, y 40..160
     screen.Owner().Layer(kUiLayer);
     // A lit white box under the screen, 40 units across, nearer to the camera than the screen's plane.
     Ref<SceneObject> box = Primitives::Create(PrimitiveType::Box, Ref<Transform>(screen.GetTransform()));
@@ -172,7 +172,7 @@ TEST_F(UiRenderTest, UiCameraDrawsItsCanvasAndA3DObjectPlacedInFrontOfAScreen) {
     box->GetTransform().LocalPosition({0, 0, -50});
     box->GetTransform().LocalScale({40, 40, 40});
     Ref<SceneObject> sun = SceneObject::Create("Sun");
-    sun->AddComponent<Light>();   // straight along +z: the box's face towards the camera is fully lit
+    sun->AddComponent<Light>();  // straight along +z: the box's face towards the camera is fully lit
 
     PixelBuffer p = Frame();
     EXPECT_TRUE(Near(p.At(10, 10), {51, 51, 51, 255})) << "the world camera's background stays";
@@ -199,7 +199,7 @@ TEST_F(UiRenderTest, RawImageShowsWhatACameraDrewIntoARenderTexture) {
     view->TargetTexture(target);
 
     RectTransform& canvas = Canvas2D();
-    RawImage& raw = Add<RawImage>("Preview", canvas, {0, 0}, {60, 60}, Color::white);   // x 130..190, y 70..130
+    RawImage& raw = Add<RawImage>("Preview", canvas, {0, 0}, {60, 60}, Color::white);  // x 130..190, y 70..130
     raw.texture = target;
     PixelBuffer p = Frame();
     EXPECT_TRUE(Near(p.At(160, 100), {0, 255, 0, 255}));
@@ -213,13 +213,13 @@ TEST_F(UiRenderTest, WorldSpaceCanvasIsDrawnByTheCamerasThatSeeItsLayer) {
     canvas->renderMode = RenderMode::WorldSpace;
     auto& root = static_cast<RectTransform&>(canvasObject->GetTransform());
     root.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    root.LocalScale({0.01f, 0.01f, 0.01f});   // 100 canvas units make one metre
+    root.LocalScale({0.01f, 0.01f, 0.01f});  // 100 canvas units make one metre
     Add<Image>("Bar", root, {0, 0}, {100, 50}, Color::red);
     PixelBuffer p = Frame();
     EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2 + 20), {0, 0, 0, 255})) << "half a metre high: 17 pixels";
 
-    camera->cullingMask = ~1;   // the canvas is on layer 0
+    camera->cullingMask = ~1;  // the canvas is on layer 0
     p = Frame();
     EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2), {0, 0, 0, 255}));
 }

@@ -1,3 +1,4 @@
+#include "tests/engine/render/GlFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/render/GlFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ protected:
         window->Attach(GetEngine());
         SceneObject::Create("Listener")->AddComponent<AppListener>()->calls = &calls;
         SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);   // what the window system said on opening
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what the window system said on opening
     }
     void TearDown() override {
         // Quit now, while the list the listener writes to is still there.
@@ -73,7 +73,7 @@ protected:
 TEST_F(WindowTest, FocusMinimiseAndCloseReachBehavioursAsFocusPauseAndQuit) {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);   // said twice, paused once
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // said twice, paused once
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     StepFrames(1);
@@ -96,10 +96,10 @@ TEST_F(WindowTest, KeysAndMouseReachInputWithScreenPointsFromTheBottomLeft) {
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
     press.button.x = 30;
-    press.button.y = 50;   // from the top
+    press.button.y = 50;  // from the top
     press.button.windowID = key.key.windowID;
     SDL_PushEvent(&press);
-    StepFrames(1);   // polled after this frame's drawing: counts for the next
+    StepFrames(1);  // polled after this frame's drawing: counts for the next
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
     StepFrames(1);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
@@ -120,13 +120,13 @@ TEST_F(WindowTest, LeftMouseButtonTapsTheUiAsATouch) {
     button->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
     StepFrames(1);
 
-    PushMouse(SDL_MOUSEBUTTONDOWN, 160, 100);   // the window's centre, on the button
+    PushMouse(SDL_MOUSEBUTTONDOWN, 160, 100);  // the window's centre, on the button
     PushMouse(SDL_MOUSEMOTION, 165, 102);
     PushMouse(SDL_MOUSEBUTTONUP, 165, 102);
-    StepFrames(2);   // polled after the first frame's drawing, handled in the second one's updates
+    StepFrames(2);  // polled after the first frame's drawing, handled in the second one's updates
     EXPECT_EQ(clicks, 1);
 
-    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);   // beside it
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);  // beside it
     PushMouse(SDL_MOUSEBUTTONUP, 10, 10);
     StepFrames(2);
     EXPECT_EQ(clicks, 1);

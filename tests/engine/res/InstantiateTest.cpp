@@ -1,13 +1,13 @@
 #include "engine/res/Instantiate.h"
 
+#include "tests/engine/res/ResTestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "tests/engine/res/ResTestSupport.h"
 
 namespace engine::testing {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "tests/engine/core/Journal.h"
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
-#include "tests/engine/core/Journal.h"
-#include "tests/support/EngineFixture.h"
 
 #include <boost/describe.hpp>
 

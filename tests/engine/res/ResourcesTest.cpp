@@ -1,16 +1,16 @@
 #include "engine/res/Resources.h"
 
+#include "tests/engine/res/ResTestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/res/ResourcePath.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "engine/res/ResourcePath.h"
-#include "tests/engine/res/ResTestSupport.h"
 
 namespace engine::testing {
 namespace {
@@ -23,7 +23,7 @@ class ResourcesTest : public ResFixture {};
 
 struct RefusedPath {
     std::string path;
-    std::string shown;   // how the error names it
+    std::string shown;  // how the error names it
 };
 
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefusedWithOneError) {
@@ -45,7 +45,7 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefusedWithOneError) {
         EXPECT_FALSE(Resources::LoadText(c.path)) << c.shown;
         EXPECT_FALSE(Resources::Load(c.path)) << c.shown;
         const std::vector<std::string> errors = log.Texts(LogLevel::Error);
-        ASSERT_EQ(errors.size(), 2u) << c.shown;   // one for each load
+        ASSERT_EQ(errors.size(), 2u) << c.shown;  // one for each load
         EXPECT_EQ(errors[0].rfind("res: " + c.shown, 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find("loading nothing"), std::string::npos) << errors[0];
     }
@@ -93,7 +93,8 @@ TEST_F(ResourcesTest, TextIsLookedUpAsJsonThenTxtThenBytes) {
     EXPECT_EQ(Resources::LoadText("Texts/note")->Text(), "plain note\n");
     Ref<TextAsset> blob = Resources::LoadText("Texts/blob");
     ASSERT_TRUE(blob);
-    EXPECT_EQ(blob->Text(), std::string("raw\x01" "bytes"));
+    EXPECT_EQ(blob->Text(), std::string("raw\x01"
+                                        "bytes"));
     EXPECT_EQ(blob->Path(), "Texts/blob");
     EXPECT_TRUE(Resources::Load<TextAsset>("Texts/note"));
 }
@@ -180,7 +181,7 @@ TEST_F(ResourcesTest, TemplateObjectsNeverWakeAndAreNotFoundByName) {
 
 struct BadTemplate {
     std::string path;
-    std::string error;   // the whole line, or its start when it ends in "..."
+    std::string error;  // the whole line, or its start when it ends in "..."
 };
 
 TEST_F(ResourcesTest, BadTemplateFailsAsAWholeNamingTheFileAndThePlace) {
@@ -199,7 +200,8 @@ TEST_F(ResourcesTest, BadTemplateFailsAsAWholeNamingTheFileAndThePlace) {
         {"Bad/ListElement",
          "res: [Bad/ListElement] object [ListElement] component [ResTest.Mover] field [route[1]]: no object "
          "[Nowhere] in the template, loading nothing"},
-        {"Bad/Malformed", "res: [Bad/Malformed] is malformed JSON at line 3, column 23 (syntax error), loading nothing"},
+        {"Bad/Malformed",
+         "res: [Bad/Malformed] is malformed JSON at line 3, column 23 (syntax error), loading nothing"},
     };
     for (const BadTemplate& c : cases) {
         log.Clear();

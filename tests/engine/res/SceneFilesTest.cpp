@@ -1,15 +1,15 @@
 #include "engine/res/SceneFiles.h"
 
+#include "tests/engine/res/ResTestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoadOperation.h"
+#include "engine/core/Transform.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Scene.h"
-#include "engine/core/SceneLoadOperation.h"
-#include "engine/core/Transform.h"
-#include "tests/engine/res/ResTestSupport.h"
 
 namespace engine::testing {
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/reflect/Enum.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/reflect/Enum.h"
 
 namespace engine::testing {
 namespace {
@@ -48,7 +48,7 @@ TEST(EaseTest, KnownValuesInBetween) {
         {Ease::InOutExpo, 0.5f, 0.5f},
         {Ease::InCirc, 0.6f, 0.2f},
         {Ease::OutCirc, 0.4f, 0.8f},
-        {Ease::OutBounce, 1.0f / 2.75f, 1.0f},      // the first hop touches the ground
+        {Ease::OutBounce, 1.0f / 2.75f, 1.0f},  // the first hop touches the ground
         {Ease::InBounce, 1.0f - 1.0f / 2.75f, 0.0f},
         {Ease::InOutBounce, 0.5f, 0.5f},
         {Ease::InOutBack, 0.5f, 0.5f},
@@ -61,16 +61,16 @@ TEST(EaseTest, KnownValuesInBetween) {
 }
 
 TEST(EaseTest, BackAndElasticLeaveTheRangeOnTheirWay) {
-    EXPECT_LT(Eased(Ease::InBack, 0.3f), 0.0f);      // pulls back first
-    EXPECT_GT(Eased(Ease::OutBack, 0.7f), 1.0f);     // overshoots, then settles
+    EXPECT_LT(Eased(Ease::InBack, 0.3f), 0.0f);   // pulls back first
+    EXPECT_GT(Eased(Ease::OutBack, 0.7f), 1.0f);  // overshoots, then settles
     EXPECT_NEAR(Eased(Ease::OutBack, 0.7f), 1.0f + 0.0f, 0.1f);
     EXPECT_GT(Eased(Ease::OutElastic, 0.1f), 1.0f);
     EXPECT_LT(Eased(Ease::InElastic, 0.9f), 0.0f);
 }
 
 TEST(EaseTest, TheInFormsRiseMonotonically) {
-    for (Ease ease : {Ease::InSine, Ease::InQuad, Ease::InCubic, Ease::InExpo, Ease::InCirc, Ease::InOutSine,
-                      Ease::OutQuint}) {
+    for (Ease ease :
+         {Ease::InSine, Ease::InQuad, Ease::InCubic, Ease::InExpo, Ease::InCirc, Ease::InOutSine, Ease::OutQuint}) {
         SCOPED_TRACE(EnumName(ease));
         float previous = 0.0f;
         for (int i = 1; i <= 100; ++i) {

@@ -1,3 +1,7 @@
+#include "tests/support/EngineFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "tests/support/EngineFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -21,7 +20,9 @@ class TweenTest : public EngineFixture {
 protected:
     TweenTest() { GetEngine().FrameStep(kFrame); }
 
-    Ref<Transform> NewTransform(const std::string& name = "T") { return Ref<Transform>(SceneObject::Create(name)->GetTransform()); }
+    Ref<Transform> NewTransform(const std::string& name = "T") {
+        return Ref<Transform>(SceneObject::Create(name)->GetTransform());
+    }
     // Runs frames until game time reaches seconds from now.
     void Run(double seconds) { StepFrames(int(std::lround(seconds / kFrame))); }
 };
@@ -49,12 +50,12 @@ TEST_F(TweenTest, ASequenceEndsAtItsTargetAtTheRightTimeAndCompletesOnce) {
     EXPECT_DOUBLE_EQ(s.Duration(), 1.0);
 
     Run(0.25);
-    ExpectNear(t->LocalPosition(), {0.5f, 0, 0});   // half way through the first move
+    ExpectNear(t->LocalPosition(), {0.5f, 0, 0});  // half way through the first move
     Run(0.5);
-    ExpectNear(t->LocalPosition(), {1, 0, 0});      // the wait, then the second move has just begun
+    ExpectNear(t->LocalPosition(), {1, 0, 0});  // the wait, then the second move has just begun
     Run(0.125);
     ExpectNear(t->LocalPosition(), {1, 1, 0});
-    StepFrames(7);                                  // one frame short of the end
+    StepFrames(7);  // one frame short of the end
     EXPECT_FALSE(s.IsComplete());
     EXPECT_EQ(completions, 0);
     StepFrames(1);
@@ -75,15 +76,16 @@ TEST_F(TweenTest, JoinAndInsertPlaceTweensOnTheTimeline) {
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::LocalMoveX(a, 1, 0.5).SetEase(Ease::Linear).OnComplete([&] { ends.push_back("a.x"); }))
         .Join(Tweens::LocalMoveY(b, 2, 0.25).SetEase(Ease::Linear).OnComplete([&] { ends.push_back("b.y"); }))
-        .Insert(0.75, Tweens::Scale(a, 3.0f, 0.25).SetEase(Ease::Linear).OnComplete([&] { ends.push_back("a.scale"); }));
+        .Insert(0.75,
+                Tweens::Scale(a, 3.0f, 0.25).SetEase(Ease::Linear).OnComplete([&] { ends.push_back("a.scale"); }));
     EXPECT_DOUBLE_EQ(s.Duration(), 1.0);
     Run(0.125);
     EXPECT_NEAR(a->LocalPosition().x, 0.25f, 1e-5f);
-    EXPECT_NEAR(b->LocalPosition().y, 1.0f, 1e-5f);   // joined: started with a
+    EXPECT_NEAR(b->LocalPosition().y, 1.0f, 1e-5f);  // joined: started with a
     Run(0.25);
     EXPECT_EQ(ends, (std::vector<std::string>{"b.y"}));
     Run(0.5);
-    EXPECT_NEAR(a->LocalScale().x, 2.0f, 1e-5f);      // inserted at 0.75: half way at 0.875
+    EXPECT_NEAR(a->LocalScale().x, 2.0f, 1e-5f);  // inserted at 0.75: half way at 0.875
     Run(0.125);
     EXPECT_EQ(ends, (std::vector<std::string>{"b.y", "a.x", "a.scale"}));
     EXPECT_TRUE(s.IsComplete());
@@ -93,7 +95,7 @@ TEST_F(TweenTest, StartValuesAreReadWhenATweenStarts) {
     Ref<Transform> t = NewTransform();
     Tween tween = Tweens::LocalMoveX(t, 10, 1).SetEase(Ease::Linear).SetDelay(0.5);
     Run(0.25);
-    t->LocalPosition({4, 0, 0});   // during the delay: the tween starts from here
+    t->LocalPosition({4, 0, 0});  // during the delay: the tween starts from here
     Run(0.25);
     EXPECT_FLOAT_EQ(t->LocalPosition().x, 4.0f);
     Run(0.5);
@@ -117,14 +119,14 @@ TEST_F(TweenTest, LoopsRestartOrComeBack) {
         bool complete;
     };
     const Case cases[] = {
-        {3, LoopType::Restart, 1.25, 2.5f, false},   // second loop, a quarter in
+        {3, LoopType::Restart, 1.25, 2.5f, false},  // second loop, a quarter in
         {3, LoopType::Restart, 3.0, 10.0f, true},
-        {2, LoopType::Yoyo, 1.25, 7.5f, false},      // on its way back
-        {2, LoopType::Yoyo, 2.0, 0.0f, true},        // an even count of yoyo loops ends where it began
+        {2, LoopType::Yoyo, 1.25, 7.5f, false},  // on its way back
+        {2, LoopType::Yoyo, 2.0, 0.0f, true},    // an even count of yoyo loops ends where it began
         {3, LoopType::Yoyo, 3.0, 10.0f, true},
-        {-1, LoopType::Yoyo, 101.5, 5.0f, false},    // forever: never completes
+        {-1, LoopType::Yoyo, 101.5, 5.0f, false},  // forever: never completes
         {-1, LoopType::Restart, 100.25, 2.5f, false},
-        {0, LoopType::Restart, 1.0, 10.0f, true},    // 0 counts as once
+        {0, LoopType::Restart, 1.0, 10.0f, true},  // 0 counts as once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.loops) + " loops at " + std::to_string(c.at));
@@ -152,9 +154,9 @@ TEST_F(TweenTest, AKilledTweenCallsNothingAndTouchesNothing) {
     EXPECT_FALSE(tween.IsComplete());
     t->LocalPosition({-1, 0, 0});
     Run(1);
-    EXPECT_FLOAT_EQ(t->LocalPosition().x, -1.0f);   // left where it was put, never written again
+    EXPECT_FLOAT_EQ(t->LocalPosition().x, -1.0f);  // left where it was put, never written again
     EXPECT_EQ(completions, 0);
-    tween.Kill(true);                                // ended already: nothing happens
+    tween.Kill(true);  // ended already: nothing happens
     EXPECT_EQ(completions, 0);
 
     // Killed inside a sequence: the sequence passes over it and still completes.
@@ -165,7 +167,7 @@ TEST_F(TweenTest, AKilledTweenCallsNothingAndTouchesNothing) {
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::LocalMoveX(u, 1, 0.5)).Append(second).OnComplete([&] { ++outer; });
     Run(0.25);
-    EXPECT_EQ(Tweens::Kill(*u), 2);   // both nested moves have u as their target
+    EXPECT_EQ(Tweens::Kill(*u), 2);  // both nested moves have u as their target
     Run(1);
     EXPECT_FLOAT_EQ(u->LocalPosition().y, 0.0f);
     EXPECT_EQ(inner, 0);
@@ -182,10 +184,10 @@ TEST_F(TweenTest, KillByTargetWithOrWithoutCompleting) {
     Tween forever = Tweens::RotateBy(t, {0, 0, 90}, 1).SetLoops(-1);
     Run(0.25);
     EXPECT_EQ(Tweens::Kill(*t, true), 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"move", "scale"}));   // in order of making
+    EXPECT_EQ(calls, (std::vector<std::string>{"move", "scale"}));  // in order of making
     EXPECT_FLOAT_EQ(t->LocalPosition().x, 4.0f);
     ExpectNear(t->LocalScale(), {2, 2, 2});
-    EXPECT_FALSE(forever.IsActive());   // a tween looping forever is stopped, not completed
+    EXPECT_FALSE(forever.IsActive());  // a tween looping forever is stopped, not completed
     EXPECT_FALSE(forever.IsComplete());
     EXPECT_EQ(Tweens::Kill(*t), 0);
     EXPECT_EQ(Tweens::ActiveCount(), 1u);
@@ -204,12 +206,12 @@ TEST_F(TweenTest, ATweenStopsWithItsTarget) {
     Run(0.125);
     const int writesBefore = writes;
     Destroy(object);
-    StepFrames(1);   // destroyed at the end of this frame
+    StepFrames(1);  // destroyed at the end of this frame
     Run(2);
     EXPECT_FALSE(t);
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(writes, writesBefore + 1);   // the frame of the Destroy call still ran
-    EXPECT_TRUE(s.IsComplete());           // the sequence went on with the move of the live object
+    EXPECT_EQ(writes, writesBefore + 1);  // the frame of the Destroy call still ran
+    EXPECT_TRUE(s.IsComplete());          // the sequence went on with the move of the live object
     EXPECT_FLOAT_EQ(alive->LocalPosition().x, 1.0f);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
@@ -264,7 +266,8 @@ TEST_F(TweenTest, GenericValuesColoursAndCurves) {
     Tweens::To<int>([&] { return hp; }, [&](int v) { hp = v; }, 40, 1).SetEase(Ease::Linear);
     Vector2 anchored{0, 0};
     Ref<Transform> owner = NewTransform("Rect");
-    Tweens::To<Vector2>(*owner, [&] { return anchored; }, [&](Vector2 v) { anchored = v; }, {100, -50}, 1)
+    Tweens::To<Vector2>(
+        *owner, [&] { return anchored; }, [&](Vector2 v) { anchored = v; }, {100, -50}, 1)
         .SetEase(Ease::Linear);
     Color color{1, 0, 0, 1};
     Tweens::Fade(*owner, [&] { return color; }, [&](Color c) { color = c; }, 0.0f, 1).SetEase(Ease::Linear);
@@ -277,7 +280,7 @@ TEST_F(TweenTest, GenericValuesColoursAndCurves) {
     EXPECT_FLOAT_EQ(anchored.y, -12.5f);
     EXPECT_FLOAT_EQ(color.a, 0.75f);
     EXPECT_FLOAT_EQ(color.r, 1.0f);
-    EXPECT_NEAR(pulse, 0.9f, 1e-5f);   // 1 + (1.2 - 1) * -0.5
+    EXPECT_NEAR(pulse, 0.9f, 1e-5f);  // 1 + (1.2 - 1) * -0.5
     Run(0.75);
     EXPECT_EQ(hp, 40);
     EXPECT_FLOAT_EQ(color.a, 0.0f);
@@ -311,9 +314,10 @@ TEST_F(TweenTest, CallbacksMayMakeReplaceAndKillTweens) {
     Tween second;
     first.OnComplete([&] {
         calls.push_back("first");
-        first.OnComplete([&] { calls.push_back("never"); });   // replaced while running: not called again
-        second = Tweens::To<float>([] { return 5.0f; }, [&](float v) { value = v; }, 6.0f, 0.25)
-                     .OnComplete([&] { calls.push_back("second"); });
+        first.OnComplete([&] { calls.push_back("never"); });  // replaced while running: not called again
+        second = Tweens::To<float>([] { return 5.0f; }, [&](float v) { value = v; }, 6.0f, 0.25).OnComplete([&] {
+            calls.push_back("second");
+        });
     });
     Tween failing = Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 0.25).OnComplete([] {
         throw std::runtime_error("callback failed");
@@ -328,10 +332,12 @@ TEST_F(TweenTest, CallbacksMayMakeReplaceAndKillTweens) {
 
     // A setter that throws stops its tween, logged once.
     int calls2 = 0;
-    Tween broken = Tweens::To<float>([] { return 0.0f; }, [&](float) {
-        ++calls2;
-        throw std::runtime_error("setter failed");
-    }, 1.0f, 1);
+    Tween broken = Tweens::To<float>([] { return 0.0f; },
+                                     [&](float) {
+                                         ++calls2;
+                                         throw std::runtime_error("setter failed");
+                                     },
+                                     1.0f, 1);
     Run(0.5);
     EXPECT_EQ(calls2, 1);
     EXPECT_FALSE(broken.IsActive());
@@ -342,7 +348,7 @@ TEST_F(TweenTest, ANestedCallbackThatFinishesItsSequenceCompletesItOnce) {
     int completions = 0;
     Sequence s = Tweens::NewSequence();
     Tween first = Tweens::LocalMoveX(t, 1, 0.25).SetEase(Ease::Linear);
-    first.OnComplete([&] { s.Kill(true); });   // from inside the sequence's own frame
+    first.OnComplete([&] { s.Kill(true); });  // from inside the sequence's own frame
     s.Append(first).Append(Tweens::LocalMoveY(t, 2, 0.25).SetEase(Ease::Linear)).OnComplete([&] { ++completions; });
     Run(0.25);
     EXPECT_TRUE(s.IsComplete());
@@ -371,15 +377,15 @@ TEST_F(TweenTest, BadRequestsThrow) {
     EXPECT_THROW(s.AppendInterval(-1), InvalidArgument);
     Tween nested = Tweens::LocalMoveX(t, 1, 1);
     s.Append(nested);
-    EXPECT_THROW(Tweens::NewSequence().Append(nested), Usage);   // in a sequence already
+    EXPECT_THROW(Tweens::NewSequence().Append(nested), Usage);  // in a sequence already
     EXPECT_THROW(nested.SetLoops(2), Usage);
     Sequence outer = Tweens::NewSequence();
     outer.Append(s);
-    EXPECT_THROW(s.Append(outer), Usage);                        // would hold itself
-    EXPECT_THROW(s.AppendInterval(1), Usage);                    // its layout is fixed inside outer
+    EXPECT_THROW(s.Append(outer), Usage);      // would hold itself
+    EXPECT_THROW(s.AppendInterval(1), Usage);  // its layout is fixed inside outer
     Tween started = Tweens::LocalMoveY(t, 1, 1);
     StepFrames(1);
-    EXPECT_THROW(outer.Append(started), Usage);                  // outer has started too
+    EXPECT_THROW(outer.Append(started), Usage);  // outer has started too
     EXPECT_THROW(Tweens::NewSequence().Append(started), Usage);
     EXPECT_THROW(started.SetDelay(1), Usage);
 }

@@ -1,9 +1,9 @@
 #include "engine/ui/Button.h"
 
-#include <gtest/gtest.h>
-
-#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::testing {
 namespace {
@@ -33,12 +33,12 @@ TEST_F(ButtonTest, ListenersHaveIdentityAndRunInOrder) {
     auto firstClick = Delegate<void()>::Bind<&Counter::Click>(first);
     button->onClick += firstClick;
     button->onClick += Delegate<void()>::Bind<&Counter::Click>(second);
-    button->onClick += firstClick;   // twice: runs twice
+    button->onClick += firstClick;  // twice: runs twice
     events.TapObject("Button");
     EXPECT_EQ(first.clicks, 2);
     EXPECT_EQ(second.clicks, 1);
 
-    button->onClick -= Delegate<void()>::Bind<&Counter::Click>(first);   // an equal delegate removes one
+    button->onClick -= Delegate<void()>::Bind<&Counter::Click>(first);  // an equal delegate removes one
     events.TapObject("Button");
     EXPECT_EQ(first.clicks, 3);
     button->onClick.Clear();
@@ -75,7 +75,7 @@ TEST_F(ButtonTest, OnlyAnInteractableButtonClicksAndItsTintShowsTheState) {
     events.TapObject("Button");
     EXPECT_EQ(counter.clicks, 1);
     Ref<CanvasGroup> own = image.Owner().AddComponent<CanvasGroup>();
-    own->ignoreParentGroups = true;   // a group that ignores its parents lets the button work again
+    own->ignoreParentGroups = true;  // a group that ignores its parents lets the button work again
     EXPECT_TRUE(button->IsInteractable());
     own->ignoreParentGroups = false;
     group->Interactable(true);

@@ -1,10 +1,10 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "tests/engine/ui/UiFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -21,13 +21,13 @@ TEST_F(CanvasScalerTest, TheFactorBlendsWidthAndHeightRatiosInLogSpace) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {ScaleMode::ScaleWithScreenSize, {1334, 750}, 1, {1920, 1080}, 1.44f},       // the game: height decides
-        {ScaleMode::ScaleWithScreenSize, {1334, 750}, 0, {2668, 1080}, 2},           // width decides
-        {ScaleMode::ScaleWithScreenSize, {1000, 500}, 0.5f, {2000, 250}, 1},         // twice as wide, half as high
-        {ScaleMode::ScaleWithScreenSize, {1334, 750}, 7, {1334, 1500}, 2},           // match clamped to 1
-        {ScaleMode::ScaleWithScreenSize, {0, 750}, 1, {1334, 750}, 1},               // a broken reference: unscaled
+        {ScaleMode::ScaleWithScreenSize, {1334, 750}, 1, {1920, 1080}, 1.44f},  // the game: height decides
+        {ScaleMode::ScaleWithScreenSize, {1334, 750}, 0, {2668, 1080}, 2},      // width decides
+        {ScaleMode::ScaleWithScreenSize, {1000, 500}, 0.5f, {2000, 250}, 1},    // twice as wide, half as high
+        {ScaleMode::ScaleWithScreenSize, {1334, 750}, 7, {1334, 1500}, 2},      // match clamped to 1
+        {ScaleMode::ScaleWithScreenSize, {0, 750}, 1, {1334, 750}, 1},          // a broken reference: unscaled
         {ScaleMode::ScaleWithScreenSize, {1334, 750}, 1, {0, 0}, 1},
-        {ScaleMode::ScaleWithScreenSize, {1334, 750}, nan, {2668, 750}, 2},          // no match: the width
+        {ScaleMode::ScaleWithScreenSize, {1334, 750}, nan, {2668, 750}, 2},  // no match: the width
         {ScaleMode::ConstantPixelSize, {1334, 750}, 1, {1920, 1080}, 1},
     };
     CanvasScaler& scaler = *SceneObject::Create("Scaler")->AddComponent<CanvasScaler>();

@@ -1,12 +1,12 @@
 #include "engine/ui/Canvas.h"
 
+#include "tests/engine/ui/UiFixture.h"
+#include "engine/ui/RectTransformUtility.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "engine/ui/RectTransformUtility.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -39,9 +39,10 @@ TEST_F(CanvasTest, ALayoutAtTheReferenceResolutionScalesToOtherScreensMatchedToH
 
     struct Case {
         int width, height;
-        float scale;   // screen pixels per canvas unit: the height ratio
+        float scale;  // screen pixels per canvas unit: the height ratio
     };
-    const Case cases[] = {{1334, 750, 1}, {2668, 1500, 2}, {1920, 1080, 1.44f}, {1000, 750, 1}, {2400, 1080, 1.44f}, {667, 375, 0.5f}};
+    const Case cases[] = {{1334, 750, 1}, {2668, 1500, 2},     {1920, 1080, 1.44f},
+                          {1000, 750, 1}, {2400, 1080, 1.44f}, {667, 375, 0.5f}};
     for (const Case& c : cases) {
         UiScreen::SetSize(c.width, c.height);
         Canvas::ForceUpdateCanvases();
@@ -49,7 +50,8 @@ TEST_F(CanvasTest, ALayoutAtTheReferenceResolutionScalesToOtherScreensMatchedToH
         Vector2 screen{w, h};
         EXPECT_NEAR(canvas.ScaleFactor(), s, 1e-4) << c.width;
         EXPECT_NEAR(RectOf(canvas).Rect().height, 750, 0.01) << c.width;
-        ExpectNear(ScreenBox(corner), Rect::MinMaxRect(w - 120 * s, h - 70 * s, w - 20 * s, h - 20 * s), "corner", screen);
+        ExpectNear(ScreenBox(corner), Rect::MinMaxRect(w - 120 * s, h - 70 * s, w - 20 * s, h - 20 * s), "corner",
+                   screen);
         ExpectNear(ScreenBox(panel), Rect::MinMaxRect(w / 2 - 100 * s, h / 2 - 50 * s, w / 2 + 100 * s, h / 2 + 50 * s),
                    "panel", screen);
         ExpectNear(ScreenBox(bar), Rect(0, 0, w, 40 * s), "bar", screen);
@@ -111,7 +113,7 @@ TEST_F(CanvasTest, NestedCanvasesBelongToTheirRootUntilTheyAreRemoved) {
     EXPECT_EQ(nested->RootCanvas(), Ref<Canvas>(root));
     EXPECT_FLOAT_EQ(nested->ScaleFactor(), root.ScaleFactor());
 
-    root.Enabled(false);   // a disabled canvas above does not count
+    root.Enabled(false);  // a disabled canvas above does not count
     EXPECT_TRUE(nested->IsRootCanvas());
     root.Enabled(true);
     Destroy(Ref<Component>(nested));

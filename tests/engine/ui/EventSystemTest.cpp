@@ -1,5 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
+#include "tests/engine/ui/UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransformUtility.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,14 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -83,9 +83,9 @@ TEST_F(EventSystemTest, RaycastsPickTheTopmostTargetAcrossCanvasesAndSortOverrid
     Ref<GraphicRaycaster> liftRaycaster = lifted.Owner().AddComponent<GraphicRaycaster>();
 
     const Vector2 centre{667, 375}, left{267, 375}, right{1067, 375}, corner{20, 20};
-    EXPECT_EQ(TopAt(events, centre), "LowTop");      // later sibling over earlier, overlay over camera
-    EXPECT_EQ(TopAt(events, left), "HighLeft");      // higher sorting order over lower
-    EXPECT_EQ(TopAt(events, right), "Lifted");       // a nested canvas overriding the order above them all
+    EXPECT_EQ(TopAt(events, centre), "LowTop");  // later sibling over earlier, overlay over camera
+    EXPECT_EQ(TopAt(events, left), "HighLeft");  // higher sorting order over lower
+    EXPECT_EQ(TopAt(events, right), "Lifted");   // a nested canvas overriding the order above them all
     EXPECT_EQ(TopAt(events, corner), "LowBack");
 
     std::vector<RaycastResult> hits;
@@ -110,7 +110,7 @@ TEST_F(EventSystemTest, RaycastsPickTheTopmostTargetAcrossCanvasesAndSortOverrid
     lowBack.raycastTarget = false;
     high.Owner().SetActive(false);
     EXPECT_EQ(TopAt(events, right), "Lifted");
-    EXPECT_EQ(TopAt(events, corner), "CameraImage");   // non-targets are passed over
+    EXPECT_EQ(TopAt(events, corner), "CameraImage");  // non-targets are passed over
 }
 
 TEST_F(EventSystemTest, AWorldSpacePanelIsHitThroughItsCamera) {
@@ -124,7 +124,7 @@ TEST_F(EventSystemTest, AWorldSpacePanelIsHitThroughItsCamera) {
     Ref<SceneObject> role = SceneObject::Create("Role");
     role->GetTransform().Position({3, 0, 5});
     Ref<SceneObject> head = SceneObject::CreateWith<RectTransform>("HeadPanel", Ref<Transform>(role->GetTransform()));
-    Ref<Canvas> canvas = head->AddComponent<Canvas>();   // a new canvas starts as an overlay: placed after it
+    Ref<Canvas> canvas = head->AddComponent<Canvas>();  // a new canvas starts as an overlay: placed after it
     canvas->renderMode = RenderMode::WorldSpace;
     canvas->worldCamera = Ref<Component>(camera);
     RectTransform& panel = static_cast<RectTransform&>(head->GetTransform());
@@ -143,11 +143,11 @@ TEST_F(EventSystemTest, AWorldSpacePanelIsHitThroughItsCamera) {
     EXPECT_THAT(hit.worldPosition, IsWithin(panel.Position(), 1e-3f));
     std::array<Vector3, 4> corners;
     RectOf(hp).GetWorldCorners(corners);
-    EXPECT_NEAR(Vector3::Distance(corners[0], corners[3]), 2, 1e-4);   // two metres wide
+    EXPECT_NEAR(Vector3::Distance(corners[0], corners[3]), 2, 1e-4);  // two metres wide
     Vector2 beside = RectTransformUtility::WorldToScreenPoint(&camera, panel.Position() + Vector3{1.2f, 0, 0});
     EXPECT_FALSE(events.Raycast(beside).IsValid());
 
-    canvas->worldCamera = {};   // seen through no camera, it takes no pointer events
+    canvas->worldCamera = {};  // seen through no camera, it takes no pointer events
     EXPECT_FALSE(events.Raycast(onPanel).IsValid());
 }
 
@@ -160,7 +160,7 @@ TEST_F(EventSystemTest, RaycastsPassOverWhatGroupsBlockMasksClipAndReversedGraph
     Image& viewport = MakeImage("Viewport", canvas.GetTransform(), {0, 0}, {100, 100});
     viewport.raycastTarget = false;
     viewport.Owner().AddComponent<Mask>();
-    MakeImage("Inside", viewport.GetTransform(), {0, 0}, {300, 100});   // reaches past its mask both ways
+    MakeImage("Inside", viewport.GetTransform(), {0, 0}, {300, 100});  // reaches past its mask both ways
     Image& turned = MakeImage("Turned", canvas.GetTransform(), {400, 0}, {100, 100});
     turned.GetTransform().LocalRotation(Quaternion::Euler(0, 180, 0));
 
@@ -168,7 +168,7 @@ TEST_F(EventSystemTest, RaycastsPassOverWhatGroupsBlockMasksClipAndReversedGraph
     group->blocksRaycasts = false;
     EXPECT_EQ(TopAt(events, {267, 375}), "Back");
     EXPECT_EQ(TopAt(events, {667, 375}), "Inside");
-    EXPECT_EQ(TopAt(events, {767, 375}), "Back");   // inside the child, outside the mask
+    EXPECT_EQ(TopAt(events, {767, 375}), "Back");  // inside the child, outside the mask
     EXPECT_EQ(TopAt(events, {1067, 375}), "Back");
     canvas.GetComponent<GraphicRaycaster>()->ignoreReversedGraphics = false;
     EXPECT_EQ(TopAt(events, {1067, 375}), "Turned");
@@ -182,16 +182,16 @@ TEST_F(EventSystemTest, ThePressedObjectKeepsItsDragAndUpWhereverThePointerGoes)
     Record(a, "A");
     Record(b, "B");
 
-    events.Drag({367, 375}, {967, 375}, 3);   // from A onto B
+    events.Drag({367, 375}, {967, 375}, 3);  // from A onto B
     EXPECT_THAT(Events(), ElementsAre("A.down", "A.begin", "A.drag", "A.drag", "A.drag", "A.up", "A.end"));
 
-    Events().clear();   // down on A, up over B without moving past the threshold in between: no click on either
+    Events().clear();  // down on A, up over B without moving past the threshold in between: no click on either
     events.PointerDown({367, 375});
     events.PointerUp({967, 375});
     events.ProcessInput();
     EXPECT_THAT(Events(), ElementsAre("A.down", "A.begin", "A.drag", "A.up", "A.end"));
 
-    Events().clear();   // a wobble below the drag threshold is still a tap
+    Events().clear();  // a wobble below the drag threshold is still a tap
     events.PointerDown({367, 375});
     events.PointerMove({372, 378});
     events.PointerUp({372, 378});
@@ -205,7 +205,10 @@ TEST_F(EventSystemTest, ADragTakenByAParentReleasesThePressWithoutAClick) {
     Image& list = MakeImage("List", canvas.GetTransform(), {}, {600, 600});
     Image& item = MakeImage("Item", list.GetTransform(), {}, {100, 100});
     // The list drags, the item only clicks.
-    class Clicker : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+    class Clicker : public Behaviour,
+                    public IPointerDownHandler,
+                    public IPointerUpHandler,
+                    public IPointerClickHandler {
     public:
         void OnPointerDown(PointerEventData&) override { Events().push_back("item.down"); }
         void OnPointerUp(PointerEventData&) override { Events().push_back("item.up"); }
@@ -224,7 +227,7 @@ TEST_F(EventSystemTest, AFailingHandlerIsLoggedAndTheNextEventStillArrives) {
     Image& image = MakeImage("Button", canvas.GetTransform());
     Ref<Button> button = image.Owner().AddComponent<Button>();
     image.Owner().AddComponent<FailingClick>();
-    Record(image, "after");   // a second click handler on the same object
+    Record(image, "after");  // a second click handler on the same object
     int clicks = 0;
     button->onClick += [&] {
         ++clicks;
@@ -260,7 +263,7 @@ TEST_F(EventSystemTest, TapsByNameHitWhatLiesOnTopThere) {
     EXPECT_EQ(clicks, 1);
     EXPECT_THAT(EventSystem::ScreenPointOf(RectOf(image)), NearVec2({867, 275}));
 
-    block.Owner().SetActive(true);   // transparent, yet it takes the touch
+    block.Owner().SetActive(true);  // transparent, yet it takes the touch
     EXPECT_EQ(NameOf(events.TapObject("Start")), "InputBlock");
     EXPECT_EQ(clicks, 1);
 

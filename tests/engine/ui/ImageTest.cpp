@@ -1,5 +1,9 @@
 #include "engine/ui/Image.h"
 
+#include "tests/engine/ui/UiFixture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiMesh.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,10 +11,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include "engine/ui/RawImage.h"
-#include "engine/ui/UiMesh.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -24,7 +24,8 @@ struct Mesh {
     float Area() const {
         float area = 0;
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            Vector3 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position, c = vertices[indices[i + 2]].position;
+            Vector3 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                    c = vertices[indices[i + 2]].position;
             area += 0.5f * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
         }
         return area;
@@ -69,15 +70,15 @@ TEST_F(ImageTest, AFillCoversItsAmountOfThePictureFromItsOrigin) {
         int origin;
         bool clockwise;
         float amount;
-        Rect bounds;   // of the filled part
+        Rect bounds;  // of the filled part
     };
     const Case cases[] = {
         {FillMethod::Horizontal, int(OriginHorizontal::Left), true, 0.5f, {-50, -50, 50, 100}},
         {FillMethod::Horizontal, int(OriginHorizontal::Right), true, 0.25f, {25, -50, 25, 100}},
         {FillMethod::Vertical, int(OriginVertical::Top), true, 0.3f, {-50, 20, 100, 30}},
-        {FillMethod::Radial360, int(Origin360::Bottom), true, 0.25f, {-50, -50, 50, 50}},     // clockwise: to the left
+        {FillMethod::Radial360, int(Origin360::Bottom), true, 0.25f, {-50, -50, 50, 50}},  // clockwise: to the left
         {FillMethod::Radial360, int(Origin360::Bottom), false, 0.25f, {0, -50, 50, 50}},
-        {FillMethod::Radial360, int(Origin360::Top), true, 0.5f, {0, -50, 50, 100}},         // the right half
+        {FillMethod::Radial360, int(Origin360::Top), true, 0.5f, {0, -50, 50, 100}},  // the right half
         {FillMethod::Radial360, int(Origin360::Bottom), true, 0.125f, {-50, -50, 50, 50}},
         {FillMethod::Radial180, int(Origin180::Bottom), true, 0.5f, {-50, -50, 50, 100}},
         {FillMethod::Radial90, int(Origin90::BottomLeft), true, 0.5f, {-50, -50, 100, 100}},
@@ -141,7 +142,7 @@ TEST_F(ImageTest, PreserveAspectAndNativeSizeFollowTheSprite) {
     image.sprite = MakeSprite(64, 32, {}, 200);
     image.SetNativeSize();
     EXPECT_EQ(rect.Rect().size(), Vector2(32, 16));
-    image.sprite = nullptr;   // nothing to size by
+    image.sprite = nullptr;  // nothing to size by
     image.SetNativeSize();
     EXPECT_EQ(rect.Rect().size(), Vector2(32, 16));
 }

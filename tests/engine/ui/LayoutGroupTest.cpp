@@ -1,18 +1,18 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
-
+#include "tests/engine/ui/UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "tests/engine/ui/UiFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -24,7 +24,8 @@ protected:
     // A box of the given size with count children of childSize, each made with its pivot at its centre.
     RectTransform& Box(Vector2 size, int count, Vector2 childSize) {
         RectTransform& box = MakeRect("Box", canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-        for (int i = 0; i < count; ++i) MakeRect("Child" + std::to_string(i), box, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, childSize);
+        for (int i = 0; i < count; ++i)
+            MakeRect("Child" + std::to_string(i), box, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, childSize);
         return box;
     }
     // Each child's rectangle in the box's space: x from the left edge, y down from the top edge.
@@ -52,7 +53,8 @@ TEST_F(LayoutGroupTest, AVerticalGroupStacksFromTheTopWithPaddingAndSpacing) {
     group->childForceExpandWidth = false;
     group->childAlignment = TextAnchor::UpperCenter;
     Canvas::ForceUpdateCanvases();
-    EXPECT_THAT(Cells(box), ::testing::ElementsAre(Rect(95, 5, 100, 50), Rect(95, 63, 100, 50), Rect(95, 121, 100, 50)));
+    EXPECT_THAT(Cells(box),
+                ::testing::ElementsAre(Rect(95, 5, 100, 50), Rect(95, 63, 100, 50), Rect(95, 121, 100, 50)));
 
     // Controlling and expanding widths: each child fills the inner width.
     group->childControlWidth = true;
@@ -102,7 +104,7 @@ TEST_F(LayoutGroupTest, AGridFillsRowsOfCellsAndAFitterSizesTheContentToThem) {
     grid->startCorner = GridCorner::UpperRight;
     Canvas::ForceUpdateCanvases();
     cells = Cells(content);
-    EXPECT_EQ(cells[0], Rect(115, 6, 100, 80));   // two columns from the right, the block kept at the left
+    EXPECT_EQ(cells[0], Rect(115, 6, 100, 80));  // two columns from the right, the block kept at the left
     EXPECT_EQ(cells[1], Rect(5, 6, 100, 80));
     EXPECT_FLOAT_EQ(content.Rect().height, 6 + 4 * 80 + 3 * 4 + 6);
 }
@@ -136,7 +138,8 @@ TEST_F(LayoutGroupTest, AFittedGroupMeasuresUncontrolledChildrenByTheirOwnSizesF
     Ref<Text> text = label.Owner().AddComponent<Text>();
     text->fontSize = 30;
     label.Owner().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-    Text::SetMeasurer([](const Text& t, float) { return Vector2{100, 30 * float(std::count(t.text.begin(), t.text.end(), '\n'))}; });
+    Text::SetMeasurer(
+        [](const Text& t, float) { return Vector2{100, 30 * float(std::count(t.text.begin(), t.text.end(), '\n'))}; });
     // A child stretched across the row of a group that does not control it keeps its height.
     RectTransform& row = MakeRect("Row", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 80});
     row.Owner().AddComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
@@ -144,7 +147,7 @@ TEST_F(LayoutGroupTest, AFittedGroupMeasuresUncontrolledChildrenByTheirOwnSizesF
 
     for (const char* lines : {"a\nb\nc\n", "a\nb\nc\nd\ne\n"}) {
         text->text = lines;
-        Canvas::ForceUpdateCanvases();   // one pass: right at once, not a frame later
+        Canvas::ForceUpdateCanvases();  // one pass: right at once, not a frame later
         float textHeight = 30 * float(std::count(text->text.begin(), text->text.end(), '\n'));
         EXPECT_FLOAT_EQ(content.Rect().height, textHeight + 10) << lines;
         std::vector<Rect> cells = Cells(content);
@@ -156,4 +159,3 @@ TEST_F(LayoutGroupTest, AFittedGroupMeasuresUncontrolledChildrenByTheirOwnSizesF
 
 }  // namespace
 }  // namespace engine::testing
-

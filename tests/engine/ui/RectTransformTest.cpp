@@ -1,12 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include "tests/engine/ui/UiFixture.h"
+#include "engine/reflect/FieldList.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "engine/reflect/FieldList.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -64,10 +64,10 @@ TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
 TEST_F(RectTransformTest, MovesThroughThePlainTransformBecomeTheAnchoredPosition) {
     RectTransform& panel = Panel();
     RectTransform& corner = MakeRect("Corner", panel, {1, 1}, {1, 1}, {-10, -10}, {20, 20});
-    corner.LocalPosition({100, 50, 7});   // the Transform API, as tweens and placing helpers use it
+    corner.LocalPosition({100, 50, 7});  // the Transform API, as tweens and placing helpers use it
     EXPECT_THAT(corner.AnchoredPosition(), NearVec2({-400, -200}));
     EXPECT_FLOAT_EQ(corner.LocalZ(), 7);
-    panel.SizeDelta({600, 300});   // and the anchor still holds
+    panel.SizeDelta({600, 300});  // and the anchor still holds
     EXPECT_THAT(Vector2(corner.LocalPosition()), NearVec2({-100, -50}));
 
     corner.Position(panel.Position());
@@ -85,7 +85,7 @@ TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlaceOrTheAnchoredValues) {
     EXPECT_THAT(item.Position(), NearVec3(world));
     EXPECT_THAT(item.AnchoredPosition(), NearVec2({-790, 10}));
 
-    item.SetParent(Ref<Transform>(left), false);   // keeps its anchored values, so its place in the new parent
+    item.SetParent(Ref<Transform>(left), false);  // keeps its anchored values, so its place in the new parent
     item.AnchoredPosition({10, 10});
     item.SetParent(Ref<Transform>(right), false);
     EXPECT_THAT(item.AnchoredPosition(), NearVec2({10, 10}));

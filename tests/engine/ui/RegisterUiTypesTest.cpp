@@ -1,17 +1,17 @@
 #include "engine/ui/RegisterUiTypes.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
+#include "tests/engine/ui/UiFixture.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/FieldList.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace engine::testing {
 namespace {
@@ -21,14 +21,26 @@ using RegisterUiTypesTest = UiFixture;
 TEST_F(RegisterUiTypesTest, EveryComponentTypeIsMadeByItsName) {
     ClassRegistry registry;
     RegisterUiTypes(registry);
-    RegisterUiTypes(registry);   // twice changes nothing
-    const char* names[] = {"Engine.RectTransform",    "Engine.Canvas",           "Engine.CanvasScaler",
-                           "Engine.GraphicRaycaster", "Engine.CanvasGroup",      "Engine.Image",
-                           "Engine.RawImage",         "Engine.Text",             "Engine.Mask",
-                           "Engine.RectMask2D",       "Engine.Button",           "Engine.Slider",
-                           "Engine.ScrollRect",       "Engine.HorizontalLayoutGroup", "Engine.VerticalLayoutGroup",
-                           "Engine.GridLayoutGroup",  "Engine.ContentSizeFitter", "Engine.EventSystem"};
-    EXPECT_EQ(registry.Count(), std::size(names) + 1);   // and Engine.Transform
+    RegisterUiTypes(registry);  // twice changes nothing
+    const char* names[] = {"Engine.RectTransform",
+                           "Engine.Canvas",
+                           "Engine.CanvasScaler",
+                           "Engine.GraphicRaycaster",
+                           "Engine.CanvasGroup",
+                           "Engine.Image",
+                           "Engine.RawImage",
+                           "Engine.Text",
+                           "Engine.Mask",
+                           "Engine.RectMask2D",
+                           "Engine.Button",
+                           "Engine.Slider",
+                           "Engine.ScrollRect",
+                           "Engine.HorizontalLayoutGroup",
+                           "Engine.VerticalLayoutGroup",
+                           "Engine.GridLayoutGroup",
+                           "Engine.ContentSizeFitter",
+                           "Engine.EventSystem"};
+    EXPECT_EQ(registry.Count(), std::size(names) + 1);  // and Engine.Transform
     EXPECT_TRUE(registry.At("Engine.RectTransform").IsA("Engine.Transform"));
     for (const char* name : names) {
         const ClassEntry* entry = registry.Find(name);
@@ -47,11 +59,14 @@ TEST_F(RegisterUiTypesTest, TemplateFieldsFillAnImageAndARectangle) {
     RectTransform& rect = MakeRect("Icon", canvas.GetTransform());
     Image& image = *rect.Owner().AddComponent<Image>();
     JsonContext ctx;
-    FieldList::Of<Image>().ReadJson(image, JsonParse(R"({
+    FieldList::Of<Image>().ReadJson(image,
+                                    JsonParse(R"({
         "color": {"r": 1, "g": 0.5, "b": 0, "a": 0.25},
         "sprite": "Home/ItemCard/1001",
         "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5, "raycastTarget": false
-    })").as_object(), ctx);
+    })")
+                                        .as_object(),
+                                    ctx);
     EXPECT_EQ(image.color, Color(1, 0.5f, 0, 0.25f));
     ASSERT_TRUE(image.sprite);
     EXPECT_EQ(image.sprite->name, "1001");
@@ -62,11 +77,14 @@ TEST_F(RegisterUiTypesTest, TemplateFieldsFillAnImageAndARectangle) {
     EXPECT_EQ(written.at("sprite"), boost::json::value("Home/ItemCard/1001"));
 
     // The rectangle's fields as a template writes them, applied at the next read.
-    FieldList::Of<RectTransform>().ReadJson(rect, JsonParse(R"({
+    FieldList::Of<RectTransform>().ReadJson(rect,
+                                            JsonParse(R"({
         "anchorMin": {"x": 1, "y": 1}, "anchorMax": {"x": 1, "y": 1}, "pivot": {"x": 1, "y": 1},
         "anchoredPosition": {"x": -20, "y": -20}, "sizeDelta": {"x": 100, "y": 50},
         "localPosition": {"x": 0, "y": 0, "z": -5}
-    })").as_object(), ctx);
+    })")
+                                                .as_object(),
+                                            ctx);
     rect.MarkDirty();
     EXPECT_EQ(rect.Rect(), Rect(-100, -50, 100, 50));
     EXPECT_THAT(rect.LocalPosition(), NearVec3({647, 355, -5}));

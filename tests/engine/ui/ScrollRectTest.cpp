@@ -1,12 +1,12 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "tests/engine/ui/UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/ui/Button.h"
-#include "engine/ui/RectMask2D.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -39,16 +39,16 @@ protected:
 
 TEST_F(ScrollRectTest, DraggingMovesTheContentAndTakesTheTapFromAButtonInIt) {
     scroll->movementType = MovementType::Clamped;
-    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);   // at the top
-    events.Drag({667, 500}, {667, 700}, 4);                     // starts on the button
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);  // at the top
+    events.Drag({667, 500}, {667, 700}, 4);                    // starts on the button
     EXPECT_EQ(clicks, 0);
     EXPECT_NEAR(content->AnchoredPosition().y, 200, 1e-3);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1 - 200.0f / 600, 1e-4);
 
-    events.Drag({667, 375}, {667, 1500}, 4);   // far past the end: clamped to the bottom
+    events.Drag({667, 375}, {667, 1500}, 4);  // far past the end: clamped to the bottom
     EXPECT_NEAR(content->AnchoredPosition().y, 600, 1e-3);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4);
-    EXPECT_NEAR(content->AnchoredPosition().x, 0, 1e-6);   // the horizontal axis is off
+    EXPECT_NEAR(content->AnchoredPosition().x, 0, 1e-6);  // the horizontal axis is off
 
     scroll->VerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(content->AnchoredPosition().y, 300, 1e-3);
@@ -56,7 +56,7 @@ TEST_F(ScrollRectTest, DraggingMovesTheContentAndTakesTheTapFromAButtonInIt) {
     EXPECT_FALSE(positions.empty());
     EXPECT_NEAR(positions.back(), 0.5f, 1e-4);
 
-    EXPECT_FALSE(events.TapObject("Item"));   // scrolled out of view: clipped away, nothing else is there
+    EXPECT_FALSE(events.TapObject("Item"));  // scrolled out of view: clipped away, nothing else is there
     EXPECT_EQ(clicks, 0);
     scroll->VerticalNormalizedPosition(1);
     EXPECT_EQ(events.TapObject("Item")->Name(), "Item");
@@ -67,11 +67,11 @@ TEST_F(ScrollRectTest, AnElasticViewSpringsBackAfterAPullPastItsEdge) {
     scroll->inertia = false;
     events.PointerDown({667, 375});
     events.PointerMove({667, 300});
-    events.PointerMove({667, 175});   // 200 down, past the top edge
+    events.PointerMove({667, 175});  // 200 down, past the top edge
     events.ProcessInput();
     float pulled = content->AnchoredPosition().y;
     EXPECT_LT(pulled, 0);
-    EXPECT_GT(pulled, -200);   // the rubber band gives less than the finger moved
+    EXPECT_GT(pulled, -200);  // the rubber band gives less than the finger moved
     events.PointerUp({667, 175});
     events.ProcessInput();
     AdvanceSeconds(1);

@@ -1,11 +1,11 @@
 #include "engine/ui/Slider.h"
 
+#include "tests/engine/ui/UiFixture.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -38,11 +38,8 @@ TEST_F(SliderTest, ValuesAreClampedRoundedAndAnnouncedWhenTheyChange) {
         float set, value, normalized;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25f, 0.25f, 0.25f},
-        {0, 1, false, 7, 1, 1},
-        {0, 200, false, -5, 0, 0},
-        {0, 200, true, 149.6f, 150, 0.75f},
-        {10, 20, true, 12.4f, 12, 0.2f},
+        {0, 1, false, 0.25f, 0.25f, 0.25f}, {0, 1, false, 7, 1, 1},          {0, 200, false, -5, 0, 0},
+        {0, 200, true, 149.6f, 150, 0.75f}, {10, 20, true, 12.4f, 12, 0.2f},
     };
     for (const Case& c : cases) {
         slider->MinValue(c.min);
@@ -71,17 +68,18 @@ TEST_F(SliderTest, AFilledImageShowsTheValueAsItsFillAmount) {
 
 TEST_F(SliderTest, PressingAndDraggingAlongTheBarSetsTheValue) {
     EventSystem& events = MakeEventSystem();
-    events.PointerDown({567, 375});   // a quarter along the 400-pixel bar
+    events.PointerDown({567, 375});  // a quarter along the 400-pixel bar
     events.ProcessInput();
     EXPECT_NEAR(slider->Value(), 0.25f, 1e-4);
-    events.PointerMove({667 + 150, 375});   // the first move already drags: no threshold
+    events.PointerMove({667 + 150, 375});  // the first move already drags: no threshold
     events.ProcessInput();
     EXPECT_NEAR(slider->Value(), 0.875f, 1e-4);
     events.PointerMove({2000, 375});
     events.PointerUp({2000, 375});
     events.ProcessInput();
     EXPECT_FLOAT_EQ(slider->Value(), 1);
-    EXPECT_THAT(changes, ::testing::ElementsAre(::testing::FloatNear(0.25f, 1e-4), ::testing::FloatNear(0.875f, 1e-4), 1.0f));
+    EXPECT_THAT(changes,
+                ::testing::ElementsAre(::testing::FloatNear(0.25f, 1e-4), ::testing::FloatNear(0.875f, 1e-4), 1.0f));
 }
 
 }  // namespace

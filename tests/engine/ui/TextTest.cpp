@@ -1,12 +1,12 @@
 #include "engine/ui/Text.h"
 
+#include "tests/engine/ui/UiFixture.h"
+#include "engine/core/math/Color32.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/math/Color32.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -42,9 +42,9 @@ TEST_F(TextTest, RichTextTagsSplitTheTextIntoStyledRuns) {
         {"<color=#ff0000>红</color>字", {"红|20|||#ff0000ff", "字|20|||#ffffffff"}},
         {"<color=red><size=30><i>x</i></size></color>", {"x|30||i|#ff0000ff"}},
         {"<color=\"#00ff0080\">half</color>", {"half|20|||#00ff0080"}},
-        {"1 < 2 and <unknown>", {"1 < 2 and <unknown>|20|||#ffffffff"}},     // not tags: shown as they are
-        {"<b>x</i>y</b>", {"x</i>y|20|b||#ffffffff"}},                          // a close that does not match
-        {"<size=0>x</size>", {"<size=0>x</size>|20|||#ffffffff"}},              // no such size
+        {"1 < 2 and <unknown>", {"1 < 2 and <unknown>|20|||#ffffffff"}},  // not tags: shown as they are
+        {"<b>x</i>y</b>", {"x</i>y|20|b||#ffffffff"}},                    // a close that does not match
+        {"<size=0>x</size>", {"<size=0>x</size>|20|||#ffffffff"}},        // no such size
         {"<b></b>", {}},
         {"open <b>end", {"open |20|||#ffffffff", "end|20|b||#ffffffff"}},
     };
@@ -61,16 +61,15 @@ TEST_F(TextTest, RichTextTagsSplitTheTextIntoStyledRuns) {
 TEST_F(TextTest, RunsTakeTheFinalColourAndTheFontStyle) {
     text.text = "a<color=#0000ff>b</color>";
     text.fontStyle = FontStyle::BoldAndItalic;
-    text.fontSize = 0;   // taken as 1
-    EXPECT_EQ(Runs(Color(1, 1, 1, 0.5f)),
-              (std::vector<std::string>{"a|1|b|i|#ffffff80", "b|1|b|i|#0000ff80"}));
+    text.fontSize = 0;  // taken as 1
+    EXPECT_EQ(Runs(Color(1, 1, 1, 0.5f)), (std::vector<std::string>{"a|1|b|i|#ffffff80", "b|1|b|i|#0000ff80"}));
 }
 
 TEST_F(TextTest, TheHeadlessMeasureCountsNarrowAndWideCharacters) {
     text.fontSize = 20;
     text.text = "ab中文\nabcd";
     EXPECT_EQ(text.Measure(0), Vector2(60, 40));
-    text.text = "中文中文";   // wrapped at 50: two per line
+    text.text = "中文中文";  // wrapped at 50: two per line
     EXPECT_EQ(text.Measure(50), Vector2(40, 40));
     text.lineSpacing = 1.5f;
     text.text = "<size=40>中</size>";

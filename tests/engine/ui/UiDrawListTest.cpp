@@ -1,16 +1,16 @@
 #include "engine/ui/UiDrawList.h"
 
+#include "tests/engine/ui/UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/Text.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(UiDrawListTest, ItemsCarryTheirFinalColourGeometryAndClip) {
     Ref<Text> label = MakeRect("Label", canvas.GetTransform()).Owner().AddComponent<Text>();
     label->text = "开始<b>!</b>";
 
-    EXPECT_THAT(DrawOrder(), ElementsAre("Inside", "Label"));   // the mask graphic hides, a clear colour draws nothing
+    EXPECT_THAT(DrawOrder(), ElementsAre("Inside", "Label"));  // the mask graphic hides, a clear colour draws nothing
     const UiDrawItem& item = ItemOf("Inside");
     EXPECT_EQ(item.kind, UiDrawKind::Mesh);
     EXPECT_EQ(item.color, Color(1, 1, 1, 0.5f));
@@ -105,7 +105,7 @@ TEST_F(UiDrawListTest, ItemsCarryTheirFinalColourGeometryAndClip) {
 }
 
 TEST_F(UiDrawListTest, NestedClipsIntersectOnTheScreen) {
-    UiScreen::SetSize(2668, 1500);   // twice the reference: clips are in screen pixels
+    UiScreen::SetSize(2668, 1500);  // twice the reference: clips are in screen pixels
     Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& outer = MakeRect("Outer", canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
     outer.Owner().AddComponent<RectMask2D>();

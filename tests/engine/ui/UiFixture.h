@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Mathf.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiScreen.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -89,9 +89,7 @@ protected:
         return *rect.Owner().AddComponent<Image>();
     }
 
-    EventSystem& MakeEventSystem() {
-        return *SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
-    }
+    EventSystem& MakeEventSystem() { return *SceneObject::Create("EventSystem")->AddComponent<EventSystem>(); }
 
     static RectTransform& RectOf(Component& component) { return static_cast<RectTransform&>(component.GetTransform()); }
 

@@ -1,10 +1,5 @@
 // UI objects built from a template: what the screens of the game are.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <array>
-#include <filesystem>
-
+#include "tests/engine/ui/UiFixture.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Instantiate.h"
 #include "engine/res/Resources.h"
@@ -12,7 +7,12 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
 
 namespace engine::testing {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(UiTemplateTest, ACloneOfATemplateIsLaidOutAndTakesTaps) {
     heal->onClick += [&] { ++heals; };
     EXPECT_EQ(events.TapObject("HpBar(Clone)/Heal")->Name(), "Heal");
     EXPECT_EQ(heals, 1);
-    EXPECT_EQ(events.Tap({500, 720})->Name(), "Fill");   // the label above it is no raycast target
+    EXPECT_EQ(events.Tap({500, 720})->Name(), "Fill");  // the label above it is no raycast target
     EXPECT_EQ(events.PointerData(0)->lastPress, Ref<SceneObject>(bar));
     EXPECT_FLOAT_EQ(slider->Value(), 150);
 

@@ -1,9 +1,10 @@
 // The game's executable as a player starts it: a broken configuration stops it before anything is shown, a
 // sound one boots headless to the home page.
-#include "engine/res/Resources.h"
 #include "tests/game/shell/support/ShellFixture.h"
+#include "engine/res/Resources.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -11,18 +12,17 @@
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
-
 namespace Orvane::testing {
 namespace {
 
 struct Outcome {
     int status = -1;
-    std::string output;   // standard output and error together
+    std::string output;  // standard output and error together
 };
 
 Outcome RunGame(const std::string& arguments, const std::filesystem::path& assets) {
-    const std::string command = "ORVANE_ASSETS_DIR='" + assets.string() + "' '" ORVANE_BINARY "' " + arguments + " 2>&1";
+    const std::string command =
+        "ORVANE_ASSETS_DIR='" + assets.string() + "' '" ORVANE_BINARY "' " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;

@@ -3,6 +3,8 @@
 // dialog ad controller, the Android callback receiver, drag input fan-out and the tutorial widgets. Each test pins
 // the observable behaviour that game code builds on; the framework's own tests go into the details.
 
+#include "tests/game/support/CountingVibrateCtrler.h"
+#include "tests/support/EngineFixture.h"
 #include "framework/app/facade/DateCtrler.h"
 #include "framework/app/facade/FrameworkFacade.h"
 #include "framework/app/input/IInputListener.h"
@@ -26,9 +28,6 @@
 #include "framework/app/widgets/GuideHelper.h"
 #include "framework/core/storage/LocalStorageStore.h"
 #include "framework/core/util/Util.h"
-#include "tests/game/support/CountingVibrateCtrler.h"
-#include "tests/support/EngineFixture.h"
-
 #include "engine/core/BehaviourTypes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
@@ -619,8 +618,7 @@ TEST_F(RootContract, WithNoAdControllerAdRequestsDoNothing) {
     ContractRoot::Instance();
     PlatformTools::InitAD(nullptr);
     int calls = 0;
-    PlatformTools::ShowAd(
-        ADType::Video, "reward", [&](const ADResult&) { ++calls; }, [&] { ++calls; });
+    PlatformTools::ShowAd(ADType::Video, "reward", [&](const ADResult&) { ++calls; }, [&] { ++calls; });
     PlatformTools::HideAd(ADType::Banner, "banner");
     StepFrames(3);
     EXPECT_EQ(calls, 0);

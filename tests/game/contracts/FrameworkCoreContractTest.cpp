@@ -3,6 +3,7 @@
 // resource manager's guarded loads and the static helpers. Each test pins the observable behaviour that game code
 // builds on; the framework's own tests go into the details.
 
+#include "tests/support/EngineFixture.h"
 #include "framework/core/events/EventCenter.h"
 #include "framework/core/fsm/EnumFSM.h"
 #include "framework/core/fsm/EnumFSM_Context.h"
@@ -34,8 +35,6 @@
 #include "framework/core/util/UtilReflection.h"
 #include "framework/core/util/UtilString.h"
 #include "framework/core/util/UtilV3.h"
-#include "tests/support/EngineFixture.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/BehaviourTypes.h"
 #include "engine/core/Clock.h"
@@ -823,9 +822,7 @@ TEST_F(CoreContract, ListRandomAndStringHelpersGiveWhatTheGameReads) {
     }
     EXPECT_TRUE(negative && positive);
 
-    EXPECT_EQ(Util::String::ToString(
-                  five, [](int v) { return std::to_string(v / 10); }, ","),
-              "1,2,3,4,5");
+    EXPECT_EQ(Util::String::ToString(five, [](int v) { return std::to_string(v / 10); }, ","), "1,2,3,4,5");
 }
 
 TEST_F(CoreContract, GeometryAndColourHelpersFollowTheEngineAxes) {

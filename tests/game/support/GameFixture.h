@@ -1,15 +1,13 @@
 #pragma once
 
+#include "tests/game/shell/support/ShellFixture.h"
 #include "game/screens/RegisterGameTypes.h"
 #include "game/shell/data/UINumericalValueControl.h"
 #include "game/shell/startup/GameMgr.h"
 #include "game/shell/startup/UIName.h"
-#include "tests/game/shell/support/ShellFixture.h"
-
 #include "framework/app/audio/AudioSourceSwitch.h"
 #include "framework/app/platform/PlatformTools.h"
 #include "framework/app/ui/UIMgr.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

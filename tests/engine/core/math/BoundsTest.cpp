@@ -1,10 +1,10 @@
 #include "engine/core/math/Bounds.h"
 
+#include "tests/engine/core/math/MathTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "tests/engine/core/math/MathTestUtil.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ TEST(Bounds, ContainsIncludesTheFaces) {
         bool inside;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, true},   {{1, 1, 1}, true},   {{-1, 0, 0}, true},   // corner and face
+        {{0, 0, 0}, true},       {{1, 1, 1}, true},        {{-1, 0, 0}, true},  // corner and face
         {{1.001f, 0, 0}, false}, {{0, 0, -1.001f}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(b.Contains(c.point), c.inside) << fmt::format("{}", c.point);
@@ -41,9 +41,9 @@ TEST(Bounds, ClosestPointAndSqrDistance) {
 TEST(Bounds, IntersectsCountsTouching) {
     Bounds b{Vector3::zero, {2, 2, 2}};
     EXPECT_TRUE(b.Intersects({{1.5f, 0, 0}, {1, 1, 1}}));
-    EXPECT_TRUE(b.Intersects({{2, 0, 0}, {2, 2, 2}}));     // faces touch
+    EXPECT_TRUE(b.Intersects({{2, 0, 0}, {2, 2, 2}}));  // faces touch
     EXPECT_FALSE(b.Intersects({{2.01f, 0, 0}, {2, 2, 2}}));
-    EXPECT_FALSE(b.Intersects({{0, 5, 0}, {1, 1, 1}}));    // apart on one axis is enough
+    EXPECT_FALSE(b.Intersects({{0, 5, 0}, {1, 1, 1}}));  // apart on one axis is enough
 }
 
 TEST(Bounds, EncapsulateAndExpandGrow) {
@@ -54,7 +54,7 @@ TEST(Bounds, EncapsulateAndExpandGrow) {
     b.Encapsulate(Bounds{{0, 0, 5}, {2, 2, 2}});
     EXPECT_EQ(b.min(), (Vector3{-1, -1, 0}));
     EXPECT_EQ(b.max(), (Vector3{2, 1, 6}));
-    b.Encapsulate({0.5f, 0, 1});   // inside: no change
+    b.Encapsulate({0.5f, 0, 1});  // inside: no change
     EXPECT_EQ(b.max(), (Vector3{2, 1, 6}));
     b.Expand(2);
     EXPECT_EQ(b.min(), (Vector3{-2, -2, -1}));

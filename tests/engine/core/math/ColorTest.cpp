@@ -1,8 +1,8 @@
 #include "engine/core/math/Color.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/math/Color32.h"
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -17,13 +17,9 @@ TEST(Color, ParseHtmlReadsEveryHexForm) {
         Color32 expected;
     };
     const std::vector<Case> cases = {
-        {"#FF8000", {255, 128, 0, 255}},
-        {"#ff8000", {255, 128, 0, 255}},
-        {"#12345678", {0x12, 0x34, 0x56, 0x78}},
-        {"#00000000", {0, 0, 0, 0}},
-        {"#F80", {255, 136, 0, 255}},      // short forms repeat each digit
-        {"#F808", {255, 136, 0, 136}},
-        {"#aBcDeF", {0xab, 0xcd, 0xef, 255}},
+        {"#FF8000", {255, 128, 0, 255}}, {"#ff8000", {255, 128, 0, 255}},      {"#12345678", {0x12, 0x34, 0x56, 0x78}},
+        {"#00000000", {0, 0, 0, 0}},     {"#F80", {255, 136, 0, 255}},  // short forms repeat each digit
+        {"#F808", {255, 136, 0, 136}},   {"#aBcDeF", {0xab, 0xcd, 0xef, 255}},
     };
     for (const Case& c : cases) {
         std::optional<Color> parsed = Color::ParseHtml(c.text);
@@ -34,8 +30,22 @@ TEST(Color, ParseHtmlReadsEveryHexForm) {
 
 TEST(Color, ParseHtmlRejectsBadText) {
     const std::vector<std::string> bad = {
-        "", "#", "FF8000", "#FF800", "#FF80000", "#FF8000FF0", "#GG8000", "# FF8000", "#FF8000 ", " #FF8000",
-        "#FF-000", "0xFF8000", "red", std::string("#FF\0" "000", 7),
+        "",
+        "#",
+        "FF8000",
+        "#FF800",
+        "#FF80000",
+        "#FF8000FF0",
+        "#GG8000",
+        "# FF8000",
+        "#FF8000 ",
+        " #FF8000",
+        "#FF-000",
+        "0xFF8000",
+        "red",
+        std::string("#FF\0"
+                    "000",
+                    7),
     };
     for (const std::string& text : bad) EXPECT_EQ(Color::ParseHtml(text), std::nullopt) << text;
 }
@@ -44,7 +54,7 @@ TEST(Color, Color32RoundsAndClamps) {
     EXPECT_EQ(Color32(Color{1, 0.5f, 0, 1}), (Color32{255, 128, 0, 255}));
     EXPECT_EQ(Color32(Color{2, -1, 0.002f, 0.998f}), (Color32{255, 0, 1, 254}));
     EXPECT_EQ(Color32(Color{std::nanf(""), 0, 0, 0}).r, 0);
-    for (int v : {0, 1, 127, 128, 254, 255}) {   // bytes survive the round trip
+    for (int v : {0, 1, 127, 128, 254, 255}) {  // bytes survive the round trip
         auto b = static_cast<std::uint8_t>(v);
         EXPECT_EQ(Color32(Color32{b, b, b, b}.ToColor()), (Color32{b, b, b, b})) << v;
     }

@@ -1,10 +1,5 @@
 // The JSON walker reads and writes the maths types through their described fields; these names and their order
 // are the keys of every template and saved record that holds a vector, rotation, colour or box.
-#include <gtest/gtest.h>
-
-#include <boost/describe.hpp>
-#include <boost/mp11/algorithm.hpp>
-
 #include "engine/core/math/Bounds.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Color32.h"
@@ -14,6 +9,10 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
+
+#include <boost/describe.hpp>
+#include <boost/mp11/algorithm.hpp>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
 
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
@@ -32,8 +32,8 @@ inline testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-
 inline testing::AssertionResult SameRotation(Quaternion a, Quaternion b, float tolerance = 1e-4f) {
     for (Vector3 axis : {Vector3::right, Vector3::up, Vector3::forward}) {
         if (Vector3::Distance(a * axis, b * axis) > tolerance) {
-            return testing::AssertionFailure() << fmt::format("{:.6f} and {:.6f} send {} to {:.6f} and {:.6f}", a, b,
-                                                              axis, a * axis, b * axis);
+            return testing::AssertionFailure()
+                   << fmt::format("{:.6f} and {:.6f} send {} to {:.6f} and {:.6f}", a, b, axis, a * axis, b * axis);
         }
     }
     return testing::AssertionSuccess();
@@ -43,8 +43,7 @@ inline testing::AssertionResult Near(const Matrix4x4& a, const Matrix4x4& b, flo
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             if (!(std::fabs(a(r, c) - b(r, c)) <= tolerance)) {
-                return testing::AssertionFailure()
-                       << fmt::format("element ({}, {}): {} vs {}", r, c, a(r, c), b(r, c));
+                return testing::AssertionFailure() << fmt::format("element ({}, {}): {} vs {}", r, c, a(r, c), b(r, c));
             }
         }
     }

@@ -11,13 +11,13 @@ namespace {
 TEST(Mathf, ClampAndLerpFamilies) {
     EXPECT_EQ(Mathf::Clamp(5.0f, 0.0f, 3.0f), 3.0f);
     EXPECT_EQ(Mathf::Clamp(-1, 0, 3), 0);
-    EXPECT_EQ(Mathf::Clamp(2.0f, 5.0f, 1.0f), 5.0f);   // inverted range: min wins, no undefined behaviour
+    EXPECT_EQ(Mathf::Clamp(2.0f, 5.0f, 1.0f), 5.0f);  // inverted range: min wins, no undefined behaviour
     EXPECT_EQ(Mathf::Clamp01(1.5f), 1.0f);
     EXPECT_EQ(Mathf::Lerp(10, 20, 1.5f), 20.0f);
     EXPECT_EQ(Mathf::LerpUnclamped(10, 20, 1.5f), 25.0f);
     EXPECT_EQ(Mathf::InverseLerp(10, 20, 15), 0.5f);
     EXPECT_EQ(Mathf::InverseLerp(10, 20, 30), 1.0f);
-    EXPECT_EQ(Mathf::InverseLerp(5, 5, 7), 0.0f);   // empty range: no division by zero
+    EXPECT_EQ(Mathf::InverseLerp(5, 5, 7), 0.0f);  // empty range: no division by zero
 }
 
 TEST(Mathf, SignCountsZeroAsPositive) {
@@ -63,7 +63,7 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
     for (int frame = 0; frame < 300; ++frame) {
         value = Mathf::SmoothDamp(value, 10, velocity, 0.3f, Mathf::Infinity, 1.0f / 60);
         EXPECT_LE(value, 10.0f);
-        EXPECT_GE(value, previous);   // monotone approach
+        EXPECT_GE(value, previous);  // monotone approach
         previous = value;
     }
     EXPECT_NEAR(value, 10.0f, 1e-3f);

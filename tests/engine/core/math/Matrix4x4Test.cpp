@@ -1,12 +1,11 @@
 #include "engine/core/math/Matrix4x4.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/engine/core/math/MathTestUtil.h"
 #include "engine/core/Failure.h"
 
-#include <vector>
+#include <gtest/gtest.h>
 
-#include "tests/engine/core/math/MathTestUtil.h"
+#include <vector>
 
 namespace engine {
 namespace {
@@ -18,10 +17,10 @@ struct Placement {
 const std::vector<Placement> kPlacements = {
     {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
     {{1, 2, 3}, {10, 20, 30}, {1, 1, 1}},
-    {{-5, 0.5f, 100}, {90, 45, 0}, {2, 3, 4}},            // gimbal-locked rotation, uneven scale
+    {{-5, 0.5f, 100}, {90, 45, 0}, {2, 3, 4}},  // gimbal-locked rotation, uneven scale
     {{0.1f, -7, 2}, {-30, 200, 75}, {0.5f, 0.5f, 0.5f}},
-    {{3, 3, 3}, {0, 90, 0}, {-1, 1, 1}},                  // mirrored
-    {{0, 0, 0}, {15, 0, 170}, {1, -2, 1}},                // mirrored through another axis
+    {{3, 3, 3}, {0, 90, 0}, {-1, 1, 1}},    // mirrored
+    {{0, 0, 0}, {15, 0, 170}, {1, -2, 1}},  // mirrored through another axis
 };
 
 TEST(Matrix4x4, DefaultIsIdentityAndIndexIsRowColumn) {
@@ -31,7 +30,7 @@ TEST(Matrix4x4, DefaultIsIdentityAndIndexIsRowColumn) {
     EXPECT_EQ(m.m13, 7.0f);
     EXPECT_EQ(m.GetColumn(3).y, 7.0f);
     EXPECT_EQ(m.GetRow(1).w, 7.0f);
-    EXPECT_EQ(m.Elements()[3 * 4 + 1], 7.0f);   // column-major
+    EXPECT_EQ(m.Elements()[3 * 4 + 1], 7.0f);  // column-major
     EXPECT_EQ(m.transpose()(3, 1), 7.0f);
 }
 
@@ -50,7 +49,7 @@ TEST(Matrix4x4, TRSMatchesScaleThenRotateThenTranslate) {
         Vector3 point{0.3f, -1.5f, 2};
         EXPECT_TRUE(Near(m.MultiplyPoint3x4(point), p.position + q * Vector3::Scale(point, p.scale)));
         EXPECT_TRUE(Near(m.MultiplyPoint(point), m.MultiplyPoint3x4(point)));
-        EXPECT_TRUE(Near(m.MultiplyVector(point), q * Vector3::Scale(point, p.scale)));   // no translation
+        EXPECT_TRUE(Near(m.MultiplyVector(point), q * Vector3::Scale(point, p.scale)));  // no translation
         EXPECT_TRUE(Near(m, Matrix4x4::Translate(p.position) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(p.scale)));
     }
 }
@@ -104,10 +103,10 @@ TEST(Matrix4x4, PerspectiveMapsTheFrustumOntoClipSpace) {
         Vector3 view, ndc;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 1}, {0, 0, -1}},        // near plane, looking along +z
-        {{0, 0, 101}, {0, 0, 1}},       // far plane
-        {{2, 0, 1}, {1, 0, -1}},        // right edge: half width = near * tan(45) * aspect
-        {{0, -10, 10}, {0, -1, 0.818f}},      // depth (f + n) / (f - n) - 2fn / ((f - n) z)
+        {{0, 0, 1}, {0, 0, -1}},          // near plane, looking along +z
+        {{0, 0, 101}, {0, 0, 1}},         // far plane
+        {{2, 0, 1}, {1, 0, -1}},          // right edge: half width = near * tan(45) * aspect
+        {{0, -10, 10}, {0, -1, 0.818f}},  // depth (f + n) / (f - n) - 2fn / ((f - n) z)
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(Near(proj.MultiplyPoint(c.view), c.ndc)) << fmt::format("view {}", c.view);

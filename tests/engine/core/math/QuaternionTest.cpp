@@ -1,10 +1,10 @@
 #include "engine/core/math/Quaternion.h"
 
+#include "tests/engine/core/math/MathTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "tests/engine/core/math/MathTestUtil.h"
 
 namespace engine {
 namespace {
@@ -24,10 +24,10 @@ TEST(Quaternion, AngleAxisTurnsClockwiseSeenFromTheAxisTip) {
         {90, Vector3::up, Vector3::forward, Vector3::right},
         {-90, Vector3::up, Vector3::forward, Vector3::left},
         {180, Vector3::up, Vector3::right, Vector3::left},
-        {90, Vector3::right, Vector3::forward, Vector3::down},   // positive pitch looks down
+        {90, Vector3::right, Vector3::forward, Vector3::down},  // positive pitch looks down
         {90, Vector3::forward, Vector3::up, Vector3::left},
-        {90, {0, 7, 0}, Vector3::forward, Vector3::right},        // the axis is normalised
-        {120, {1, 1, 1}, Vector3::right, Vector3::up},            // a third of a turn cycles the axes
+        {90, {0, 7, 0}, Vector3::forward, Vector3::right},  // the axis is normalised
+        {120, {1, 1, 1}, Vector3::right, Vector3::up},      // a third of a turn cycles the axes
         {45, Vector3::up, {0, 3, 2}, {1.41421f, 3, 1.41421f}},
         {90, Vector3::zero, Vector3::forward, Vector3::forward},  // no axis: no turn
         {360, Vector3::up, Vector3::right, Vector3::right},
@@ -47,8 +47,7 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
         {{90, 90, 0}, Vector3::forward, Vector3::down},   // pitch down, then yaw keeps it down
         {{0, 90, 90}, Vector3::up, Vector3::forward},     // roll up to left, then yaw left to forward
         {{90, 0, 90}, Vector3::right, Vector3::forward},  // roll right to up, then pitch up to forward
-        {{0, 90, 0}, Vector3::forward, Vector3::right},
-        {{-90, 0, 0}, Vector3::forward, Vector3::up},
+        {{0, 90, 0}, Vector3::forward, Vector3::right},  {{-90, 0, 0}, Vector3::forward, Vector3::up},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(Near(Quaternion::Euler(c.euler) * c.point, c.expected)) << fmt::format("euler {}", c.euler);
@@ -58,7 +57,7 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
 TEST(Quaternion, EulerAnglesRoundTrip) {
     struct Case {
         Vector3 euler;
-        Vector3 expected;   // the canonical form eulerAngles gives
+        Vector3 expected;  // the canonical form eulerAngles gives
     };
     const std::vector<Case> cases = {
         {{10, 20, 30}, {10, 20, 30}},
@@ -66,11 +65,11 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
         {{-10, -20, -30}, {350, 340, 330}},
         {{350, 45, 0}, {350, 45, 0}},
         {{0, 400, 0}, {0, 40, 0}},
-        {{100, 0, 0}, {80, 180, 180}},     // pitch past vertical comes back as yaw and roll of half a turn
+        {{100, 0, 0}, {80, 180, 180}},  // pitch past vertical comes back as yaw and roll of half a turn
         {{89.9f, 10, 20}, {89.9f, 10, 20}},
         {{-89.9f, 10, 20}, {270.1f, 10, 20}},
-        {{90, 30, 40}, {90, 350, 0}},      // gimbal lock: roll folded into yaw (30 - 40)
-        {{-90, 30, 40}, {270, 70, 0}},     // and the other way up (30 + 40)
+        {{90, 30, 40}, {90, 350, 0}},   // gimbal lock: roll folded into yaw (30 - 40)
+        {{-90, 30, 40}, {270, 70, 0}},  // and the other way up (30 + 40)
         {{0, 180, 0}, {0, 180, 0}},
     };
     for (const Case& c : cases) {
@@ -111,7 +110,7 @@ TEST(Quaternion, LookRotationFacesForwardWithUpAbove) {
         Vector3 up = q * Vector3::up;
         EXPECT_TRUE(Near(q * Vector3::forward, dir.normalized())) << fmt::format("{}", dir);
         EXPECT_NEAR(Vector3::Dot(up, dir.normalized()), 0.0f, 1e-5f);
-        EXPECT_GT(up.y, 0.0f) << fmt::format("{}", dir);   // upright, never upside down
+        EXPECT_GT(up.y, 0.0f) << fmt::format("{}", dir);  // upright, never upside down
         EXPECT_TRUE(Near(q * Vector3::right, Vector3::Cross(up, dir).normalized()));
     }
     EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::right), Quaternion::Euler(0, 90, 0)));
@@ -132,7 +131,7 @@ TEST(Quaternion, FromToRotationMapsOneOntoTheOther) {
         Vector3 from, to;
     };
     const std::vector<Case> cases = {
-        {Vector3::forward, Vector3::right}, {{1, 2, 3}, {-3, 0, 1}}, {Vector3::up, Vector3::up},
+        {Vector3::forward, Vector3::right}, {{1, 2, 3}, {-3, 0, 1}},         {Vector3::up, Vector3::up},
         {Vector3::up, Vector3::down},       {Vector3::right, Vector3::left}, {{1, 1, 0}, {-1, -1, 0}},
     };
     for (const Case& c : cases) {
@@ -149,7 +148,7 @@ TEST(Quaternion, SlerpEndpointsAndMidpoint) {
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 1), b));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 0.5f), Quaternion::Euler(0, 45, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 0.25f), Quaternion::Euler(0, 22.5f, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 3), b));   // clamped
+    EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 3), b));  // clamped
     EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(a, b, 2), Quaternion::Euler(0, 180, 0)));
     // The shorter way round, even when b is given as its negation.
     Quaternion negB{-b.x, -b.y, -b.z, -b.w};
@@ -179,7 +178,7 @@ TEST(Quaternion, AngleInverseAndComposition) {
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 270, 0)), 90.0f, 0.01f);
     EXPECT_TRUE(SameRotation(Quaternion::Inverse(a) * a, Quaternion::identity));
     Vector3 p{1, -2, 3};
-    EXPECT_TRUE(Near((a * b) * p, a * (b * p)));   // b acts first
+    EXPECT_TRUE(Near((a * b) * p, a * (b * p)));  // b acts first
     EXPECT_TRUE(Near(Quaternion::Inverse(a) * (a * p), p));
     EXPECT_EQ(Quaternion::Inverse({0, 0, 0, 0}), Quaternion::identity);
     EXPECT_EQ((Quaternion{0, 0, 0, 0}).normalized(), Quaternion::identity);
@@ -187,9 +186,7 @@ TEST(Quaternion, AngleInverseAndComposition) {
     EXPECT_TRUE(SameRotation(scaled.normalized(), a));
 }
 
-TEST(Quaternion, Formats) {
-    EXPECT_EQ(fmt::format("{}", Quaternion::identity), "(0.00, 0.00, 0.00, 1.00)");
-}
+TEST(Quaternion, Formats) { EXPECT_EQ(fmt::format("{}", Quaternion::identity), "(0.00, 0.00, 0.00, 1.00)"); }
 
 }  // namespace
 }  // namespace engine

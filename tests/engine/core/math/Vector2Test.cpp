@@ -1,10 +1,10 @@
 #include "engine/core/math/Vector2.h"
 
+#include "tests/engine/core/math/MathTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "tests/engine/core/math/MathTestUtil.h"
 
 namespace engine {
 namespace {
@@ -15,12 +15,8 @@ TEST(Vector2, SignedAngleIsPositiveCounterClockwise) {
         float degrees;
     };
     const std::vector<Case> cases = {
-        {Vector2::right, Vector2::up, 90},
-        {Vector2::right, Vector2::down, -90},
-        {Vector2::right, {-1, 1}, 135},
-        {Vector2::right, {-1, -1}, -135},
-        {Vector2::right, Vector2::left, 180},
-        {Vector2::right, Vector2::zero, 0},
+        {Vector2::right, Vector2::up, 90}, {Vector2::right, Vector2::down, -90}, {Vector2::right, {-1, 1}, 135},
+        {Vector2::right, {-1, -1}, -135},  {Vector2::right, Vector2::left, 180}, {Vector2::right, Vector2::zero, 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Vector2::SignedAngle(c.from, c.to), c.degrees, 0.01f) << fmt::format("{} to {}", c.from, c.to);

@@ -1,11 +1,11 @@
 #include "engine/core/math/Vector3.h"
 
+#include "tests/engine/core/math/MathTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/engine/core/math/MathTestUtil.h"
 
 namespace engine {
 namespace {
@@ -39,13 +39,10 @@ TEST(Vector3, AngleIsUnsignedAndSafeOnZero) {
         float degrees;
     };
     const std::vector<Case> cases = {
-        {Vector3::forward, Vector3::right, 90},
-        {Vector3::forward, Vector3::left, 90},
-        {Vector3::forward, Vector3::back, 180},
-        {Vector3::forward, {0, 0, 5}, 0},
-        {{1, 1, 0}, Vector3::right, 45},
-        {Vector3::zero, Vector3::right, 0},
-        {{1, 1e-4f, 0}, {1, 1e-4f, 0}, 0},   // cosine rounds to just above 1
+        {Vector3::forward, Vector3::right, 90}, {Vector3::forward, Vector3::left, 90},
+        {Vector3::forward, Vector3::back, 180}, {Vector3::forward, {0, 0, 5}, 0},
+        {{1, 1, 0}, Vector3::right, 45},        {Vector3::zero, Vector3::right, 0},
+        {{1, 1e-4f, 0}, {1, 1e-4f, 0}, 0},  // cosine rounds to just above 1
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.degrees, 0.01f) << fmt::format("{} to {}", c.from, c.to);
@@ -58,11 +55,10 @@ TEST(Vector3, SignedAngleSignFollowsTheAxis) {
         float degrees;
     };
     const std::vector<Case> cases = {
-        {Vector3::forward, Vector3::right, Vector3::up, 90},     // a positive turn about up: forward to right
-        {Vector3::forward, Vector3::left, Vector3::up, -90},
-        {Vector3::forward, Vector3::right, Vector3::down, -90},
-        {Vector3::forward, {1, 5, 1}, Vector3::up, 78.9042f},    // the axis only gives the sign
-        {Vector3::forward, Vector3::back, Vector3::up, 180},     // no turn direction: positive
+        {Vector3::forward, Vector3::right, Vector3::up, 90},  // a positive turn about up: forward to right
+        {Vector3::forward, Vector3::left, Vector3::up, -90},  {Vector3::forward, Vector3::right, Vector3::down, -90},
+        {Vector3::forward, {1, 5, 1}, Vector3::up, 78.9042f},  // the axis only gives the sign
+        {Vector3::forward, Vector3::back, Vector3::up, 180},   // no turn direction: positive
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, c.axis), c.degrees, 0.01f)
@@ -73,7 +69,7 @@ TEST(Vector3, SignedAngleSignFollowsTheAxis) {
 TEST(Vector3, MoveTowardsNeverOvershoots) {
     EXPECT_EQ(Vector3::MoveTowards(Vector3::zero, {10, 0, 0}, 3), (Vector3{3, 0, 0}));
     EXPECT_EQ(Vector3::MoveTowards(Vector3::zero, {1, 0, 0}, 3), (Vector3{1, 0, 0}));
-    EXPECT_EQ(Vector3::MoveTowards(Vector3::one, Vector3::one, 3), Vector3::one);   // no division by zero
+    EXPECT_EQ(Vector3::MoveTowards(Vector3::one, Vector3::one, 3), Vector3::one);  // no division by zero
     EXPECT_EQ(Vector3::MoveTowards(Vector3::zero, {1, 0, 0}, -2), (Vector3{-2, 0, 0}));
 }
 

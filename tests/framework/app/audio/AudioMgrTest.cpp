@@ -1,16 +1,14 @@
 #include "framework/app/audio/AudioMgr.h"
 
+#include "tests/engine/audio/AudioFixture.h"
 #include "framework/app/audio/AudioSourceSwitch.h"
 #include "framework/app/audio/RegisterAppAudioTypes.h"
 #include "framework/core/reactive/Observable.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
-#include "tests/engine/audio/AudioFixture.h"
-
-#include <gtest/gtest.h>
 
 #include <boost/describe/enum.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
@@ -24,11 +22,26 @@ void WriteSilentWav(const std::filesystem::path& root, const std::string& path, 
     const std::uint32_t rate = 8000;
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
     std::string bytes;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes += char((v >> (8 * i)) & 0xff); };
-    auto u16 = [&](std::uint16_t v) { bytes += char(v & 0xff); bytes += char(v >> 8); };
-    bytes += "RIFF"; u32(36 + samples); bytes += "WAVE";
-    bytes += "fmt "; u32(16); u16(1); u16(1); u32(rate); u32(rate); u16(1); u16(8);
-    bytes += "data"; u32(samples);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes += char((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&](std::uint16_t v) {
+        bytes += char(v & 0xff);
+        bytes += char(v >> 8);
+    };
+    bytes += "RIFF";
+    u32(36 + samples);
+    bytes += "WAVE";
+    bytes += "fmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    bytes += "data";
+    u32(samples);
     bytes.append(samples, char(128));
     std::ofstream(root / (path + ".wav"), std::ios::binary) << bytes;
 }
@@ -83,7 +96,7 @@ TEST_F(AudioMgrTest, TheTemporaryMutePausesTheMusicAndReleasingItPlaysOn) {
     EXPECT_EQ(bgm->Clip()->Path(), "Audio/Stage");
     mgr.tempMute(true);
     EXPECT_TRUE(Paused(bgm));
-    mgr.tempMute(true);   // equal value: nothing touched
+    mgr.tempMute(true);  // equal value: nothing touched
     EXPECT_TRUE(Paused(bgm));
     mgr.tempMute(false);
     EXPECT_TRUE(bgm->IsPlaying());
@@ -95,7 +108,7 @@ TEST_F(AudioMgrTest, WhileMutedTheTemporaryMuteIsOnlyStoredAndUnmutingAsksTheMus
     mgr.PlayBgm("Home");
     mgr.mute(true);
     EXPECT_FALSE(bgm->IsPlaying());
-    EXPECT_FALSE(Paused(bgm));   // stopped
+    EXPECT_FALSE(Paused(bgm));  // stopped
     mgr.tempMute(true);
     EXPECT_TRUE(mgr.tempMute());
     mgr.tempMute(false);
@@ -118,7 +131,10 @@ TEST_F(AudioMgrTest, NothingPlaysWhileEitherFlagIsOnButStopAndPauseAlwaysAct) {
         mgr.tempMute(false);
         mgr.StopAll();
         bgm->Clip(nullptr);
-        if (flag == 0) mgr.mute(true); else mgr.tempMute(true);
+        if (flag == 0)
+            mgr.mute(true);
+        else
+            mgr.tempMute(true);
         mgr.PlayBgm("Home");
         mgr.PlayBgm(Music::Stage);
         mgr.PlaySe("Home");
@@ -142,7 +158,7 @@ TEST_F(AudioMgrTest, AnUnknownNameLeavesTheMusicStoppedAndEmpty) {
     EXPECT_EQ(bgm->Clip(), nullptr);
     mgr.PlayBgm();
     EXPECT_FALSE(bgm->IsPlaying());
-    mgr.PlaySe("Nowhere");   // plays nothing, fails nothing
+    mgr.PlaySe("Nowhere");  // plays nothing, fails nothing
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -207,7 +223,7 @@ TEST_F(AudioSourceSwitchTest, DestructionLeavesTheSwitchItSubscribedToEvenAfterI
     engine::Destroy(engine::Ref<SceneObject>(s->Owner()));
     StepFrames(1);
     log.Clear();
-    old->Value(false);   // a handler left behind would reach a destroyed component and log a failure
+    old->Value(false);  // a handler left behind would reach a destroyed component and log a failure
     old->Value(true);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);

@@ -1,20 +1,19 @@
+#include "tests/engine/render/LeakCheckPause.h"
+#include "tests/engine/render/VirtualDisplay.h"
+#include "tests/engine/ui/UiFixture.h"
 #include "framework/app/devtools/DebugPanel.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "tests/engine/render/LeakCheckPause.h"
-#include "tests/engine/render/VirtualDisplay.h"
-#include "tests/engine/ui/UiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace {
 

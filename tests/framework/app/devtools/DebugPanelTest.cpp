@@ -1,5 +1,10 @@
 #include "framework/app/devtools/DebugPanel.h"
 
+#include "tests/engine/ui/UiFixture.h"
+#include "engine/core/SceneManager.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/ui/RegisterUiTypes.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,11 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "engine/core/SceneManager.h"
-#include "engine/reflect/ClassRegistry.h"
-#include "engine/ui/RegisterUiTypes.h"
-#include "tests/engine/ui/UiFixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 class DebugPanelTest : public engine::testing::UiFixture {
 protected:
     DebugPanelTest() {
-        engine::RegisterUiTypes(engine::ClassRegistry::Global());   // the buttons are cloned by registered names
+        engine::RegisterUiTypes(engine::ClassRegistry::Global());  // the buttons are cloned by registered names
         events = &MakeEventSystem();
         GetEngine().Scenes().KeepAcrossLoads(Ref<engine::SceneObject>(events->Owner()));
     }
@@ -38,7 +38,7 @@ protected:
     }
     // Taps the visible button with this label where it is drawn.
     void Tap(const std::string& label) {
-        StepFrames(1);   // lays the column out
+        StepFrames(1);  // lays the column out
         Ref<engine::SceneObject> column = engine::SceneObject::Find("DebugPanel/btns");
         for (std::size_t i = 0; i < column->GetTransform().ChildCount(); ++i) {
             engine::SceneObject& b = column->GetTransform().Child(i)->Owner();
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(DebugPanelTest, ButtonsRunTheirActionsBetweenStartAndEndLinesAndFailuresStayInside) {
-    DebugPanel::Log("before open: nowhere");   // does nothing
+    DebugPanel::Log("before open: nowhere");  // does nothing
     int ran = 0;
     DebugPanel::Open({{"Run", [&ran] { ++ran; }}, {"Boom", [] { throw std::runtime_error("it broke"); }}});
     EXPECT_THAT(Labels(), ElementsAre("Close", "Clear", "Run", "Boom"));
@@ -70,13 +70,14 @@ TEST_F(DebugPanelTest, ButtonsRunTheirActionsBetweenStartAndEndLinesAndFailuresS
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(LogText(), "\n>>[Btn][Tap]Run\n<<[Btn][Tap]Run\n");
     Tap("Clear");
-    EXPECT_EQ(LogText(), "<<[Btn][Tap]Clear\n");   // emptied between its start and end lines
+    EXPECT_EQ(LogText(), "<<[Btn][Tap]Clear\n");  // emptied between its start and end lines
 
     DebugPanel::Log("x");
     Tap("Boom");
-    EXPECT_EQ(LogText(), "<<[Btn][Tap]Clear\nx\n\n>>[Btn][Tap]Boom\n[Error]Boom\nstd::runtime_error: it broke\n"
-                         "<<[Btn][Tap]Boom\n");
-    Tap("Run");   // still usable
+    EXPECT_EQ(LogText(),
+              "<<[Btn][Tap]Clear\nx\n\n>>[Btn][Tap]Boom\n[Error]Boom\nstd::runtime_error: it broke\n"
+              "<<[Btn][Tap]Boom\n");
+    Tap("Run");  // still usable
     EXPECT_EQ(ran, 2);
 }
 
@@ -99,7 +100,7 @@ TEST_F(DebugPanelTest, ADestroyedOverlayIsBuiltAnew) {
     DebugPanel::Open({{"A", [] {}}});
     engine::Destroy(engine::SceneObject::Find("DebugPanel"));
     StepFrames(1);
-    DebugPanel::Log("into nothing");   // no overlay: nothing, no failure
+    DebugPanel::Log("into nothing");  // no overlay: nothing, no failure
     DebugPanel::Open({{"B", [] {}}});
     EXPECT_THAT(Labels(), ElementsAre("Close", "Clear", "B"));
     EXPECT_EQ(LogText(), "");

@@ -1,7 +1,6 @@
 #include "framework/app/devtools/DemoGuiImGui.h"
 
 #include <gtest/gtest.h>
-
 #include <imgui.h>
 
 namespace {
@@ -50,9 +49,9 @@ TEST_F(DemoGuiImGuiTest, ControlsKeepTheirValuesAndAButtonReportsItsPress) {
     EXPECT_EQ(text, "value");
     EXPECT_TRUE(toggle);
     EXPECT_FLOAT_EQ(slider, 2.5f);
-    EXPECT_FALSE(Frame(150, 120, false));   // hover
-    EXPECT_FALSE(Frame(150, 120, true));    // down
-    EXPECT_TRUE(Frame(150, 120, false));    // released over it: pressed
+    EXPECT_FALSE(Frame(150, 120, false));  // hover
+    EXPECT_FALSE(Frame(150, 120, true));   // down
+    EXPECT_TRUE(Frame(150, 120, false));   // released over it: pressed
     EXPECT_FALSE(Frame(150, 120, false));
 }
 

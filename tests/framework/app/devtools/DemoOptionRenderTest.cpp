@@ -1,13 +1,11 @@
+#include "tests/engine/render/GlFixture.h"
+#include "framework/app/devtools/DemoGuiImGui.h"
 #include "framework/app/devtools/DemoOption.h"
-
-#include <gtest/gtest.h>
+#include "engine/core/SceneObject.h"
 
 #include <boost/describe/class.hpp>
+#include <gtest/gtest.h>
 #include <imgui.h>
-
-#include "engine/core/SceneObject.h"
-#include "framework/app/devtools/DemoGuiImGui.h"
-#include "tests/engine/render/GlFixture.h"
 
 namespace {
 
@@ -36,9 +34,8 @@ protected:
 TEST_F(DemoOptionRenderTest, ThePanelsOptionButtonDrawsWhereItsRectIs) {
     AddCamera({0, 0, -3});
     EXPECT_NE(dynamic_cast<DemoGuiImGui*>(&DemoGui::Current()), nullptr) << "the window's drawer is current";
-    engine::Ref<DemoOption<Knobs>> panel =
-        engine::SceneObject::Create("demo")->AddComponent<DemoOption<Knobs>>();
-    PixelBuffer first = Frame();   // starts and draws its GUI after the picture
+    engine::Ref<DemoOption<Knobs>> panel = engine::SceneObject::Create("demo")->AddComponent<DemoOption<Knobs>>();
+    PixelBuffer first = Frame();  // starts and draws its GUI after the picture
     // 320 wide: cells of 16, the option button at (16, 16), 60 x 16.
     EXPECT_EQ(DemoGui::Current().ScreenSize(), (engine::Vector2{kWidth, kHeight}));
     EXPECT_LT(Level(first, 46, 24), 10) << "nothing before the first GUI pass was drawn";
@@ -77,9 +74,10 @@ TEST_F(DemoOptionRenderTest, GuiCallbacksFailingMidwayLeaveTheFramesDrawable) {
     engine::SceneObject::Create("panel")->AddComponent<FailingPanelGui>();
     Frame();
     Frame();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "imgui: Recovered")) << "what was left open is closed, and said so";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "imgui: Recovered"))
+        << "what was left open is closed, and said so";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "raw failing midway"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "panel failing midway"));
-}   // the window goes with a frame still open: it is closed the same way
+}  // the window goes with a frame still open: it is closed the same way
 
 }  // namespace

@@ -1,15 +1,14 @@
 #include "framework/app/devtools/DemoOption.h"
 
+#include "tests/support/EngineFixture.h"
+#include "engine/core/SceneObject.h"
+
+#include <boost/describe/class.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <boost/describe/class.hpp>
-
 #include <string>
 #include <vector>
-
-#include "engine/core/SceneObject.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -32,14 +31,14 @@ struct NotMarked {
 };
 
 struct Tuning {
-    int count = 3;          // range 0..10
-    int free = 1;           // no range: no row
-    float speed = 1.5f;     // range 0..4, header "Speed"
+    int count = 3;       // range 0..10
+    int free = 1;        // no range: no row
+    float speed = 1.5f;  // range 0..4, header "Speed"
     bool on = true;
     std::string title = "hi";
-    double other = 0;       // no row for other types
-    Inner inner;            // a group with its header
-    NotMarked plain;        // not described: no row
+    double other = 0;  // no row for other types
+    Inner inner;       // a group with its header
+    NotMarked plain;   // not described: no row
     static DemoFieldInfo DemoInfo(std::string_view f) {
         if (f == "count") return {.hasRange = true, .min = 0, .max = 10};
         if (f == "speed") return {.hasRange = true, .min = 0, .max = 4, .header = "Speed"};
@@ -49,8 +48,7 @@ struct Tuning {
 };
 BOOST_DESCRIBE_STRUCT(Tuning, (), (count, free, speed, on, title, other, inner, plain))
 
-struct Empty {
-};
+struct Empty {};
 BOOST_DESCRIBE_STRUCT(Empty, (), ())
 
 class DemoOptionTest : public engine::testing::EngineFixture {
@@ -63,7 +61,7 @@ protected:
     template <class T>
     Ref<DemoOption<T>> Place() {
         Ref<DemoOption<T>> panel = engine::SceneObject::Create("demo")->template AddComponent<DemoOption<T>>();
-        StepFrames(1);   // starts: the layout is built
+        StepFrames(1);  // starts: the layout is built
         return panel;
     }
     // One GUI pass, pressing press when given; the lines drawn.
@@ -95,16 +93,19 @@ TEST_F(DemoOptionTest, RowsFollowTheDescribedFieldsWithTheirRangesAndHeaders) {
 
 TEST_F(DemoOptionTest, OptionShowsTheRowsAndEditsGoIntoTheObject) {
     auto panel = Place<Tuning>();
-    EXPECT_THAT(Pass(), ElementsAre("Button(50,50,187.5,50)Option"));   // hidden: only the option button
+    EXPECT_THAT(Pass(), ElementsAre("Button(50,50,187.5,50)Option"));  // hidden: only the option button
     Pass("Option");
-    gui.answers = {{.y = 125, .slider = 7.9f}, {.y = 200, .slider = 2.345f}, {.y = 275, .toggle = false},
-                   {.y = 350, .text = "edited"}, {.y = 500, .slider = 4.2f}};
+    gui.answers = {{.y = 125, .slider = 7.9f},
+                   {.y = 200, .slider = 2.345f},
+                   {.y = 275, .toggle = false},
+                   {.y = 350, .text = "edited"},
+                   {.y = 500, .slider = 4.2f}};
     std::vector<std::string> lines = Pass();
-    EXPECT_EQ(panel->Config().count, 7);   // whole numbers
+    EXPECT_EQ(panel->Config().count, 7);  // whole numbers
     EXPECT_FLOAT_EQ(panel->Config().speed, 2.345f);
     EXPECT_FALSE(panel->Config().on);
     EXPECT_EQ(panel->Config().title, "edited");
-    EXPECT_EQ(panel->Config().inner.level, 4);   // the nested object is edited
+    EXPECT_EQ(panel->Config().inner.level, 4);  // the nested object is edited
     EXPECT_THAT(lines, Contains("Label(50,125,425,50)count : 7"));
     EXPECT_THAT(lines, Contains("Label(50,200,425,50)Speed : 2.35"));
     EXPECT_THAT(lines, Contains("Button(287.5,50,187.5,50)Restart"));
@@ -123,7 +124,7 @@ TEST_F(DemoOptionTest, RowsPastTheScreenSitInAScrollView) {
     gui.screen = {1000, 400};
     auto panel = Place<Tuning>();
     ASSERT_TRUE(panel->UsesScrollView());
-    EXPECT_EQ(panel->ScrollContent().height, 50.0f + (50 + 75 * 6));   // grid row line - 1: height + top
+    EXPECT_EQ(panel->ScrollContent().height, 50.0f + (50 + 75 * 6));  // grid row line - 1: height + top
     EXPECT_EQ(panel->Rows()[0].rect.y, 25);
     Pass("Option");
     std::vector<std::string> lines = Pass();

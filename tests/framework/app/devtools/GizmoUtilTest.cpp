@@ -52,7 +52,7 @@ TEST_F(GizmoUtilTest, DashLinesDrawTheEvenParts) {
         }
     }
     recorder.lines.clear();
-    GizmoUtil::DrawDashLine({0, 0, 0}, {1e30f, 0, 0});   // too long to count: nothing, and no overflow
+    GizmoUtil::DrawDashLine({0, 0, 0}, {1e30f, 0, 0});  // too long to count: nothing, and no overflow
     EXPECT_TRUE(recorder.lines.empty());
 }
 

@@ -1,12 +1,11 @@
+#include "tests/engine/render/GlFixture.h"
+#include "framework/app/devtools/GizmoUtil.h"
 #include "framework/app/devtools/Gizmos.h"
-
-#include <gtest/gtest.h>
-
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "framework/app/devtools/GizmoUtil.h"
-#include "tests/engine/render/GlFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

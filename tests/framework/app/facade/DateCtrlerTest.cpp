@@ -1,9 +1,8 @@
 #include "framework/app/facade/DateCtrler.h"
 
-#include "framework/app/facade/IFrameworkFacade.h"
-
-#include "engine/prefs/PrefStore.h"
 #include "tests/support/EngineFixture.h"
+#include "framework/app/facade/IFrameworkFacade.h"
+#include "engine/prefs/PrefStore.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +32,8 @@ protected:
     DateCtrlerTest() {
         At(2026y / 12 / 27, 15h);
         facade.events.On(DateCtrler::OnDateChange, EventCenter<engine::Box>::Handler([this](const engine::Box& day) {
-            days.push_back(day.As<std::int32_t>());
-        }));
+                             days.push_back(day.As<std::int32_t>());
+                         }));
     }
     void At(year_month_day date, minutes hour) { clock->SetUtc(sys_days(date) + hour); }
     static std::int32_t Day(year_month_day date) { return std::int32_t(sys_days(date).time_since_epoch().count()); }
@@ -54,7 +53,7 @@ TEST_F(DateCtrlerTest, TheApplicationDayIsAnnouncedOncePerNewUtcDay) {
 
     At(2026y / 12 / 28, 0h);
     dc.CheckDatePass();
-    At(2026y / 12 / 27, 23h);   // clock set back: a change as well
+    At(2026y / 12 / 27, 23h);  // clock set back: a change as well
     dc.CheckDatePass();
     EXPECT_EQ(days, (std::vector<std::int32_t>{Day(2026y / 12 / 27), Day(2026y / 12 / 28), Day(2026y / 12 / 27)}));
 }
@@ -86,7 +85,7 @@ TEST_F(DateCtrlerTest, EachKeyPassesOncePerDayIndependently) {
 TEST_F(DateCtrlerTest, TheDayChangesAtUtcMidnightNotLocalMidnight) {
     clock->SetUtcOffset(hours(8));
     DateCtrler dc(facade);
-    At(2026y / 12 / 27, 16h + minutes(30));   // 00:30 on the 28th in local time
+    At(2026y / 12 / 27, 16h + minutes(30));  // 00:30 on the 28th in local time
     EXPECT_TRUE(dc.CheckDatePass("k"));
     At(2026y / 12 / 27, 23h);
     EXPECT_FALSE(dc.CheckDatePass("k"));

@@ -1,21 +1,19 @@
 #include "framework/app/facade/FrameworkFacade.h"
 
-#include "framework/app/facade/DateCtrler.h"
-
-#include "framework/app/ui/NotifyPanel.h"
-#include "framework/app/ui/RegisterAppUiTypes.h"
-
-#include "engine/core/Scene.h"
-#include "engine/ui/CanvasScaler.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/StopwatchLog.h"
+#include "framework/app/facade/DateCtrler.h"
+#include "framework/app/ui/NotifyPanel.h"
+#include "framework/app/ui/RegisterAppUiTypes.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasScaler.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,10 +61,9 @@ protected:
     void Listen(bool isOn) override { Journal().push_back(isOn ? "Listen(true)" : "Listen(false)"); }
     std::shared_ptr<UIMgr::CreateConfigs> Init_GetUIConfig() override {
         auto dict = FrameworkFacade::Init_GetUIConfig();
-        GetUITypeWithEnum<UIMgr::CommonUIName>(engine::ClassRegistry::Global(), "",
-                                               [&](const engine::ClassEntry* type) {
-                                                   CollotUIDict(*dict, "Prefab/UI/Common/", type->Name(), type);
-                                               });
+        GetUITypeWithEnum<UIMgr::CommonUIName>(
+            engine::ClassRegistry::Global(), "",
+            [&](const engine::ClassEntry* type) { CollotUIDict(*dict, "Prefab/UI/Common/", type->Name(), type); });
         // The wait panel's entry serves as a panel of the panel root: no test here shows it as a common panel.
         return dict;
     }
@@ -177,7 +174,8 @@ TEST_F(FrameworkFacadeTest, PauseFocusAndQuitAreAnnouncedOnTheEventCentre) {
     Ref<TestFacade> root = TestFacade::Instance();
     std::vector<std::string> seen;
     for (const char* name : {"OnAppKill", "OnAppHide", "OnAppShow"})
-        root->ec().On(name, EventCenter<engine::Box>::Handler([&seen, name](const engine::Box&) { seen.push_back(name); }));
+        root->ec().On(name,
+                      EventCenter<engine::Box>::Handler([&seen, name](const engine::Box&) { seen.push_back(name); }));
     GetEngine().ApplicationPause(true);
     GetEngine().ApplicationPause(false);
     GetEngine().ApplicationFocus(false);
@@ -192,9 +190,8 @@ TEST_F(FrameworkFacadeTest, AnAsyncLoadReportsZeroProgressAndOneThenCompletesInT
     std::vector<std::string> seen;
     Progress lp;
     lp.out = &seen;
-    root->StartCoroutine(root->LoadSceneAsync("Next", &lp, [&] {
-        seen.push_back(fmt::format("done @{}", engine::Time::FrameCount()));
-    }));
+    root->StartCoroutine(root->LoadSceneAsync(
+        "Next", &lp, [&] { seen.push_back(fmt::format("done @{}", engine::Time::FrameCount())); }));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().substr(0, 2), "0 ");
     StepFrames(10);

@@ -1,9 +1,15 @@
 #include "framework/app/i18n/Mgr.h"
 
+#include "tests/support/EngineFixture.h"
 #include "framework/app/i18n/CompositeFormat.h"
 #include "framework/app/i18n/Config.h"
 #include "framework/app/i18n/I18nImage.h"
 #include "framework/app/i18n/I18nText.h"
+#include "engine/core/SceneObject.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,13 +18,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "engine/core/SceneObject.h"
-#include "engine/res/Resources.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -146,33 +145,33 @@ TEST_F(I18nTest, TextComponentsFollowTheLanguageUntilDestroyed) {
     t->target = label;
     t->Set("hello", {Box(7)});
     EXPECT_EQ(label->text, "你好 7");
-    label->Owner().SetActive(true);   // wakes: subscribes
+    label->Owner().SetActive(true);  // wakes: subscribes
 
     I18n::Mgr::ChangeLanguage(1);
     EXPECT_EQ(label->text, "hello 7");
     t->SetArgs({});
-    EXPECT_EQ(label->text, "hello {0}");   // no arguments: the placeholder stays
+    EXPECT_EQ(label->text, "hello {0}");  // no arguments: the placeholder stays
     t->SetKey("");
     EXPECT_EQ(label->text, "");
 
     t->SetKey("bye");
     engine::Destroy(Ref<engine::SceneObject>(label->Owner()));
     StepFrames(1);
-    I18n::Mgr::ChangeLanguage(0);   // no longer told: no failure from a dead receiver
+    I18n::Mgr::ChangeLanguage(0);  // no longer told: no failure from a dead receiver
     EXPECT_EQ(I18n::Mgr::onLanguageChange().Count(), 0u);
 }
 
 struct FormatCase {
     const char* format;
-    const char* expected;   // nullptr: malformed
+    const char* expected;  // nullptr: malformed
 };
 
 TEST(CompositeFormat, ReplacesPlaceholdersAndRefusesMalformedFormats) {
     std::vector<Box> args{Box(1), Box(std::string("two"))};
-    for (FormatCase c : {FormatCase{"{0}+{1}={0}{1}", "1+two=1two"}, FormatCase{"{{0}} {1}", "{0} two"},
-                         FormatCase{"none", "none"}, FormatCase{"{2}", nullptr}, FormatCase{"{", nullptr},
-                         FormatCase{"}", nullptr}, FormatCase{"{}", nullptr}, FormatCase{"{a}", nullptr},
-                         FormatCase{"{99999999999999999999}", nullptr}}) {
+    for (FormatCase c :
+         {FormatCase{"{0}+{1}={0}{1}", "1+two=1two"}, FormatCase{"{{0}} {1}", "{0} two"}, FormatCase{"none", "none"},
+          FormatCase{"{2}", nullptr}, FormatCase{"{", nullptr}, FormatCase{"}", nullptr}, FormatCase{"{}", nullptr},
+          FormatCase{"{a}", nullptr}, FormatCase{"{99999999999999999999}", nullptr}}) {
         std::optional<std::string> got = I18n::CompositeFormat(c.format, args);
         if (c.expected == nullptr)
             EXPECT_FALSE(got) << c.format;
@@ -207,14 +206,14 @@ TEST_F(I18nTest, ImageComponentsTakeTheSpriteOfTheirKeyOrKeepTheirOwn) {
     i->target = image;
     i->SetKey("flag");
     o->SetActive(true);
-    EXPECT_EQ(image->sprite, nullptr);   // none for zh: unchanged
+    EXPECT_EQ(image->sprite, nullptr);  // none for zh: unchanged
     I18n::Mgr::ChangeLanguage(std::string("en"));
     ASSERT_NE(image->sprite, nullptr);
     EXPECT_EQ(image->sprite->name, "flag");
     I18n::Mgr::ChangeLanguage(std::string("fr"));
-    EXPECT_EQ(image->sprite->name, "flag");   // fr has none: the en sprite stays
-    EXPECT_THAT(asked, ElementsAre("I18n/Image/zh/flag", "I18n/Image/zh/flag", "I18n/Image/en/flag",
-                                   "I18n/Image/fr/flag"));
+    EXPECT_EQ(image->sprite->name, "flag");  // fr has none: the en sprite stays
+    EXPECT_THAT(asked,
+                ElementsAre("I18n/Image/zh/flag", "I18n/Image/zh/flag", "I18n/Image/en/flag", "I18n/Image/fr/flag"));
 }
 
 }  // namespace

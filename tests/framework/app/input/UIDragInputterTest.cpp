@@ -1,15 +1,14 @@
 #include "framework/app/input/UIDragInputter.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "tests/engine/ui/UiFixture.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "tests/engine/ui/UiFixture.h"
 
 namespace {
 
@@ -59,8 +58,8 @@ TEST_F(UIDragInputterTest, PointerEventsReachEveryReceiverInSubscriptionOrder) {
     source->listener().Listen(true, a);
     source->listener().Listen(true, b);
     PressDragDragRelease();
-    EXPECT_THAT(lines, ElementsAre("a.down(600,300)", "b.down(600,300)", "a.move(20,0)", "b.move(20,0)",
-                                   "a.move(0,30)", "b.move(0,30)", "a.up(620,330)", "b.up(620,330)"));
+    EXPECT_THAT(lines, ElementsAre("a.down(600,300)", "b.down(600,300)", "a.move(20,0)", "b.move(20,0)", "a.move(0,30)",
+                                   "b.move(0,30)", "a.up(620,330)", "b.up(620,330)"));
     EXPECT_THAT(log.Texts(engine::LogLevel::Error), IsEmpty());
 }
 
@@ -95,7 +94,7 @@ TEST_F(InputListenerTest, TwiceSubscribedIsToldTwiceAndOneUnsubscriptionLeavesOn
     listener.OnInputMove({1, 2});
     EXPECT_THAT(lines, ElementsAre("a.move(1,2)", "b.move(1,2)", "a.move(1,2)"));
     lines.clear();
-    listener.Listen(false, a);   // takes the last a: a then b remain
+    listener.Listen(false, a);  // takes the last a: a then b remain
     listener.OnInputUp({3, 4});
     EXPECT_THAT(lines, ElementsAre("a.up(0,0)", "a.up(3,4)", "b.up(3,4)"));
 }

@@ -1,18 +1,16 @@
+#include "tests/support/EngineFixture.h"
 #include "framework/app/move/BoundsTweenMover.h"
 #include "framework/app/move/ScaleMover.h"
 #include "framework/app/move/SceneObjectActive.h"
 #include "framework/app/move/TweenMover.h"
+#include "engine/core/SceneObject.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <string>
 #include <vector>
-
-#include "engine/core/SceneObject.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -90,12 +88,12 @@ TEST_F(MoverTest, BoundsStopTheMoverAtTheEdgeOfTheBox) {
     m->OnInputMove({3, 0});
     EXPECT_THAT(recorder.lines, ElementsAre("step(5,0,0)"));
     recorder.lines.clear();
-    m->OnInputMove({2, -30});   // already at the x edge, and z clamped to -5
+    m->OnInputMove({2, -30});  // already at the x edge, and z clamped to -5
     EXPECT_EQ(m->GetTransform().Position(), (Vector3{5, 0, -5}));
-    EXPECT_THAT(recorder.lines, ElementsAre("step(5,0,-1)", "step(5,0,-2)", "step(5,0,-3)", "step(5,0,-4)",
-                                            "step(5,0,-5)"));
+    EXPECT_THAT(recorder.lines,
+                ElementsAre("step(5,0,-1)", "step(5,0,-2)", "step(5,0,-3)", "step(5,0,-4)", "step(5,0,-5)"));
     recorder.lines.clear();
-    m->OnInputMove({1, 0});   // cancelled completely
+    m->OnInputMove({1, 0});  // cancelled completely
     EXPECT_THAT(recorder.lines, ElementsAre("step(5,0,-5)"));
 }
 
@@ -120,9 +118,9 @@ TEST_F(MoverTest, SceneObjectActiveShowsItsObjectOnlyFromPressToRelease) {
     Ref<CommonModule::SceneObjectActive> a = holder->AddComponent<CommonModule::SceneObjectActive>();
     a->go = shown;
     a->mover = m;
-    holder->SetActive(true);   // wakes: hidden at once
+    holder->SetActive(true);  // wakes: hidden at once
     EXPECT_FALSE(shown->ActiveSelf());
-    StepFrames(1);             // starts: follows the mover
+    StepFrames(1);  // starts: follows the mover
     m->OnInputDown({});
     EXPECT_TRUE(shown->ActiveSelf());
     m->OnInputMove({1, 0});
@@ -130,7 +128,7 @@ TEST_F(MoverTest, SceneObjectActiveShowsItsObjectOnlyFromPressToRelease) {
     m->OnInputUp({});
     EXPECT_FALSE(shown->ActiveSelf());
 
-    engine::Destroy(holder);   // stops following
+    engine::Destroy(holder);  // stops following
     StepFrames(1);
     m->OnInputDown({});
     EXPECT_FALSE(shown->ActiveSelf());

@@ -1,3 +1,4 @@
+#include "tests/engine/physics/PhysicsFixture.h"
 #include "framework/app/physics/Base.h"
 #include "framework/app/physics/CollisionEnter.h"
 #include "framework/app/physics/CollisionExit.h"
@@ -11,8 +12,6 @@
 
 #include <string>
 #include <vector>
-
-#include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ TEST_F(RelayTest, TriggerRelaysPassEnterStayAndExitToHandlersElsewhere) {
     auto exit = area->Owner().AddComponent<PhysicsEx::TriggerExit>();
     Watcher first{&lines, "first"}, second{&lines, "second"};
     enter->on += first.Trigger("enter");
-    enter->on += second.Trigger("enter");   // two users of one relay, in the order they appended
+    enter->on += second.Trigger("enter");  // two users of one relay, in the order they appended
     stay->on += first.Trigger("stay");
     exit->on += first.Trigger("exit");
     Step();
@@ -120,9 +119,9 @@ TEST_F(RelayTest, BaseTakesItsRelaysOverAtStartAndRoutesThemToItsOperations) {
     enter->on += earlier.Trigger("enter");
     Ref<Router> router = engine::SceneObject::Create("router")->AddComponent<Router>();
     router->lines = &lines;
-    router->triggerEnters = {enter, enter};   // listed twice: still one handler
+    router->triggerEnters = {enter, enter};  // listed twice: still one handler
     router->triggerExits = {exit};
-    Step();   // the router starts
+    Step();  // the router starts
     EXPECT_EQ(enter->on.Count(), 1u);
     visitor->GetTransform().Position({0.5f, 0, 0});
     Step();

@@ -1,9 +1,8 @@
 #include "framework/app/platform/AndroidVibrateCtrler.h"
 
-#include "framework/app/platform/PlatformTools.h"
-
-#include "engine/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"
+#include "framework/app/platform/PlatformTools.h"
+#include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +41,7 @@ TEST_F(AndroidVibrateCtrlerTest, OneRequestPerFrameReachesAndroidWithItsPattern)
 TEST_F(AndroidVibrateCtrlerTest, AfterTheResetFiresTheNextRequestPlaysAtOnce) {
     AndroidVibrateCtrler vc;
     vc.VibrateLong();
-    StepFrames(1);   // the 0-second reset fires here, long before the 1000 ms have passed
+    StepFrames(1);  // the 0-second reset fires here, long before the 1000 ms have passed
     vc.VibrateShortLight();
     EXPECT_EQ(Played(), (std::vector<std::string>{"android: vibrate pattern [0, 1000, 0] repeat -1",
                                                   "android: vibrate pattern [0, 30, 0] repeat -1"}));
@@ -51,16 +50,16 @@ TEST_F(AndroidVibrateCtrlerTest, AfterTheResetFiresTheNextRequestPlaysAtOnce) {
 TEST_F(AndroidVibrateCtrlerTest, EachOperationPlaysItsLength) {
     AndroidVibrateCtrler vc;
     const std::vector<std::pair<void (AndroidVibrateCtrler::*)(), int>> ops = {
-        {&AndroidVibrateCtrler::VibrateLong, 1000},        {&AndroidVibrateCtrler::VibrateShortLight, 30},
-        {&AndroidVibrateCtrler::VibrateShortHeavy, 60},    {&AndroidVibrateCtrler::Vibrate, 100},
-        {&AndroidVibrateCtrler::VibrateLongIG, 1000},      {&AndroidVibrateCtrler::VibrateShortLightIG, 30},
-        {&AndroidVibrateCtrler::VibrateShortHeavyIG, 60},  {&AndroidVibrateCtrler::VibrateIG, 100},
+        {&AndroidVibrateCtrler::VibrateLong, 1000},       {&AndroidVibrateCtrler::VibrateShortLight, 30},
+        {&AndroidVibrateCtrler::VibrateShortHeavy, 60},   {&AndroidVibrateCtrler::Vibrate, 100},
+        {&AndroidVibrateCtrler::VibrateLongIG, 1000},     {&AndroidVibrateCtrler::VibrateShortLightIG, 30},
+        {&AndroidVibrateCtrler::VibrateShortHeavyIG, 60}, {&AndroidVibrateCtrler::VibrateIG, 100},
     };
     for (const auto& [op, ms] : ops) {
         log.Clear();
         (vc.*op)();
-        EXPECT_EQ(Played(), std::vector<std::string>{"android: vibrate pattern [0, " + std::to_string(ms) +
-                                                     ", 0] repeat -1"});
+        EXPECT_EQ(Played(),
+                  std::vector<std::string>{"android: vibrate pattern [0, " + std::to_string(ms) + ", 0] repeat -1"});
         StepFrames(1);
     }
 }
@@ -69,7 +68,7 @@ TEST_F(AndroidVibrateCtrlerTest, AMissingClassIsLoggedAndDoesNotLeaveTheControll
     AndroidVibrateCtrler::UseClass("com.example.Missing");
     AndroidVibrateCtrler vc;
     vc.Vibrate();
-    vc.Vibrate();   // same frame: dropped, the flag is set for this frame only
+    vc.Vibrate();  // same frame: dropped, the flag is set for this frame only
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[PlayVibrate][error]"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "com.example.Missing"));
@@ -94,7 +93,7 @@ TEST_F(AndroidVibrateCtrlerTest, TheFrontPassesTapsThroughOnlyWhileTheSwitchIsOn
 TEST_F(AndroidVibrateCtrlerTest, ABusyFlagWhoseResetIsGoneDoesNotBlock) {
     AndroidVibrateCtrler vc;
     vc.VibrateShortHeavy();
-    engine::Destroy(engine::SceneObject::Find("Timer"));   // takes the pending reset with it
+    engine::Destroy(engine::SceneObject::Find("Timer"));  // takes the pending reset with it
     StepFrames(1);
     ASSERT_FALSE(engine::SceneObject::Find("Timer"));
     vc.VibrateShortLight();

@@ -1,9 +1,9 @@
 #include "framework/app/platform/CallBackListenerBase.h"
 
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ public:
     TestReceiver() { AcceptMessage("Answer", &TestReceiver::Answer); }
     std::string GAME_OBJECT_NAME() const override { return "GameEntry"; }
     void Answer(const std::string& argument) { answers.push_back(argument); }
-    void Other(const std::string& argument) { answers.push_back("other:" + argument); }   // not accepted
+    void Other(const std::string& argument) { answers.push_back("other:" + argument); }  // not accepted
     std::vector<std::string> answers;
 };
 
@@ -39,8 +39,8 @@ TEST_F(CallBackListenerBaseTest, CreateMakesOneRenamedPersistentReceiverThatAnno
 
     const std::vector<std::string> infos = log.Texts(LogLevel::Info);
     ASSERT_FALSE(infos.empty());
-    EXPECT_TRUE(std::regex_match(infos.front(),
-                                 std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d \[TestReceiver\] - \[Awake\])")))
+    EXPECT_TRUE(
+        std::regex_match(infos.front(), std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d \[TestReceiver\] - \[Awake\])")))
         << infos.front();
 
     GetEngine().Scenes().Source([](engine::Scene&) { return true; });
@@ -62,7 +62,7 @@ TEST_F(CallBackListenerBaseTest, OnlyAcceptedMessagesToItsNameAreDelivered) {
     Ref<TestReceiver> r = TestReceiver::Create();
     EXPECT_TRUE(Bus().Send("GameEntry", "Answer", "granted"));
     EXPECT_TRUE(Bus().Send("GameEntry", "Answer", ""));
-    EXPECT_FALSE(Bus().Send("GameEntry", "Other", "x"));   // not on the allow-list: dropped when sent
+    EXPECT_FALSE(Bus().Send("GameEntry", "Other", "x"));  // not on the allow-list: dropped when sent
     StepFrames(1);
     EXPECT_EQ(r->answers, (std::vector<std::string>{"granted", ""}));
 

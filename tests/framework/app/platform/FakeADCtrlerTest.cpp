@@ -1,12 +1,11 @@
 #include "framework/app/platform/FakeADCtrler.h"
 
+#include "tests/framework/app/ui/UiTestSupport.h"
 #include "framework/app/platform/FakeIAPCtrler.h"
 #include "framework/app/platform/PlatformTools.h"
 #include "framework/app/ui/ChoosePanel.h"
 #include "framework/app/ui/NotifyPanel.h"
 #include "framework/app/ui/ToasePanel.h"
-
-#include "tests/framework/app/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +125,7 @@ TEST_F(FakeADCtrlerTest, PurchasesThroughTheFrontAnswerByTheDialog) {
     TapChoice("YesBtn");
     EXPECT_EQ(answers, (std::vector<std::string>{"false NotCpl", "true None"}));
 
-    PlatformTools::BuyProduct(PlatformTools::IAPType::GoldS, nullptr);   // no callback: either answer is silent
+    PlatformTools::BuyProduct(PlatformTools::IAPType::GoldS, nullptr);  // no callback: either answer is silent
     TapChoice("YesBtn");
     EXPECT_EQ(answers.size(), 2u);
     EXPECT_FALSE(Shown("ChoosePanel"));

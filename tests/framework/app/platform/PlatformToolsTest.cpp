@@ -81,24 +81,31 @@ struct Forward {
 
 std::vector<Forward> Forwards() {
     return {
-        {"ShowAd", [] { PlatformTools::ShowAd(ADType::Video, "s", kResult, kShow); },
+        {"ShowAd",
+         [] { PlatformTools::ShowAd(ADType::Video, "s", kResult, kShow); },
          {"Show", ADType::Video, "s", true, true}},
         {"ShowBannerAd", [] { PlatformTools::ShowBannerAd("b", kShow); }, {"Show", ADType::Banner, "b", false, true}},
         {"ShowVideoAd()", [] { PlatformTools::ShowVideoAd(kResult, kShow); }, {"Show", ADType::Video, "", true, true}},
-        {"ShowVideoAd(slot)", [] { PlatformTools::ShowVideoAd("v", kResult, kShow); },
+        {"ShowVideoAd(slot)",
+         [] { PlatformTools::ShowVideoAd("v", kResult, kShow); },
          {"Show", ADType::Video, "v", true, true}},
-        {"ShowVideoSkipableAd()", [] { PlatformTools::ShowVideoSkipableAd(kResult, kShow); },
+        {"ShowVideoSkipableAd()",
+         [] { PlatformTools::ShowVideoSkipableAd(kResult, kShow); },
          {"Show", ADType::VideoSkipable, "", true, true}},
-        {"ShowVideoSkipableAd(slot, r, s)", [] { PlatformTools::ShowVideoSkipableAd("k", kResult, kShow); },
+        {"ShowVideoSkipableAd(slot, r, s)",
+         [] { PlatformTools::ShowVideoSkipableAd("k", kResult, kShow); },
          {"Show", ADType::VideoSkipable, "k", true, true}},
-        {"ShowVideoSkipableAd(slot, r)", [] { PlatformTools::ShowVideoSkipableAd("k", kResult); },
+        {"ShowVideoSkipableAd(slot, r)",
+         [] { PlatformTools::ShowVideoSkipableAd("k", kResult); },
          {"Show", ADType::VideoSkipable, "k", true, false}},
-        {"PreLoadAd", [] { PlatformTools::PreLoadAd(ADType::Banner, "p", kResult); },
+        {"PreLoadAd",
+         [] { PlatformTools::PreLoadAd(ADType::Banner, "p", kResult); },
          {"PreLoad", ADType::Banner, "p", true, false}},
         {"HideAd", [] { PlatformTools::HideAd(ADType::Video, "h"); }, {"Hide", ADType::Video, "h", false, false}},
         {"HideBannerAd", [] { PlatformTools::HideBannerAd("h"); }, {"Hide", ADType::Banner, "h", false, false}},
         {"HideVideoAd", [] { PlatformTools::HideVideoAd("h"); }, {"Hide", ADType::Video, "h", false, false}},
-        {"HideVideoSkipableAd", [] { PlatformTools::HideVideoSkipableAd("h"); },
+        {"HideVideoSkipableAd",
+         [] { PlatformTools::HideVideoSkipableAd("h"); },
          {"Hide", ADType::VideoSkipable, "h", false, false}},
     };
 }
@@ -119,7 +126,7 @@ TEST_F(PlatformToolsTest, WithoutAnAdControllerEveryRequestIsDroppedAndNoCallbac
     PlatformTools::ShowAd(ADType::Video, "s", [&](const ADResult&) { ++called; }, [&] { ++called; });
     PlatformTools::ShowBannerAd("b", [&] { ++called; });
     PlatformTools::ShowVideoSkipableAd("k", [&](const ADResult&) { ++called; });
-    for (const Forward& f : Forwards()) f.call();   // none of them may fail
+    for (const Forward& f : Forwards()) f.call();  // none of them may fail
     EXPECT_EQ(called, 0);
 }
 
@@ -171,13 +178,13 @@ TEST_F(PlatformToolsTest, BuyProductSendsTheEntryIdAndDropsWhatCannotBeForwarded
     int answers = 0;
     const IAPResultAction count = [&](const IAPResult& r) { answers += r.isSuccess; };
 
-    PlatformTools::BuyProduct(PlatformTools::IAPType::GoldM, count);   // nothing installed
+    PlatformTools::BuyProduct(PlatformTools::IAPType::GoldM, count);  // nothing installed
     std::map<std::string, IAPInfo> table;
     table.emplace("GoldM", IAPInfo("store.gold.m", "中量金币"));
     PlatformTools::InitIAP(table, nullptr);
-    PlatformTools::BuyProduct(PlatformTools::IAPType::GoldM, count);   // no controller
+    PlatformTools::BuyProduct(PlatformTools::IAPType::GoldM, count);  // no controller
     PlatformTools::InitIAP(table, iap);
-    PlatformTools::BuyProduct(PlatformTools::IAPType::GoldL, count);   // no entry
+    PlatformTools::BuyProduct(PlatformTools::IAPType::GoldL, count);  // no entry
     PlatformTools::BuyProduct(PlatformTools::IAPType::GoldM, count);
 
     EXPECT_EQ(iap->bought, std::vector<std::string>{"store.gold.m"});
@@ -188,12 +195,15 @@ TEST(EmptyADCtrlerTest, ShowsThenSucceedsWithinTheCallForEveryType) {
     EmptyADCtrler ad;
     for (ADType type : {ADType::Banner, ADType::Video, ADType::VideoSkipable}) {
         std::vector<std::string> order;
-        ad.ShowAd(type, "", [&](const ADResult& r) {
-            order.push_back(r.isSuccess && r.failReason == ADFailReason::None && r.errorCode == 0 ? "ok" : "bad");
-        }, [&] { order.push_back("show"); });
+        ad.ShowAd(
+            type, "",
+            [&](const ADResult& r) {
+                order.push_back(r.isSuccess && r.failReason == ADFailReason::None && r.errorCode == 0 ? "ok" : "bad");
+            },
+            [&] { order.push_back("show"); });
         EXPECT_EQ(order, (std::vector<std::string>{"show", "ok"}));
     }
-    ad.ShowAd(ADType::Video, "", nullptr, nullptr);   // neither callback given
+    ad.ShowAd(ADType::Video, "", nullptr, nullptr);  // neither callback given
 }
 
 TEST(IAPInfoTest, TheConstructorsChooseTheKind) {

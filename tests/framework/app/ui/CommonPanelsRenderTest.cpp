@@ -1,9 +1,7 @@
-#include "tests/framework/app/ui/UiTestSupport.h"
-
-#include "framework/app/ui/ToasePanel.h"
 #include "tests/engine/render/LeakCheckPause.h"
 #include "tests/engine/render/VirtualDisplay.h"
-
+#include "tests/framework/app/ui/UiTestSupport.h"
+#include "framework/app/ui/ToasePanel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"

@@ -1,5 +1,4 @@
 #include "tests/framework/app/ui/UiTestSupport.h"
-
 #include "framework/app/ui/ChoosePanel.h"
 #include "framework/app/ui/FadePanel.h"
 #include "framework/app/ui/NotifyPanel.h"
@@ -69,7 +68,7 @@ TEST_F(CommonPanelsTest, AToastHiddenByNameLeavesNoTimeOutToCutTheNextOneShort) 
     AdvanceSeconds(0.5);
     mgr->HidePanel("ToasePanel");
     mgr->ShowToase("b", 2);
-    AdvanceSeconds(1);   // the first toast's time-out would have fallen here
+    AdvanceSeconds(1);  // the first toast's time-out would have fallen here
     EXPECT_TRUE(Shown("ToasePanel"));
     AdvanceSeconds(1.1);
     EXPECT_FALSE(Shown("ToasePanel"));
@@ -180,7 +179,7 @@ TEST_F(CommonPanelsTest, AFadeInRecordWithOnFadeHandsOverTheUncoverAction) {
     e.showUiName = "FadePanel";
     e.data = vo;
     mgr->commonSW->ShowUI(e);
-    AdvanceSeconds(0.3);   // the default duration, 0.25 s
+    AdvanceSeconds(0.3);  // the default duration, 0.25 s
     ASSERT_TRUE(uncover);
     EXPECT_FALSE(ended);
     uncover();

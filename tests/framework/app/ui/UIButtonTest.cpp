@@ -1,6 +1,6 @@
-#include "tests/framework/app/ui/UiTestSupport.h"
-
 #include "framework/app/ui/UIButton.h"
+
+#include "tests/framework/app/ui/UiTestSupport.h"
 
 #include <gmock/gmock.h>
 
@@ -12,8 +12,9 @@ namespace {
 class UIButtonTest : public UiFixture {
 protected:
     UIButtonTest() {
-        UIButton::Init(engine::Ref<engine::Transform>(*mgr->root()), 2, 3,
-                       UIButton::BtnClickHook([this](UIButton&, int style) { seen.push_back(fmt::format("hook {}", style)); }));
+        UIButton::Init(
+            engine::Ref<engine::Transform>(*mgr->root()), 2, 3,
+            UIButton::BtnClickHook([this](UIButton&, int style) { seen.push_back(fmt::format("hook {}", style)); }));
         UIButton::On(listener);
     }
     ~UIButtonTest() override {
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_F(UIButtonTest, ATapEmitsOnClickWithItsOwnerThenRunsTheCallbackThenTheHook) {
-    engine::Ref<UIBase> panel = mgr->ShowPanel("PanelA");   // its template has Body/Btn
+    engine::Ref<UIBase> panel = mgr->ShowPanel("PanelA");  // its template has Body/Btn
     UIButton& button = *panel->Owner().GetTransform().Find("Body/Btn")->Owner().GetComponent<UIButton>();
     button.AddClick([&] { seen.push_back("callback"); });
     EXPECT_EQ(button.style(), 3) << "the default style";
@@ -64,7 +65,8 @@ TEST_F(UIButtonTest, TheOwnerIsTheAncestorTwoLevelsBelowTheRoot) {
     UIButton& direct = NewButton("Direct", panelRoot);
     UIButton& loose = NewButton("Loose", {});
     engine::Ref<engine::SceneObject> outsideTop = engine::SceneObject::Create("Top");
-    UIButton& outside = NewButton("Outside", UIMgr::Tools::AddEmptyChild("Mid", engine::Ref<engine::Transform>(outsideTop->GetTransform())));
+    UIButton& outside = NewButton(
+        "Outside", UIMgr::Tools::AddEmptyChild("Mid", engine::Ref<engine::Transform>(outsideTop->GetTransform())));
     for (UIButton* b : {&nested, &direct, &loose, &outside}) b->AddClick([] {});
     EXPECT_EQ(nested.TapRecord().uiOwner, engine::Ref<engine::SceneObject>(screen->Owner()));
     EXPECT_FALSE(direct.TapRecord().uiOwner) << "one ancestor below the root";
@@ -95,7 +97,7 @@ TEST_F(UIButtonTest, ASecondAddClickIsRefusedWithAWarningUntilRemoveClick) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[UIButton] not support AddClick over once now."));
     EXPECT_EQ(button.style(), 1);
     button.Press();
-    button.RemoveClick(UIButton::Callback([] {}));   // the argument plays no part
+    button.RemoveClick(UIButton::Callback([] {}));  // the argument plays no part
     EXPECT_FALSE(button.HasCallback());
     button.Press();
     button.AddClick([&] { seen.push_back("third"); }, 2);
@@ -125,8 +127,7 @@ TEST_F(UIButtonTest, ClosureOneClickRunsOnceThenTheOwnCallbackIsBack) {
 
 TEST_F(UIButtonTest, ACallbackOfADestroyedPanelIsRefusedNotCalled) {
     engine::Ref<UIBase> panel = mgr->ShowPanel("PanelA");
-    engine::Ref<UIButton> button =
-        panel->Owner().GetTransform().Find("Body/Btn")->Owner().GetComponent<UIButton>();
+    engine::Ref<UIButton> button = panel->Owner().GetTransform().Find("Body/Btn")->Owner().GetComponent<UIButton>();
     button->AddClick(UIButton::Callback(*panel, [&] { seen.push_back("panel callback"); }));
     engine::Destroy(engine::Ref<engine::Component>(panel));
     StepFrames(1);
@@ -138,7 +139,8 @@ TEST_F(UIButtonTest, ARedPointButtonHidesItsDotWhenItWakesAndFollowsItsHandlers)
     engine::Ref<engine::SceneObject> go = engine::SceneObject::CreateWith<engine::RectTransform>("Red");
     go->SetActive(false);
     engine::Ref<RedPointBtn> button = go->AddComponent<RedPointBtn>();
-    button->redPoint = engine::Ref<engine::SceneObject>(UIMgr::Tools::AddEmptyChild("Dot", engine::Ref<engine::Transform>(go->GetTransform()))->Owner());
+    button->redPoint = engine::Ref<engine::SceneObject>(
+        UIMgr::Tools::AddEmptyChild("Dot", engine::Ref<engine::Transform>(go->GetTransform()))->Owner());
     go->SetActive(true);
     EXPECT_FALSE(button->redPoint->ActiveSelf());
     button->On_RedPoint_IsOn_VC(true, false);

@@ -1,5 +1,4 @@
 #include "tests/framework/app/ui/UiTestSupport.h"
-
 #include "framework/app/ui/UIButton.h"
 
 #include <gmock/gmock.h>
@@ -55,7 +54,7 @@ TEST_F(UIMgrTest, AScreenMadeByTheCommonSwitchStaysUnderCommonRootAndHidePanelHi
     EXPECT_EQ(shownAsCommon->GetTransform().Parent(), engine::Ref<engine::Transform>(*mgr->commonRoot()));
     EXPECT_EQ(mgr->GetActivePanelCount(false), 0);
     EXPECT_EQ(mgr->GetActivePanelCount(true), 1);
-    mgr->ShowPanel("PanelB");   // the same instance, where it lives
+    mgr->ShowPanel("PanelB");  // the same instance, where it lives
     EXPECT_EQ(shownAsCommon->GetTransform().Parent(), engine::Ref<engine::Transform>(*mgr->commonRoot()));
     mgr->HidePanel("PanelB");
     EXPECT_FALSE(shownAsCommon->Owner().ActiveSelf());
@@ -76,14 +75,14 @@ TEST_F(UIMgr3DTest, ACameraCanvasSortsShownScreensByDepthBeforeOtherListenersRun
 
     float depthSeenByListener = -1;
     mgr->On(UIMgr::Event::UI_SHOW, UIMgr::Handler([&](const UISwitchEvent& e) {
-        depthSeenByListener = e.showUi->GetTransform().LocalPosition().z;
-    }));
+                depthSeenByListener = e.showUi->GetTransform().LocalPosition().z;
+            }));
     engine::Ref<UIBase> page = mgr->NavigateTo("PageA");
     engine::Ref<UIBase> early = mgr->ShowPanel("PanelA");
     engine::Ref<UIBase> late = mgr->ShowPanel("PanelB");
     UISwitchEvent e;
     e.showUiName = "PanelC";
-    engine::Ref<UIBase> common = mgr->commonSW->ShowUI(e);   // stands for the toast
+    engine::Ref<UIBase> common = mgr->commonSW->ShowUI(e);  // stands for the toast
     EXPECT_EQ(depthSeenByListener, 0) << "the sort ran first";
     EXPECT_EQ(common->GetTransform().LocalPosition().z, 0);
     EXPECT_EQ(late->GetTransform().LocalPosition().z, 1000);
@@ -102,7 +101,7 @@ TEST_F(UIMgr3DTest, World2ScreenTurnsAPointTheMainCameraSeesIntoALocalPointOfThe
     engine::Ref<engine::SceneObject> eye = engine::SceneObject::Create("Main Camera");
     eye->GetTransform().Position({0, 0, -10});
     eye->AddComponent<engine::Camera>();
-    StepFrames(1);   // the canvas laid out over the camera's view
+    StepFrames(1);  // the canvas laid out over the camera's view
     engine::Vector3 centre = mgr->World2Screen({0, 0, 0});
     EXPECT_NEAR(centre.x, 0, 0.5);
     EXPECT_NEAR(centre.y, 0, 0.5);

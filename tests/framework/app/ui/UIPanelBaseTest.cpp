@@ -1,5 +1,4 @@
 #include "tests/framework/app/ui/UiTestSupport.h"
-
 #include "framework/app/ui/UIButton.h"
 
 #include <gmock/gmock.h>

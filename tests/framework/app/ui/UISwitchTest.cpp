@@ -53,21 +53,21 @@ TEST_F(UISwitchTest, NavigationHidesTheOldPageThenShowsTheNewOneWithOneRecord) {
 TEST_F(UISwitchTest, ListenersSeeTheScreenInItsFinalStateAndCompletionRunsAfterShow) {
     std::vector<std::string> seen;
     mgr->On(UIMgr::Event::UI_SHOW, UIMgr::Handler([&](const UISwitchEvent& e) {
-        seen.push_back(fmt::format("show active={} last={}", e.showUi->Owner().ActiveSelf(),
-                                   e.showUi->GetTransform().GetSiblingIndex() + 1 ==
-                                       e.showUi->GetTransform().Parent()->ChildCount()));
-    }));
+                seen.push_back(fmt::format(
+                    "show active={} last={}", e.showUi->Owner().ActiveSelf(),
+                    e.showUi->GetTransform().GetSiblingIndex() + 1 == e.showUi->GetTransform().Parent()->ChildCount()));
+            }));
     mgr->On(UIMgr::Event::UI_HIDE, UIMgr::Handler([&](const UISwitchEvent& e) {
-        seen.push_back(fmt::format("hide active={}", e.hideUi->Owner().ActiveSelf()));
-    }));
+                seen.push_back(fmt::format("hide active={}", e.hideUi->Owner().ActiveSelf()));
+            }));
     mgr->ShowPanel("PanelA");
     mgr->ShowPanel("PanelB");
     mgr->ShowPanel("PanelA");
     mgr->NavigateTo("PageA", {}, [&] { seen.push_back("completed"); });
     mgr->HidePanel("PanelA");
-    EXPECT_THAT(seen, ElementsAre("show active=true last=true", "show active=true last=true",
-                                  "show active=true last=true", "show active=true last=true", "completed",
-                                  "hide active=false"));
+    EXPECT_THAT(seen,
+                ElementsAre("show active=true last=true", "show active=true last=true", "show active=true last=true",
+                            "show active=true last=true", "completed", "hide active=false"));
 }
 
 TEST_F(UISwitchTest, ShowingAShownPanelRunsItsShowHooksAndEventAgain) {
@@ -86,8 +86,8 @@ TEST_F(UISwitchTest, HidingAHiddenOrUnknownScreenDoesNothing) {
     mgr->HidePanel("PanelA");
     TakeJournal();
     mgr->HidePanel("PanelA");
-    mgr->HidePanel("PanelB");       // registered, never made
-    mgr->HidePanel("NoSuchName");   // not registered
+    mgr->HidePanel("PanelB");      // registered, never made
+    mgr->HidePanel("NoSuchName");  // not registered
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
@@ -97,7 +97,7 @@ TEST_F(UISwitchTest, HideAllHidesPanelsFromTheOldestShowAndLeavesPageAndCommonPa
     mgr->ShowPanel("PanelC");
     mgr->ShowPanel("PanelA");
     mgr->ShowPanel("PanelB");
-    mgr->ShowPanel("PanelC");   // now the latest
+    mgr->ShowPanel("PanelC");  // now the latest
     TakeJournal();
     mgr->HideAllPanel();
     std::vector<std::string> events;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "tests/support/EngineFixture.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
 #include "framework/app/ui/UIMgr.h"
-#include "framework/app/ui/UIPanelBase.h"
 #include "framework/app/ui/UIMgrTools.h"
+#include "framework/app/ui/UIPanelBase.h"
 #include "framework/app/ui/UISwitch.h"
-#include "tests/support/EngineFixture.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
@@ -120,7 +119,8 @@ protected:
         };
         add("PageA", "Test.RecordingPage", "Prefab/UI/Page/");
         add("PageB", "Test.RecordingPage", "Prefab/UI/Page/");
-        for (const char* n : {"PanelA", "PanelB", "PanelC", "Closable"}) add(n, "Test.RecordingPanel", "Prefab/UI/Panel/");
+        for (const char* n : {"PanelA", "PanelB", "PanelC", "Closable"})
+            add(n, "Test.RecordingPanel", "Prefab/UI/Panel/");
         add("Bare", "Test.RecordingPanel", "Prefab/UI/Panel/");
         add("Doomed", "Test.DoomedPanel", "Prefab/UI/Panel/");
         add("Solid", "Test.SolidPanel", "Prefab/UI/Panel/");
@@ -139,12 +139,10 @@ protected:
         cfg.height = 750;
         cfg.createCfgs = cfgs;
         mgr->Init(cfg);
-        mgr->On(UIMgr::Event::UI_SHOW, UIMgr::Handler([](const UISwitchEvent& e) {
-            Journal().push_back("UI_SHOW " + e.showUiName);
-        }));
-        mgr->On(UIMgr::Event::UI_HIDE, UIMgr::Handler([](const UISwitchEvent& e) {
-            Journal().push_back("UI_HIDE " + e.hideUiName);
-        }));
+        mgr->On(UIMgr::Event::UI_SHOW,
+                UIMgr::Handler([](const UISwitchEvent& e) { Journal().push_back("UI_SHOW " + e.showUiName); }));
+        mgr->On(UIMgr::Event::UI_HIDE,
+                UIMgr::Handler([](const UISwitchEvent& e) { Journal().push_back("UI_HIDE " + e.hideUiName); }));
     }
     ~UiFixture() override { engine::Resources::Root(engine::Resources::DefaultRoot()); }
 

@@ -1,13 +1,13 @@
 #include "framework/app/widgets/Finger.h"
+
+#include "tests/support/EngineFixture.h"
 #include "framework/app/widgets/GuideHelper.h"
-
-#include <gtest/gtest.h>
-
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,9 +18,9 @@ protected:
     FingerTest() {
         Ref<engine::SceneObject> o = engine::SceneObject::CreateWith<engine::RectTransform>("finger");
         auto part = [&](const char* name) {
-            return Ref<engine::Transform>(engine::SceneObject::CreateWith<engine::RectTransform>(
-                                              name, Ref<engine::Transform>(o->GetTransform()))
-                                              ->GetTransform());
+            return Ref<engine::Transform>(
+                engine::SceneObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(o->GetTransform()))
+                    ->GetTransform());
         };
         finger = o->AddComponent<Finger>();
         finger->head = part("head");
@@ -52,7 +52,7 @@ TEST_F(FingerTest, PosesSetTheAnglesAbsolutely) {
 TEST_F(FingerTest, TapSwingsFromThePressedPoseAndBackForever) {
     finger->ShowRelease();
     finger->ShowTap();
-    EXPECT_NEAR(HandZ(), 10, 1e-3f);   // pressed pose first
+    EXPECT_NEAR(HandZ(), 10, 1e-3f);  // pressed pose first
     for (int stroke = 0; stroke < 3; ++stroke) {
         StepFrames(10, 0.05);
         EXPECT_NEAR(HandZ(), stroke % 2 == 0 ? 40 : 10, 0.5f) << stroke;
@@ -61,7 +61,7 @@ TEST_F(FingerTest, TapSwingsFromThePressedPoseAndBackForever) {
     float reached = HandZ();
     EXPECT_GT(reached, 12);
     EXPECT_LT(reached, 38);
-    finger->Hide();   // stops where it stands
+    finger->Hide();  // stops where it stands
     EXPECT_FALSE(finger->Owner().ActiveSelf());
     StepFrames(5, 0.05);
     EXPECT_NEAR(HandZ(), reached, 1e-3f);
@@ -94,7 +94,7 @@ TEST_F(FingerTest, GuideHelperLiftsAndClears) {
     StepFrames(1);
     EXPECT_FALSE(target->GetComponent<engine::Canvas>());
     EXPECT_FALSE(target->GetComponent<engine::GraphicRaycaster>());
-    helper.ClearAllCanvas();   // empty: nothing
+    helper.ClearAllCanvas();  // empty: nothing
 }
 
 }  // namespace

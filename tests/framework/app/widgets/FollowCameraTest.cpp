@@ -1,10 +1,10 @@
 #include "framework/app/widgets/FollowCamera.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/support/EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Quaternion.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,15 +22,15 @@ protected:
 TEST_F(FollowCameraTest, ADestroyedInstanceIsFoundAgainAmongTheLoadedObjects) {
     Ref<FollowCamera> first = Rig("first", 30);
     Ref<FollowCamera> second = Rig("second", 45);
-    EXPECT_EQ(FollowCamera::Instance(), second);   // the last to wake
+    EXPECT_EQ(FollowCamera::Instance(), second);  // the last to wake
     EXPECT_NEAR(FollowCamera::Pitch(), 45, 1e-3f);
     second->GetTransform().Rotation(engine::Quaternion::Euler({10, 0, 0}));
-    EXPECT_NEAR(FollowCamera::Pitch(), 45, 1e-3f);   // cached
+    EXPECT_NEAR(FollowCamera::Pitch(), 45, 1e-3f);  // cached
 
     engine::Destroy(Ref<engine::SceneObject>(second->Owner()));
     StepFrames(1);
     EXPECT_EQ(FollowCamera::Instance(), first);
-    EXPECT_NEAR(FollowCamera::Pitch(), 30, 1e-3f);   // measured again
+    EXPECT_NEAR(FollowCamera::Pitch(), 30, 1e-3f);  // measured again
 
     engine::Destroy(Ref<engine::SceneObject>(first->Owner()));
     StepFrames(1);

@@ -1,14 +1,14 @@
 #include "framework/app/widgets/PageDrag.h"
 
+#include "tests/support/EngineFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/core/SceneObject.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/RectTransform.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -66,18 +66,18 @@ protected:
 TEST_F(PageDragTest, EndingADragGlidesToTheItemUnderTheCentre) {
     auto content = Content(3);
     Ref<Pages> p = MakePages(content);
-    p->Init();   // curIndex -1: the first item, centred at once
+    p->Init();  // curIndex -1: the first item, centred at once
     EXPECT_THAT(p->selected, ElementsAre(0));
     EXPECT_NEAR(content->AnchoredPosition().x, -50, 1e-3f);
 
-    Drag(*p, -200, 80);   // d = 250: item 2, already centred; the vertical part ignored
+    Drag(*p, -200, 80);  // d = 250: item 2, already centred; the vertical part ignored
     EXPECT_THAT(p->selected, ElementsAre(0, 2));
     EXPECT_EQ(content->AnchoredPosition().y, 0);
     EXPECT_NEAR(content->AnchoredPosition().x, -250, 1e-3f);
     AdvanceSeconds(0.3);
     EXPECT_NEAR(content->AnchoredPosition().x, -250, 1e-3f);
 
-    Drag(*p, 1000);   // past the first item: item 0
+    Drag(*p, 1000);  // past the first item: item 0
     AdvanceSeconds(0.3);
     EXPECT_THAT(p->selected, ElementsAre(0, 2, 0));
     EXPECT_NEAR(content->AnchoredPosition().x, -50, 1e-3f);
@@ -96,7 +96,7 @@ TEST_F(PageDragTest, JumpsClampTheIndexAndADragStopsAGlide) {
     dv.MoveTo(0);
     StepFrames(3);
     float during = content->AnchoredPosition().x;
-    dv.OnBeginDrag({10, 0});   // stops the glide where it stands, then drags
+    dv.OnBeginDrag({10, 0});  // stops the glide where it stands, then drags
     StepFrames(20);
     EXPECT_NEAR(content->AnchoredPosition().x, during + 10, 1e-3f);
     EXPECT_THAT(told, ElementsAre(2, 0));

@@ -1,15 +1,15 @@
 #include "framework/app/widgets/RegisterAppToolTypes.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/reflect/ClassRegistry.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(RegisterAppToolTypes, EveryComponentIsFoundByItsName) {
     engine::ClassRegistry registry;
     RegisterAppToolTypes(registry);
-    RegisterAppToolTypes(registry);   // again: no change, no failure
+    RegisterAppToolTypes(registry);  // again: no change, no failure
     for (const char* name :
          {"InputModule.UIDragInputter", "MoveModule.ScaleMover", "MoveModule.TweenMover", "MoveModule.BoundsTweenMover",
           "CommonModule.SceneObjectActive", "PhysicsEx.TriggerEnter", "PhysicsEx.TriggerStay", "PhysicsEx.TriggerExit",

@@ -1,12 +1,12 @@
 #include "framework/app/widgets/RiseText.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/support/EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +15,7 @@ using engine::Ref;
 class RiseTextTest : public engine::testing::EngineFixture {
 protected:
     RiseTextTest() {
-        engine::RegisterUiTypes(engine::ClassRegistry::Global());   // texts are cloned by their registered names
+        engine::RegisterUiTypes(engine::ClassRegistry::Global());  // texts are cloned by their registered names
         Ref<engine::SceneObject> parent = engine::SceneObject::CreateWith<engine::RectTransform>("hud");
         tpl = engine::SceneObject::CreateWith<engine::RectTransform>("rise",
                                                                      Ref<engine::Transform>(parent->GetTransform()))
@@ -27,7 +27,7 @@ protected:
 TEST_F(RiseTextTest, TextsComeFromAPoolOfFiveRiseAndGoBack) {
     RiseText rise(tpl, 0.5f, 100);
     EXPECT_EQ(rise.Pool().IdleCount(), 5);
-    EXPECT_FALSE(tpl->Owner().ActiveSelf());   // the template under its parent is hidden
+    EXPECT_FALSE(tpl->Owner().ActiveSelf());  // the template under its parent is hidden
     Ref<engine::Text> a = rise.Show("+1");
     EXPECT_EQ(a->text, "+1");
     EXPECT_TRUE(a->Owner().ActiveSelf());
@@ -58,8 +58,6 @@ TEST_F(RiseTextTest, WithOnlyATemplateATextGoesBackAfterItsZeroLengthRise) {
     EXPECT_EQ(rise.Pool().IdleCount(), 5);
 }
 
-TEST_F(RiseTextTest, ANoneTemplateFailsClearly) {
-    EXPECT_THROW(RiseText(Ref<engine::Text>{}), engine::MissingObject);
-}
+TEST_F(RiseTextTest, ANoneTemplateFailsClearly) { EXPECT_THROW(RiseText(Ref<engine::Text>{}), engine::MissingObject); }
 
 }  // namespace

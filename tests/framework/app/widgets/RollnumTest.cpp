@@ -1,14 +1,14 @@
 #include "framework/app/widgets/Rollnum.h"
 
+#include "tests/support/EngineFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/SceneObject.h"
-#include "engine/ui/RectTransform.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct RollCase {
     const char* name;
     int from, to;
     float duration, interval;
-    std::vector<std::string> shown;   // after each interval; "!" where onEnd ran
+    std::vector<std::string> shown;  // after each interval; "!" where onEnd ran
 };
 void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
 
@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RollnumTest, ARollWhileAnotherRunsContinuesFromTheShownNumber) {
     roll.Roll(0, 100, 1, 0.1f);
     Run(3, 0.1);
-    roll.Roll(500, 0, 1, 0.1f);   // from 30, not 500: steps of -3
+    roll.Roll(500, 0, 1, 0.1f);  // from 30, not 500: steps of -3
     EXPECT_EQ(text->text, "30");
     EXPECT_THAT(Run(2, 0.1), ElementsAreArray({"27", "24"}));
 }
 
 TEST_F(RollnumTest, StopLeavesTheNumberAndSkipsTheEnd) {
-    roll.Stop();   // idle: nothing
+    roll.Stop();  // idle: nothing
     roll.Roll(0, 100, 1, 0.1f);
     Run(2, 0.1);
     roll.Stop();
@@ -94,7 +94,7 @@ TEST_F(RollnumTest, OnAnInactiveTextTheTargetShowsAtOnceAndARunningRollStops) {
     roll.Roll(0, 42, 1, 0.1f);
     EXPECT_EQ(text->text, "42");
     EXPECT_EQ(roll.timer(), -1);
-    EXPECT_THAT(Run(12, 0.1), ::testing::Each("42"));   // the old roll neither overwrites it nor ends
+    EXPECT_THAT(Run(12, 0.1), ::testing::Each("42"));  // the old roll neither overwrites it nor ends
 }
 
 }  // namespace

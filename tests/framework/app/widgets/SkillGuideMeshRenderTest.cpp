@@ -1,13 +1,12 @@
+#include "tests/engine/render/GlFixture.h"
 #include "framework/app/widgets/SkillGuideMesh.h"
-
-#include <gtest/gtest.h>
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/engine/render/GlFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "framework/app/widgets/SkillGuideMesh.h"
 
+#include "tests/support/EngineFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/core/SceneObject.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ TEST_F(SkillGuideMeshTest, OneSegmentOfNinetyDegreesStandsAtPlusAndMinusFortyFiv
     const GuideMesh& m = *guide->Mesh();
     float s = std::sqrt(2.0f) / 2;
     ASSERT_EQ(m.vertices.size(), 4u);
-    EXPECT_THAT(m.vertices[0], Near(Vector3{2 * s, 0, 2 * s}));    // outer, +x side
-    EXPECT_THAT(m.vertices[1], Near(Vector3{s, 0, s}));            // inner
-    EXPECT_THAT(m.vertices[2], Near(Vector3{-2 * s, 0, 2 * s}));   // outer, -x side
+    EXPECT_THAT(m.vertices[0], Near(Vector3{2 * s, 0, 2 * s}));   // outer, +x side
+    EXPECT_THAT(m.vertices[1], Near(Vector3{s, 0, s}));           // inner
+    EXPECT_THAT(m.vertices[2], Near(Vector3{-2 * s, 0, 2 * s}));  // outer, -x side
     EXPECT_THAT(m.triangles, ElementsAre(0, 3, 1, 2, 3, 0));
     EXPECT_NEAR(m.uv[0].x, 2 * s / 2 * 0.5f + 0.5f, 1e-5f);
     EXPECT_TRUE(m.normals.empty());
@@ -56,10 +56,10 @@ TEST_F(SkillGuideMeshTest, DegenerateSectorsGiveEmptyOrFlatMeshesWithoutDividing
 
     GuideMesh fan = SkillGuideMesh::BuildCircle({.radius = 1, .innerradius = 0, .angledegree = 60, .segments = 2});
     for (std::size_t i = 1; i < fan.vertices.size(); i += 2) EXPECT_EQ(fan.vertices[i], (Vector3{0, 0, 0}));
-    EXPECT_EQ(fan.triangles.size(), 12u);   // degenerate triangles stay in the list
+    EXPECT_EQ(fan.triangles.size(), 12u);  // degenerate triangles stay in the list
 
     GuideMesh ring = SkillGuideMesh::BuildCircle({.radius = 1, .angledegree = 360, .segments = 8});
-    EXPECT_THAT(ring.vertices.front(), Near(ring.vertices[16]));   // closed at +-180 degrees, not shared
+    EXPECT_THAT(ring.vertices.front(), Near(ring.vertices[16]));  // closed at +-180 degrees, not shared
     EXPECT_EQ(ring.vertices.size(), 18u);
 
     EXPECT_THROW(SkillGuideMesh::BuildCircle({.radius = 1, .segments = -1}), engine::InvalidArgument);

@@ -1,7 +1,6 @@
+#include "tests/support/EngineFixture.h"
 #include "framework/app/widgets/SingleTweener.h"
 #include "framework/app/widgets/TweenLib.h"
-#include "tests/support/EngineFixture.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
@@ -18,8 +17,8 @@ protected:
     engine::Ref<engine::Transform> Target() {
         return engine::Ref<engine::Transform>(engine::SceneObject::Create("T")->GetTransform());
     }
-    engine::Tween MoveX(const engine::Ref<engine::Transform>& t, float to, double seconds, std::vector<std::string>& seen,
-                        std::string name) {
+    engine::Tween MoveX(const engine::Ref<engine::Transform>& t, float to, double seconds,
+                        std::vector<std::string>& seen, std::string name) {
         engine::Tween tn = engine::Tweens::LocalMoveX(t, to, seconds);
         tn.OnComplete([&seen, name] { seen.push_back(name); });
         return tn;
@@ -30,7 +29,7 @@ protected:
 TEST_F(TweenHolderTest, ANewTweenStopsTheOldOneWhereItStandsAndDropsItsCallback) {
     SingleTweener holder;
     EXPECT_TRUE(holder.isFree());
-    holder.Dispose();   // nothing held: nothing happens
+    holder.Dispose();  // nothing held: nothing happens
     engine::Ref<engine::Transform> t = Target();
     engine::Tween first = MoveX(t, 10, 1, seen, "first");
     holder.tween(first);
@@ -53,7 +52,7 @@ TEST_F(TweenHolderTest, ACompletedTweenRunsItsOwnCallbackOnceWithTheHolderFree) 
     holder.tween(tn);
     AdvanceSeconds(1);
     EXPECT_THAT(seen, ElementsAre("free"));
-    holder.Dispose();   // completed already: left as it is
+    holder.Dispose();  // completed already: left as it is
     EXPECT_TRUE(tn.IsComplete());
     EXPECT_THAT(seen, ElementsAre("free"));
 }

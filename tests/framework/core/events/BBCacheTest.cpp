@@ -1,9 +1,9 @@
 #include "framework/core/events/BBCache.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
 #include "engine/reflect/Box.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -73,7 +73,8 @@ TEST_F(BBCacheTest, OnAndInitCallsWithTheBoardsEntry) {
 // A handle in the shape of the persisted board entry: its own store behind the cache.
 class Stored : public BBCache<int> {
 public:
-    Stored(Board& bb, std::string name, int defaultValue, int* store) : BBCache(bb, std::move(name), defaultValue), store_(store) {
+    Stored(Board& bb, std::string name, int defaultValue, int* store)
+        : BBCache(bb, std::move(name), defaultValue), store_(store) {
         _value = *store_;
         _bb.Set(_name, Box(_value));
     }

@@ -1,10 +1,10 @@
 #include "framework/core/events/BlackBoard.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Box.h"
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -127,7 +127,8 @@ TEST_F(BlackBoardTest, AHandlerSettingTheBoardNestsItsDispatchAndOneRemovingItse
 TEST(TypedBlackBoard, HoldsOneTypeWithItsDefault) {
     BlackBoard<int> counts;
     std::vector<int> seen;
-    counts.On("kills", BlackBoard<int>::Handler([&](const int& nv, const int& ov) { seen.insert(seen.end(), {nv, ov}); }));
+    counts.On("kills",
+              BlackBoard<int>::Handler([&](const int& nv, const int& ov) { seen.insert(seen.end(), {nv, ov}); }));
     counts.Set("kills", 0);  // the default on a key without a value: nothing
     counts.Set("kills", 2);
     EXPECT_EQ(counts.Get("kills"), 2);

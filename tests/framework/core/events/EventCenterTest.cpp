@@ -1,12 +1,11 @@
 #include "framework/core/events/EventCenter.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Box.h"
 
 #include <boost/describe/enum.hpp>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -193,7 +192,8 @@ TEST(EventCenterOfValues, EveryHandlerReceivesTheEmittedValue) {
     const EventCenter<engine::Box>::Handler fromBox([&](const engine::Box& v) { seen.push_back(v.As<int>()); });
     const EventCenter<int>::Handler fromInt([&](const int& v) { seen.push_back(v); });
     boxed.On(RaceEvent::Finish, fromBox);
-    boxed.On("Finish", EventCenter<engine::Box>::Handler([&](const engine::Box& v) { seen.push_back(v.As<int>() * 10); }));
+    boxed.On("Finish",
+             EventCenter<engine::Box>::Handler([&](const engine::Box& v) { seen.push_back(v.As<int>() * 10); }));
     typed.Listen(true, "Day", fromInt);
     typed.On("Day", EventCenter<int>::Handler([&](const int& v) { seen.push_back(-v); }));
     boxed.Emit("Finish", 5);

@@ -1,6 +1,9 @@
 #include "framework/core/fsm/EnumFSM.h"
-#include "framework/core/fsm/EnumFSM_Context.h"
 
+#include "framework/core/fsm/EnumFSM_Context.h"
+#include "engine/core/Failure.h"
+
+#include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,10 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <boost/describe/enum.hpp>
-
-#include "engine/core/Failure.h"
 
 namespace {
 
@@ -194,7 +193,8 @@ TEST_F(EnumFSMTest, AFailingHookLeavesTheSwitchWhereItStopped) {
 
 TEST(EnumFSMParse, ByDeclaredNameOnly) {
     EXPECT_EQ(EnumFSM::StateMachine<AI>::Parse("Hunt"), AI::Hunt);
-    for (const char* bad : {"hunt", "2", "", "Hunt "}) EXPECT_THROW(EnumFSM::StateMachine<AI>::Parse(bad), engine::InvalidArgument) << bad;
+    for (const char* bad : {"hunt", "2", "", "Hunt "})
+        EXPECT_THROW(EnumFSM::StateMachine<AI>::Parse(bad), engine::InvalidArgument) << bad;
     EXPECT_EQ(EnumFSM::State<AI>().name(), "Empty");
 }
 
@@ -217,7 +217,9 @@ public:
     std::shared_ptr<AIContext> Ctx() const { return ctx; }
 
 protected:
-    void OnInit() override { seen.push_back(name() + "/" + (owner ? owner->id : "none") + "/" + (ctx ? "ctx" : "no ctx")); }
+    void OnInit() override {
+        seen.push_back(name() + "/" + (owner ? owner->id : "none") + "/" + (ctx ? "ctx" : "no ctx"));
+    }
 };
 
 TEST(EnumFSMContext, InitBindsTypeContextAndOwnerThenRunsOnInit) {

@@ -1,14 +1,13 @@
 #include "framework/core/fsm/SimpleFSM.h"
 
+#include "engine/core/Failure.h"
+
+#include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/describe/enum.hpp>
-
-#include "engine/core/Failure.h"
 
 namespace {
 

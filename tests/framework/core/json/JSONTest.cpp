@@ -1,19 +1,18 @@
 #include "framework/core/json/JSON.h"
 
+#include "framework/core/json/ConfigArray.h"
+#include "framework/core/json/JsArray.h"
+#include "framework/core/json/JsDict.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+
+#include <boost/describe.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <boost/describe.hpp>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
-#include "framework/core/json/ConfigArray.h"
-#include "framework/core/json/JsArray.h"
-#include "framework/core/json/JsDict.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "framework/core/json/JsRef.h"
 
+#include "framework/core/json/JsMembers.h"
+#include "framework/core/json/JsRef2.h"
+#include "engine/core/Failure.h"
+#include "engine/reflect/ClassRegistry.h"
+
+#include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <boost/describe/class.hpp>
-
-#include "engine/core/Failure.h"
-#include "engine/reflect/ClassRegistry.h"
-#include "framework/core/json/JsMembers.h"
-#include "framework/core/json/JsRef2.h"
 
 namespace jsref_test {
 

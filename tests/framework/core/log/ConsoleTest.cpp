@@ -1,8 +1,8 @@
 #include "framework/core/log/Console.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Failure.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
@@ -194,7 +194,9 @@ TEST(Console, MultiByteSeparatorIsRemovedWhole) {
     SeparatorScope separator("\xE3\x80\x81");  // the ideographic comma: one character, three bytes
     LogCapture log;
     Console::Log("a", "b");
-    EXPECT_EQ(OnlyLine(log), "a\xE3\x80\x81" "b");
+    EXPECT_EQ(OnlyLine(log),
+              "a\xE3\x80\x81"
+              "b");
 }
 
 TEST(Console, ValueThatLogsWhileJoinedKeepsBothLinesWhole) {

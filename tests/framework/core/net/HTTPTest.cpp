@@ -1,5 +1,11 @@
 #include "framework/core/net/HTTP.h"
 
+#include "tests/framework/core/net/TestHttpServer.h"
+#include "tests/support/EngineFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,12 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
-#include "tests/framework/core/net/TestHttpServer.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ struct Reply {
     int status = 200;
     std::vector<std::string> headers;  // "Name: value"
     std::string body;
-    bool declareLength = true;         // else the body ends when the connection closes
-    bool silent = false;               // read the request, then say nothing until the server stops
+    bool declareLength = true;  // else the body ends when the connection closes
+    bool silent = false;        // read the request, then say nothing until the server stops
 };
 
 // One request as the server read it; header names in lower case.
@@ -138,8 +138,8 @@ private:
         seen.path = std::string(requestLine.substr(space + 1, requestLine.find(' ', space + 1) - space - 1));
         while (lineEnd != std::string_view::npos) {
             std::size_t next = head.find("\r\n", lineEnd + 2);
-            std::string_view line = head.substr(lineEnd + 2, next == std::string_view::npos ? std::string_view::npos
-                                                                                             : next - lineEnd - 2);
+            std::string_view line =
+                head.substr(lineEnd + 2, next == std::string_view::npos ? std::string_view::npos : next - lineEnd - 2);
             std::size_t colon = line.find(':');
             if (colon != std::string_view::npos) {
                 std::string name(line.substr(0, colon));

@@ -1,16 +1,16 @@
 #include "framework/core/pool/ObjectPool.h"
 
+#include "framework/core/pool/BasePool.h"
+#include "framework/core/pool/ColletPool.h"
+#include "framework/core/pool/IObjectPool.h"
+#include "engine/core/Failure.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "engine/core/Failure.h"
-#include "framework/core/pool/BasePool.h"
-#include "framework/core/pool/ColletPool.h"
-#include "framework/core/pool/IObjectPool.h"
 
 namespace {
 
@@ -104,8 +104,8 @@ TEST(BasePoolTest, CreatesOnlyWhenNothingIsIdleAndRunsItsHooks) {
     pool.Recycle(a);
     ItemPtr again = pool.Get();
     EXPECT_EQ(again, a);
-    EXPECT_EQ(pool.calls, (std::vector<std::string>{"create 100", "get 100", "create 101", "get 101", "recycle 100",
-                                                    "get 100"}));
+    EXPECT_EQ(pool.calls,
+              (std::vector<std::string>{"create 100", "get 100", "create 101", "get 101", "recycle 100", "get 100"}));
     EXPECT_EQ(pool.Lent(), (std::vector<ItemPtr>{b, a}));
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include <boost/describe.hpp>
-
+#include "tests/support/EngineFixture.h"
+#include "framework/core/pool/IRecycable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/BehaviourTypes.h"
 #include "engine/core/Component.h"
@@ -14,8 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
-#include "framework/core/pool/IRecycable.h"
-#include "tests/support/EngineFixture.h"
+
+#include <boost/describe.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace pool_test {
 

@@ -1,20 +1,20 @@
 #include "framework/core/pool/TemplatePool.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/core/Failure.h"
-#include "engine/core/SceneObject.h"
-#include "engine/res/Resources.h"
+#include "tests/framework/core/pool/PoolTestSupport.h"
 #include "framework/core/pool/ComponentPool.h"
 #include "framework/core/pool/ComponentPoolR.h"
 #include "framework/core/pool/IObjectPool.h"
 #include "framework/core/pool/InfoPool.h"
 #include "framework/core/pool/SceneObjectPool.h"
-#include "tests/framework/core/pool/PoolTestSupport.h"
+#include "engine/core/Failure.h"
+#include "engine/core/SceneObject.h"
+#include "engine/res/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace pool_test {
 namespace {

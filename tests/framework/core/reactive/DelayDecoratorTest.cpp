@@ -1,9 +1,9 @@
 #include "framework/core/reactive/DelayDecorator.h"
 
-#include <gtest/gtest.h>
-
-#include "framework/core/reactive/Observable.h"
 #include "tests/support/EngineFixture.h"
+#include "framework/core/reactive/Observable.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -15,9 +15,8 @@ using Journal = std::vector<std::string>;
 
 class DelayDecoratorTest : public engine::testing::EngineFixture {
 protected:
-    const Observable<int>::Handler record{[this](const int& nv, const int& ov) {
-        journal.push_back(std::to_string(nv) + "/" + std::to_string(ov));
-    }};
+    const Observable<int>::Handler record{
+        [this](const int& nv, const int& ov) { journal.push_back(std::to_string(nv) + "/" + std::to_string(ov)); }};
     Journal journal;
     Observable<int> owner{1, "owner"};
 };

@@ -1,8 +1,8 @@
 #include "framework/core/reactive/LockObservable.h"
 
-#include <gtest/gtest.h>
-
 #include "framework/core/reactive/Observable.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

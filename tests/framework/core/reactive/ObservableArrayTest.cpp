@@ -1,9 +1,9 @@
 #include "framework/core/reactive/ObservableArray.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -65,9 +65,9 @@ TEST_F(ObservableArrayTest, OnAndInitCallsOnlyTheNewHandlerOncePerElementGuarded
     array.On(b.Bound());
     std::vector<int> seen;
     array.ListenAndInit(true, Handler([&](int i, const int& nv, const int& ov) {
-        seen.insert(seen.end(), {i, nv, ov});
-        if (i == 1) throw std::runtime_error("bad element");
-    }));
+                            seen.insert(seen.end(), {i, nv, ov});
+                            if (i == 1) throw std::runtime_error("bad element");
+                        }));
     EXPECT_EQ(seen, (std::vector<int>{0, 4, 4, 1, 5, 5, 2, 6, 6}));
     EXPECT_TRUE(journal.empty());
     ASSERT_EQ(log.Entries().size(), 1u);
@@ -88,10 +88,8 @@ TEST_F(ObservableArrayTest, AFailingHandlerIsLoggedWithIndexAndValuesAndTheNextR
 TEST_F(ObservableArrayTest, BadIndicesThrowBeforeAnythingChanges) {
     array.On(a.Bound());
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-        {"read -1", [&] { (void)array.Item(-1); }},
-        {"read 3", [&] { (void)array[3]; }},
-        {"write 3", [&] { array.Item(3, 1); }},
-        {"Set -1", [&] { array.Set(-1, 1); }},
+        {"read -1", [&] { (void)array.Item(-1); }},    {"read 3", [&] { (void)array[3]; }},
+        {"write 3", [&] { array.Item(3, 1); }},        {"Set -1", [&] { array.Set(-1, 1); }},
         {"QuiteSet 3", [&] { array.QuiteSet(3, 1); }},
     };
     for (const auto& [name, call] : cases) EXPECT_THROW(call(), engine::IndexOutOfRange) << name;

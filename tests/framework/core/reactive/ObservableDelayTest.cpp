@@ -1,18 +1,17 @@
 #include "framework/core/reactive/ObservableDelay.h"
 
-#include <gtest/gtest.h>
-
-#include "framework/core/timer/Timer.h"
 #include "tests/support/EngineFixture.h"
-
+#include "framework/core/timer/Timer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {

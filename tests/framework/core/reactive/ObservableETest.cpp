@@ -1,8 +1,8 @@
 #include "framework/core/reactive/ObservableE.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "framework/core/reactive/ObservableList.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>

@@ -1,12 +1,11 @@
 #include "framework/core/reactive/Observable.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 #include <boost/describe/enum.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -29,8 +28,8 @@ struct Score {
 namespace {
 
 using engine::LogCapture;
-using fixtures::Score;
 using engine::LogLevel;
+using fixtures::Score;
 using IntValue = Observable<int>;
 using IntHandler = IntValue::Handler;
 using Journal = std::vector<std::string>;
@@ -268,21 +267,32 @@ TEST(ObservableLoopGuard, AnUnnamedValueWarnsWithNothingAfterTheText) {
 TEST_F(ObservableTest, HandlersEditingTheListDuringADispatch) {
     struct Case {
         const char* name;
-        Probe ObservableTest::*editor;
+        Probe ObservableTest::* editor;
         std::function<void(ObservableTest&)> edit;
         Journal first, second;
     };
     const std::vector<Case> cases = {
-        {"removes itself", &ObservableTest::a, [](ObservableTest& t) { t.hp.Off(t.a.Handler()); },
-         {"A:1/0", "B:1/0", "C:1/0"}, {"B:2/1", "C:2/1"}},
-        {"removes one before it", &ObservableTest::b, [](ObservableTest& t) { t.hp.Off(t.a.Handler()); },
-         {"A:1/0", "B:1/0", "C:1/0"}, {"B:2/1", "C:2/1"}},
-        {"removes one after it", &ObservableTest::a, [](ObservableTest& t) { t.hp.Off(t.c.Handler()); },
-         {"A:1/0", "A:1/0", "B:1/0"}, {"A:2/1", "B:2/1"}},
-        {"subscribes another", &ObservableTest::a, [](ObservableTest& t) { t.hp.On(t.d.Handler()); },
-         {"A:1/0", "A:1/0", "B:1/0", "C:1/0", "D:1/0"}, {"A:2/1", "B:2/1", "C:2/1", "D:2/1"}},
-        {"clears the list", &ObservableTest::b, [](ObservableTest& t) { t.hp.ClearListen(); },
-         {"A:1/0", "B:1/0"}, {}},
+        {"removes itself",
+         &ObservableTest::a,
+         [](ObservableTest& t) { t.hp.Off(t.a.Handler()); },
+         {"A:1/0", "B:1/0", "C:1/0"},
+         {"B:2/1", "C:2/1"}},
+        {"removes one before it",
+         &ObservableTest::b,
+         [](ObservableTest& t) { t.hp.Off(t.a.Handler()); },
+         {"A:1/0", "B:1/0", "C:1/0"},
+         {"B:2/1", "C:2/1"}},
+        {"removes one after it",
+         &ObservableTest::a,
+         [](ObservableTest& t) { t.hp.Off(t.c.Handler()); },
+         {"A:1/0", "A:1/0", "B:1/0"},
+         {"A:2/1", "B:2/1"}},
+        {"subscribes another",
+         &ObservableTest::a,
+         [](ObservableTest& t) { t.hp.On(t.d.Handler()); },
+         {"A:1/0", "A:1/0", "B:1/0", "C:1/0", "D:1/0"},
+         {"A:2/1", "B:2/1", "C:2/1", "D:2/1"}},
+        {"clears the list", &ObservableTest::b, [](ObservableTest& t) { t.hp.ClearListen(); }, {"A:1/0", "B:1/0"}, {}},
     };
     for (const Case& k : cases) {
         hp.ClearAll();
@@ -436,8 +446,10 @@ TEST_F(ObservableTest, AHandlerMayDestroyTheValueItIsCalledBy) {
     IntValue* raw = owned.get();
     raw->On(a.Handler());
     raw->On(IntHandler([&](const int& nv, const int&) {
-        if (nv == 1) raw->Value(2);  // nested: the value dies inside the inner dispatch
-        else owned.reset();
+        if (nv == 1)
+            raw->Value(2);  // nested: the value dies inside the inner dispatch
+        else
+            owned.reset();
     }));
     raw->On(b.Handler());
     raw->Value(1);

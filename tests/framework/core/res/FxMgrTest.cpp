@@ -1,15 +1,14 @@
 #include "framework/core/res/FxMgr.h"
 
+#include "tests/framework/core/pool/PoolTestSupport.h"
+#include "framework/core/pool/SceneObjectPool.h"
+#include "engine/core/Failure.h"
+
+#include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
-
-#include <boost/describe/enum.hpp>
-
-#include "engine/core/Failure.h"
-#include "framework/core/pool/SceneObjectPool.h"
-#include "tests/framework/core/pool/PoolTestSupport.h"
 
 namespace pool_test {
 namespace {

@@ -1,15 +1,15 @@
 #include "framework/core/res/PoolMgr.h"
 
+#include "tests/framework/core/pool/PoolTestSupport.h"
+#include "framework/core/pool/ObjectPool.h"
+#include "engine/core/Failure.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Failure.h"
-#include "framework/core/pool/ObjectPool.h"
-#include "tests/framework/core/pool/PoolTestSupport.h"
 
 namespace pool_test {
 namespace {

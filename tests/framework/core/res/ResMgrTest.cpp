@@ -1,17 +1,17 @@
 #include "framework/core/res/ResMgr.h"
 
+#include "tests/framework/core/pool/PoolTestSupport.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/res/TextAsset.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/res/TextAsset.h"
-#include "tests/framework/core/pool/PoolTestSupport.h"
 
 namespace pool_test {
 namespace {

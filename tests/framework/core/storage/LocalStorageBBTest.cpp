@@ -1,12 +1,12 @@
 #include "framework/core/storage/LocalStorageBB.h"
 
+#include "tests/framework/core/storage/StorageTestSupport.h"
+#include "engine/reflect/Box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/reflect/Box.h"
-#include "tests/framework/core/storage/StorageTestSupport.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ protected:
     // Notes each change of the key with the value the store holds while the handler runs.
     IBBCache<int32_t>::Handler Recorder() {
         return IBBCache<int32_t>::Handler([this](const Box& nv, const Box& ov) {
-            journal.push_back(nv.ToText() + "/" + ov.ToText() + " stored " + std::to_string(store_->GetInt("coins_I", -99)));
+            journal.push_back(nv.ToText() + "/" + ov.ToText() + " stored " +
+                              std::to_string(store_->GetInt("coins_I", -99)));
         });
     }
 

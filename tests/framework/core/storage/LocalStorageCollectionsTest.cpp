@@ -1,15 +1,14 @@
+#include "tests/framework/core/storage/StorageTestSupport.h"
 #include "framework/core/storage/LocalStorageArray.h"
 #include "framework/core/storage/LocalStorageDict.h"
 #include "framework/core/storage/LocalStorageList.h"
+#include "engine/core/Failure.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Failure.h"
-#include "tests/framework/core/storage/StorageTestSupport.h"
 
 namespace {
 

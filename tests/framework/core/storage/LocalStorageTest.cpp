@@ -1,17 +1,16 @@
 #include "framework/core/storage/LocalStorage.h"
 
+#include "tests/framework/core/storage/StorageTestSupport.h"
+#include "tests/support/EngineFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
+
+#include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <boost/describe/enum.hpp>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Engine.h"
-#include "tests/framework/core/storage/StorageTestSupport.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -203,8 +202,6 @@ TEST_F(LocalStorageInEngine, ValuesLiveInTheEnginesStore) {
     EXPECT_EQ(LocalStorageInt("GuideCtrler.step", 1).Value(), 4) << "back on the engine's store";
 }
 
-TEST(LocalStorageWithoutStore, UseOutsideAnEngineSaysWhy) {
-    EXPECT_THROW(LocalStorageInt("n"), engine::Usage);
-}
+TEST(LocalStorageWithoutStore, UseOutsideAnEngineSaysWhy) { EXPECT_THROW(LocalStorageInt("n"), engine::Usage); }
 
 }  // namespace

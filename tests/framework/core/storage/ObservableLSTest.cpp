@@ -1,17 +1,16 @@
 #include "framework/core/storage/ObservableLS.h"
-#include "framework/core/storage/ObservableLSArray.h"
 
+#include "tests/framework/core/storage/StorageTestSupport.h"
+#include "framework/core/storage/ObservableLSArray.h"
+#include "engine/core/Failure.h"
+
+#include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <boost/describe/enum.hpp>
-
-#include "engine/core/Failure.h"
-#include "tests/framework/core/storage/StorageTestSupport.h"
 
 namespace {
 
@@ -155,8 +154,9 @@ TEST_F(ObservableLSTest, ArraysStoreEveryWriteAndRebuildFromTheStore) {
     {
         ObservableLSArrayInt first(3, "slots", -1);
         EXPECT_EQ(store_->GetInt("slots_A_2_I"), -1);
-        first.On(IIndexChangeObservable<int32_t>::Handler(
-            [&](int i, const int32_t& nv, const int32_t&) { journal.push_back(std::to_string(i) + "=" + std::to_string(nv)); }));
+        first.On(IIndexChangeObservable<int32_t>::Handler([&](int i, const int32_t& nv, const int32_t&) {
+            journal.push_back(std::to_string(i) + "=" + std::to_string(nv));
+        }));
         first.Set(0, 5);
         first.Item(1, 6);
         first.QuiteSet(2, 7);

@@ -1,8 +1,19 @@
 // Persisted values against the engine's real SQLite store: the stored keys byte for byte, and values read back
 // after the store is closed and opened again.
+#include "framework/core/storage/LocalStorage.h"
+#include "framework/core/storage/LocalStorageArray.h"
+#include "framework/core/storage/LocalStorageBB.h"
+#include "framework/core/storage/LocalStorageDict.h"
+#include "framework/core/storage/LocalStorageList.h"
+#include "framework/core/storage/LocalStorageStore.h"
+#include "framework/core/storage/ObservableLS.h"
+#include "framework/core/storage/ObservableLSArray.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
+#include <boost/describe/enum.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -10,19 +21,6 @@
 #include <memory>
 #include <set>
 #include <string>
-
-#include <boost/describe/enum.hpp>
-
-#include "engine/core/Log.h"
-#include "engine/prefs/PrefStore.h"
-#include "framework/core/storage/LocalStorage.h"
-#include "framework/core/storage/LocalStorageArray.h"
-#include "framework/core/storage/LocalStorageDict.h"
-#include "framework/core/storage/LocalStorageList.h"
-#include "framework/core/storage/LocalStorageBB.h"
-#include "framework/core/storage/LocalStorageStore.h"
-#include "framework/core/storage/ObservableLS.h"
-#include "framework/core/storage/ObservableLSArray.h"
 
 namespace {
 
@@ -102,13 +100,13 @@ TEST_F(StorageFileTest, EveryKeyFormComesOutByteForByte) {
     BlackBoard<> board;
     LocalStorageBBBool bought(board, "iap.noAds");
 
-    EXPECT_THAT(KeysInFile(), ::testing::UnorderedElementsAre(
-                                  "Orvane.DataMgr.isSound_B", "GuideCtrler.step_I", "volume_F",
-                                  "Orvane.Data.Role.MyData.7.skin_S", "side_E", "grid_A_0_I", "grid_A_1_I",
-                                  "flags_A_0_B", "HVALUE_L_Count_I", "HVALUE_L_0_I", "names_L_Count_I",
-                                  "names_L_0_S", "Orvane.DataMgr.timerDict_D_createDate_I", "w_D_k.1_F", "seen_D__B",
-                                  "Orvane.DataMgr.isVibrate_B", "chosen_E", "skins_A_0_S", "skins_A_1_S",
-                                  "iap.noAds_B"));
+    EXPECT_THAT(KeysInFile(), ::testing::UnorderedElementsAre("Orvane.DataMgr.isSound_B", "GuideCtrler.step_I",
+                                                              "volume_F", "Orvane.Data.Role.MyData.7.skin_S", "side_E",
+                                                              "grid_A_0_I", "grid_A_1_I", "flags_A_0_B",
+                                                              "HVALUE_L_Count_I", "HVALUE_L_0_I", "names_L_Count_I",
+                                                              "names_L_0_S", "Orvane.DataMgr.timerDict_D_createDate_I",
+                                                              "w_D_k.1_F", "seen_D__B", "Orvane.DataMgr.isVibrate_B",
+                                                              "chosen_E", "skins_A_0_S", "skins_A_1_S", "iap.noAds_B"));
 }
 
 TEST_F(StorageFileTest, ValuesSurviveAReopen) {

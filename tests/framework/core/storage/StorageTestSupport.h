@@ -1,13 +1,13 @@
 #pragma once
 
+#include "framework/core/storage/LocalStorageStore.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "engine/core/Log.h"
-#include "engine/prefs/PrefStore.h"
-#include "framework/core/storage/LocalStorageStore.h"
 
 // A fresh in-memory preference store, installed for persisted values, and a captured log that must hold no error
 // unless the test cleared it after asserting one.

@@ -1,8 +1,8 @@
 #include "framework/core/timer/CDTimer.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/framework/core/timer/TimerFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -17,9 +17,12 @@ using Lines = std::vector<std::string>;
 class CDTimerTest : public TimerFixture {
 protected:
     CDTimerTest() {
-        cd.onStart += engine::Delegate<void(float)>([this](float length) { Note(fmt::format("start {} at {}", length, Now())); });
-        cd.onEnd += engine::Delegate<void()>([this] { Note(fmt::format("end at {} running {}", Now(), cd.isRunning())); });
-        cd.onKill += engine::Delegate<void()>([this] { Note(fmt::format("kill at {} running {}", Now(), cd.isRunning())); });
+        cd.onStart +=
+            engine::Delegate<void(float)>([this](float length) { Note(fmt::format("start {} at {}", length, Now())); });
+        cd.onEnd +=
+            engine::Delegate<void()>([this] { Note(fmt::format("end at {} running {}", Now(), cd.isRunning())); });
+        cd.onKill +=
+            engine::Delegate<void()>([this] { Note(fmt::format("kill at {} running {}", Now(), cd.isRunning())); });
     }
 
     Timer::CDTimer cd;
@@ -107,7 +110,7 @@ TEST_F(CDTimerTest, FailingStartSubscriberReachesTheCallerWithTheCooldownRunning
 }
 
 TEST_F(CDTimerTest, FailingEndSubscriberGoesToTheFrameLoopWithTheCooldownIdle) {
-    cd.onEnd += engine::Delegate<void()>([](){ throw std::runtime_error("end"); });
+    cd.onEnd += engine::Delegate<void()>([]() { throw std::runtime_error("end"); });
     cd.onEnd += engine::Delegate<void()>([this] { Note("after the failing one"); });
     cd.Set(0.5f, true);
     RunTo(1);
@@ -129,7 +132,7 @@ TEST_F(CDTimerTest, DestroyedWhileRunningLeavesNoTimeOutBehind) {
     auto owned = std::make_unique<Timer::CDTimer>();
     owned->Set(1, true);
     owned.reset();
-    RunTo(2);   // the sanitizer build catches a call into the freed cooldown
+    RunTo(2);  // the sanitizer build catches a call into the freed cooldown
     EXPECT_TRUE(log.Entries().empty());
 }
 

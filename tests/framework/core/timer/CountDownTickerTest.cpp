@@ -1,12 +1,12 @@
 #include "framework/core/timer/CountDownTicker.h"
 
+#include "tests/framework/core/timer/TimerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "tests/framework/core/timer/TimerFixture.h"
 
 namespace timer_testing {
 namespace {

@@ -1,8 +1,8 @@
 #include "framework/core/timer/Debounce.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/framework/core/timer/TimerFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -23,7 +23,7 @@ protected:
             f();
         }
     }
-    std::vector<double> ran;   // game times of the runs
+    std::vector<double> ran;  // game times of the runs
 };
 
 TEST_F(DebounceTest, BurstRunsOnceAfterTheLastCall) {
@@ -47,7 +47,7 @@ TEST_F(DebounceTest, SetGivesACallbackThatKeepsTheDebounceAlive) {
     auto callback = Timer::Debounce<>::Set(engine::Delegate<void()>([&] { ++runs; }), 0.2f);
     callback();
     callback();
-    callback = nullptr;   // the pending run still holds it
+    callback = nullptr;  // the pending run still holds it
     Run(1);
     EXPECT_EQ(runs, 1);
 }
@@ -66,9 +66,7 @@ public:
     using Timer::Debounce<int>::Debounce;
 
 protected:
-    void OnValue(int t) override {
-        value = timer == -1 ? t : value + t;
-    }
+    void OnValue(int t) override { value = timer == -1 ? t : value + t; }
 };
 
 TEST_F(DebounceTest, SubclassCombinesTheValues) {
@@ -100,11 +98,11 @@ TEST_F(DebounceTest, FailingActionGoesToTheFrameLoopAndTheNextCallReArms) {
 TEST_F(DebounceTest, DestroyedWithARunPendingRunsNothing) {
     int runs = 0;
     auto debounce = std::make_unique<Timer::Debounce<>>(engine::Delegate<void()>([&] { ++runs; }), 0.2f);
-    debounce->onExecute += engine::Delegate<void()>([&] { debounce->Execute(); });   // re-arms from inside
+    debounce->onExecute += engine::Delegate<void()>([&] { debounce->Execute(); });  // re-arms from inside
     debounce->Execute();
     Run(0.25);
     EXPECT_EQ(runs, 1);
-    debounce.reset();   // with the run armed from inside still pending
+    debounce.reset();  // with the run armed from inside still pending
     Run(1);
     EXPECT_EQ(runs, 1);
 }

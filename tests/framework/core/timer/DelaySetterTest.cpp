@@ -1,8 +1,8 @@
 #include "framework/core/timer/DelaySetter.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/framework/core/timer/TimerFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ protected:
     void InOneFrame(std::function<void()> writes) {
         if (!probe) {
             probe = MakeProbe();
-            StepFrames(1);   // its Start
+            StepFrames(1);  // its Start
         }
         probe->onUpdate = writes;
         StepFrames(1);

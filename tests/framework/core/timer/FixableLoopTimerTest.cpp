@@ -1,9 +1,9 @@
 #include "framework/core/timer/FixableLoopTimer.h"
 
+#include "tests/framework/core/timer/TimerFixture.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "tests/framework/core/timer/TimerFixture.h"
 
 #include <memory>
 #include <stdexcept>
@@ -11,7 +11,7 @@
 namespace timer_testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 64;   // exact in binary, so the clock reads round times
+constexpr double kFrame = 1.0 / 64;  // exact in binary, so the clock reads round times
 
 class FixableLoopTimerTest : public TimerFixture {
 protected:
@@ -19,7 +19,7 @@ protected:
 
     void Run(double until) { RunTo(until, kFrame); }
 
-    std::vector<double> at;   // game times of the onLoop calls
+    std::vector<double> at;  // game times of the onLoop calls
     Timer::FixableLoopTimer loop;
 };
 
@@ -52,11 +52,11 @@ TEST_F(FixableLoopTimerTest, SamePeriodAfterStopDoesNotRestart) {
     EXPECT_EQ(at.size(), 1u);
     EXPECT_EQ(loop.loopTime(), 1.0f) << "the period stays";
 
-    loop.loopTime(0.5f);   // a different value does
+    loop.loopTime(0.5f);  // a different value does
     Run(4.75);
     EXPECT_EQ(at.size(), 2u);
     loop.Stop();
-    loop.Start(0);         // and so does a start without delay
+    loop.Start(0);  // and so does a start without delay
     Run(6);
     EXPECT_THAT(at, Near(std::vector<double>{1, 4.5, 5.25, 5.75}));
 }

@@ -1,12 +1,12 @@
 #include "framework/core/timer/LSTimer.h"
 
+#include "tests/support/EngineFixture.h"
+#include "framework/core/storage/LocalStorageDict.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-
-#include "framework/core/storage/LocalStorageDict.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 

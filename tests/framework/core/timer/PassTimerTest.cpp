@@ -1,9 +1,9 @@
 #include "framework/core/timer/PassTimer.h"
 
-#include <gtest/gtest.h>
-
-#include "framework/core/timer/RandomPassTimer.h"
 #include "tests/framework/core/timer/TimerFixture.h"
+#include "framework/core/timer/RandomPassTimer.h"
+
+#include <gtest/gtest.h>
 
 namespace timer_testing {
 namespace {

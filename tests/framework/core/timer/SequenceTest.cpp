@@ -1,9 +1,9 @@
 #include "framework/core/timer/Sequence.h"
 
-#include <gtest/gtest.h>
-
-#include "engine/core/Failure.h"
 #include "tests/framework/core/timer/TimerFixture.h"
+#include "engine/core/Failure.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -78,7 +78,7 @@ TEST_F(SequenceTest, DestroyedWithStepsOfTwoRunsPendingRunsNothingMore) {
     sequence->Add(Step("A"), 0.5f).Add(Step("B"));
     sequence->Run();
     StepFrames(1);
-    sequence->Run();   // without Stop: the first run's step stays pending too
+    sequence->Run();  // without Stop: the first run's step stays pending too
     sequence.reset();
     RunTo(2);
     EXPECT_EQ(journal.size(), 2u);

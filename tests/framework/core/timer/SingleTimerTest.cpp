@@ -1,13 +1,13 @@
 #include "framework/core/timer/SingleTimer.h"
 
+#include "tests/framework/core/timer/TimerFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "tests/framework/core/timer/TimerFixture.h"
 
 namespace timer_testing {
 namespace {
@@ -41,20 +41,24 @@ TEST_F(SingleTimerTest, DisposeAndDestructionCancel) {
 
 TEST_F(SingleTimerTest, ARunFromTheCallbackKeepsItsOwnCallback) {
     SingleTimer single;
-    single.Run([&] {
-        Note("first");
-        single.Run(Noting("second"), 0.5f);
-    }, 0.5f);
+    single.Run(
+        [&] {
+            Note("first");
+            single.Run(Noting("second"), 0.5f);
+        },
+        0.5f);
     RunTo(2.0);
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(SingleTimerTest, ACallbackMayDestroyItsHolder) {
     auto single = std::make_unique<SingleTimer>();
-    single->Run([&] {
-        single.reset();
-        Note("done");
-    }, 0.25f);
+    single->Run(
+        [&] {
+            single.reset();
+            Note("done");
+        },
+        0.25f);
     RunTo(1.0);
     EXPECT_EQ(journal, (std::vector<std::string>{"done"}));
 }

@@ -1,14 +1,14 @@
 #include "framework/core/timer/Stopwatch.h"
 
+#include "framework/core/timer/Timer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
-
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "framework/core/timer/Timer.h"
 
 namespace {
 
@@ -47,8 +47,9 @@ TEST_F(StopwatchTest, ThousandsAreGroupedAndStoppedTimeIsKept) {
     watch.Record("late");  // carries the stopped time
     watch.Stop(true);
     ASSERT_EQ(log_.Entries().size(), 1u);
-    EXPECT_EQ(log_.Entries()[0].text,
-              "<color=#ff00ff>[Stopwatch][Long]</color> Totle 1,234,567.8910ms\nload : 1,234,567.8910ms\nlate : 0.0000ms\n");
+    EXPECT_EQ(
+        log_.Entries()[0].text,
+        "<color=#ff00ff>[Stopwatch][Long]</color> Totle 1,234,567.8910ms\nload : 1,234,567.8910ms\nlate : 0.0000ms\n");
 }
 
 TEST_F(StopwatchTest, OnlyTheFirstMark) {

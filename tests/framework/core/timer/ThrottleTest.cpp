@@ -1,8 +1,8 @@
 #include "framework/core/timer/Throttle.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/framework/core/timer/TimerFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tests/support/EngineFixture.h"
+#include "framework/core/timer/Timer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "framework/core/timer/Timer.h"
-#include "tests/support/EngineFixture.h"
 
 #include <functional>
 #include <string>

@@ -1,13 +1,13 @@
 #include "framework/core/timer/Timer.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/framework/core/timer/TimerFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "tests/framework/core/timer/TimerFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -40,8 +40,8 @@ TEST_F(TimerTest, IdsOfAFreshProcessCountFromOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            bool ok = Timer::SetTimeOut([] {}, 0) == 1 && Timer::SetUpdate([] {}) == 2 &&
-                      Timer::SetInterval([] {}, 1) == 3;
+            bool ok =
+                Timer::SetTimeOut([] {}, 0) == 1 && Timer::SetUpdate([] {}) == 2 && Timer::SetInterval([] {}, 1) == 3;
             std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -60,7 +60,7 @@ TEST_F(TimerTest, IdsAreNeverReusedWhenTheServiceIsMadeAgain) {
 
     int fresh = Timer::SetInterval([&] { ++calls; }, 0);
     EXPECT_GT(fresh, old);
-    Timer::ClearTimer(old);   // a stale id of the old service
+    Timer::ClearTimer(old);  // a stale id of the old service
     EXPECT_TRUE(Timer::ContainsTimer(fresh));
     StepFrames(2);
     EXPECT_EQ(calls, callsWhenGone + 2);
@@ -127,7 +127,7 @@ TEST_F(TimerTest, TimeOutOfZeroRunsOnceInTheNextFrame) {
         [&] {
             ++calls;
             registeredInside = Timer::ContainsTimer(id);
-            Timer::ClearTimer(id);   // its own id, already unregistered: nothing
+            Timer::ClearTimer(id);  // its own id, already unregistered: nothing
         },
         0);
     EXPECT_EQ(calls, 0) << "never inside the set operation";
@@ -143,7 +143,7 @@ TEST_F(TimerTest, TimeOutOfZeroRunsOnceInTheNextFrame) {
 TEST_F(TimerTest, TimeOutNeverRunsInTheFrameThatSetIt) {
     // Set from an update callback, a time-out already due by the clock still waits for the next frame.
     auto probe = MakeProbe();
-    StepFrames(1);   // the probe's Start
+    StepFrames(1);  // the probe's Start
     std::int64_t setFrame = 0;
     std::vector<std::int64_t> ranIn;
     probe->onUpdate = [&] {
@@ -160,7 +160,7 @@ TEST_F(TimerTest, TimeOutRunsInTheFirstFrameAtOrAfterItsEnd) {
     struct Case {
         float second;
         double frame;
-        int framesBefore;   // frames that pass without the call
+        int framesBefore;  // frames that pass without the call
     };
     Case cases[] = {{1.0f, 0.25, 3}, {1.0f, 0.3, 3}, {0.5f, 1.0 / 60, 29}, {0.1f, 0.3, 0}, {0.3f, 0.1, 2}};
     for (const Case& c : cases) {
@@ -212,7 +212,7 @@ TEST_F(TimerTest, RunsInScaledGameTime) {
     engine::Time::TimeScale(0.5);
     int calls = 0;
     Timer::SetTimeOut([&] { ++calls; }, 1);
-    StepFrames(7, 0.25);   // 0.875 s of game time
+    StepFrames(7, 0.25);  // 0.875 s of game time
     EXPECT_EQ(calls, 0);
     StepFrames(1, 0.25);
     EXPECT_EQ(calls, 1);
@@ -313,7 +313,8 @@ TEST_F(TimerTest, EndOfFrameRunsAtTheEndOfTheFrameThatSetIt) {
     };
     probe->onLateUpdate = [&] { Note("LateUpdate " + std::to_string(Frame())); };
     StepFrames(3);
-    EXPECT_EQ(journal, (Lines{"LateUpdate 2", "end of frame 2", "LateUpdate 3", "next end of frame 3", "LateUpdate 4"}));
+    EXPECT_EQ(journal,
+              (Lines{"LateUpdate 2", "end of frame 2", "LateUpdate 3", "next end of frame 3", "LateUpdate 4"}));
 }
 
 TEST_F(TimerTest, EndOfFrameSetBetweenFramesRunsAtTheEndOfTheNext) {
@@ -413,7 +414,8 @@ TEST_F(TimerTest, FixedStepTimerRunsAfterTheFixedUpdatesOfTheNextStep) {
     StepFrames(4, 0.02);
     EXPECT_EQ(stepsCalled, (std::vector<std::int64_t>{setInStep + 1, setInStep + 2}));
     EXPECT_FLOAT_EQ(length, 0.02f);
-    EXPECT_EQ(journal, (Lines{"FixedUpdate", "FixedUpdate", "fixed timer", "FixedUpdate", "fixed timer", "FixedUpdate"}));
+    EXPECT_EQ(journal,
+              (Lines{"FixedUpdate", "FixedUpdate", "fixed timer", "FixedUpdate", "fixed timer", "FixedUpdate"}));
 }
 
 TEST_F(TimerTest, FixedStepTimerSetBetweenFramesRunsAtTheNextStep) {
@@ -421,7 +423,7 @@ TEST_F(TimerTest, FixedStepTimerSetBetweenFramesRunsAtTheNextStep) {
     Timer::SetFixUpdate([&] { ++calls; });
     StepFrames(1, 0.02);
     EXPECT_EQ(calls, 1);
-    StepFrames(1, 0.04);   // two fixed steps in one frame
+    StepFrames(1, 0.04);  // two fixed steps in one frame
     EXPECT_EQ(calls, 3);
 }
 

@@ -1,11 +1,11 @@
 #include "framework/core/timer/Timestamp.h"
 
+#include "engine/core/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
-
-#include "engine/core/Clock.h"
 
 namespace {
 

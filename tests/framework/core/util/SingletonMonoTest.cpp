@@ -1,13 +1,13 @@
 #include "framework/core/util/SingletonMono.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/support/EngineFixture.h"
+#include "framework/core/util/SingletonDDOL.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/math/Vector3.h"
-#include "framework/core/util/SingletonDDOL.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -59,7 +59,7 @@ TEST_F(SingletonMonoTest, DdolTakesOverAnObjectNamedDdolOfTheFirstScene) {
     Ref<SceneObject> placed = SceneObject::Find("ddol");
     ASSERT_TRUE(placed);
     EXPECT_EQ(DDOL::Instance().go, placed);
-    Load("Second");   // places another "ddol", which stays an ordinary object of that scene
+    Load("Second");  // places another "ddol", which stays an ordinary object of that scene
     StepFrames(1);
     EXPECT_TRUE(placed);
     EXPECT_TRUE(InPersistentSet(placed));

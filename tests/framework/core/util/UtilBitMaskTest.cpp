@@ -12,7 +12,8 @@ TEST(UtilBitMask, ShiftsWrapModulo32) {
     struct Case {
         int index, mask;
     };
-    const Case cases[] = {{0, 1}, {3, 8}, {31, INT_MIN}, {32, 1}, {33, 2}, {-1, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MIN, 1}};
+    const Case cases[] = {{0, 1},  {3, 8},        {31, INT_MIN},      {32, 1},
+                          {33, 2}, {-1, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MIN, 1}};
     for (const Case& c : cases) EXPECT_EQ(Util::BitMask::Create(c.index), c.mask) << c.index;
 
     EXPECT_EQ(Util::BitMask::CreateAllOnUtil(3), 15);

@@ -1,11 +1,11 @@
 #include "framework/core/util/UtilColor.h"
 
+#include "engine/core/Failure.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
-
-#include "engine/core/Failure.h"
 
 namespace {
 
@@ -26,7 +26,9 @@ TEST(UtilColor, ParsesIntegers) {
 
 TEST(UtilColor, ParsesTheLastSixCharactersOfATexts) {
     const Color orange(1, 128 / 255.0f, 0, 1);
-    for (const char* text : {"FF8000", "#FF8000", "0xff8000", "\xE8\x89\xB2" "ff8000"})
+    for (const char* text : {"FF8000", "#FF8000", "0xff8000",
+                             "\xE8\x89\xB2"
+                             "ff8000"})
         ExpectColor(Util::Color::Parse(text), orange, text);
     ExpectColor(Util::Color::Parse(" f8000"), {15 / 255.0f, 128 / 255.0f, 0, 1}, "a blank before a pair's digit");
     ExpectColor(Util::Color::Parse("00FF00"), {0, 1, 0, 1}, "green");

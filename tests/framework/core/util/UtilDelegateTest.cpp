@@ -1,11 +1,11 @@
 #include "framework/core/util/UtilDelegate.h"
 
+#include "engine/core/Event.h"
+#include "engine/core/Failure.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "engine/core/Event.h"
-#include "engine/core/Failure.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST(UtilDelegate, ConverToAnotherCallbackType) {
     auto function = Util::Delegate::Conver<std::function<void()>>(plain);
     function();
     EXPECT_EQ(counter.calls, 1);
-    auto withResult = Util::Delegate::Conver<std::function<int(int)>>(engine::Delegate<int(int)>([](int v) { return v + 1; }));
+    auto withResult =
+        Util::Delegate::Conver<std::function<int(int)>>(engine::Delegate<int(int)>([](int v) { return v + 1; }));
     EXPECT_EQ(withResult(1), 2);
     EXPECT_THROW(Util::Delegate::Conver<std::function<void()>>(engine::Delegate<void()>()), engine::MissingObject);
 }

@@ -1,5 +1,7 @@
 #include "framework/core/util/UtilList.h"
 
+#include "engine/core/Failure.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Failure.h"
 
 namespace {
 
@@ -29,10 +29,8 @@ TEST(UtilList, MinMaxOverATable) {
     };
     const Case cases[] = {
         {{3, 7, 7, 1}, 1, 3},  // of equal best keys the first
-        {{2, 1, 1}, 0, 1},
-        {{5}, 0, 0},
-        {{}, -1, -1},
-        {{INT_MIN, INT_MIN}, -1, 0},  // a key equal to the start value is never taken
+        {{2, 1, 1}, 0, 1},    {{5}, 0, 0},
+        {{}, -1, -1},         {{INT_MIN, INT_MIN}, -1, 0},  // a key equal to the start value is never taken
         {{INT_MAX, 4}, 0, 1},
     };
     auto identity = [](int v) { return v; };

@@ -1,13 +1,13 @@
 #include "framework/core/util/UtilMath.h"
+
 #include "framework/core/util/UtilV3.h"
+#include "engine/core/Failure.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <vector>
-
-#include "engine/core/Failure.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ TEST(UtilMath, IntegerLoopOverATable) {
         int num, circle, expected;
     };
     const Case cases[] = {
-        {-1, 4, 3}, {9, 4, 1}, {-5, 3, 1}, {6, 3, 0}, {0, 7, 0}, {INT_MIN, 3, 1}, {INT_MAX, 10, 7},
-        {INT_MIN, -1, 0},  // no overflow trap for the one quotient that does not fit
-        {5, -3, 2},        // a negative circle: the remainder keeps num's sign and is not moved
-        {-5, -3, -5},      // -2 moved by -3
+        {-1, 4, 3},      {9, 4, 1},        {-5, 3, 1},       {6, 3, 0}, {0, 7, 0},
+        {INT_MIN, 3, 1}, {INT_MAX, 10, 7}, {INT_MIN, -1, 0},  // no overflow trap for the one quotient that does not fit
+        {5, -3, 2},    // a negative circle: the remainder keeps num's sign and is not moved
+        {-5, -3, -5},  // -2 moved by -3
     };
     for (const Case& c : cases) EXPECT_EQ(Util::Math::Loop(c.num, c.circle), c.expected) << c.num << " % " << c.circle;
     EXPECT_THROW(Util::Math::Loop(5, 0), engine::InvalidArgument);

@@ -1,17 +1,17 @@
 #include "framework/core/util/UtilRT.h"
 
-#include <gtest/gtest.h>
-
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::SceneObject;
 using engine::Vector2;
 

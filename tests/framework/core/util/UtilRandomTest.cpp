@@ -1,5 +1,8 @@
 #include "framework/core/util/UtilRandom.h"
 
+#include "engine/core/Failure.h"
+#include "engine/core/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Failure.h"
-#include "engine/core/Random.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "framework/core/util/UtilReflection.h"
 
-#include <gtest/gtest.h>
-
-#include <boost/describe/enum.hpp>
-
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassRegistry.h"
+
+#include <boost/describe/enum.hpp>
+#include <gtest/gtest.h>
 
 namespace {
 

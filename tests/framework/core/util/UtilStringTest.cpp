@@ -1,5 +1,8 @@
 #include "framework/core/util/UtilString.h"
 
+#include "engine/core/Failure.h"
+#include "engine/core/Utf.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Failure.h"
-#include "engine/core/Utf.h"
-
 namespace {
 
 TEST(UtilString, BasesOverATable) {
@@ -21,9 +21,12 @@ TEST(UtilString, BasesOverATable) {
         const char* text;
     };
     const Case cases[] = {
-        {5, 2, 8, "00000101"}, {255, 16, 0, "ff"}, {-1, 16, 0, "ffffffff"}, {-7, 10, 0, "-7"},
-        {8, 8, 1, "10"},       {0, 2, 0, "0"},     {0, 16, 4, "0000"},      {INT_MIN, 16, 0, "80000000"},
-        {-1, 8, 0, "37777777777"}, {INT_MIN, 10, 0, "-2147483648"}, {-7, 10, 4, "00-7"}, {26, 16, 0, "1a"},
+        {5, 2, 8, "00000101"},     {255, 16, 0, "ff"},
+        {-1, 16, 0, "ffffffff"},   {-7, 10, 0, "-7"},
+        {8, 8, 1, "10"},           {0, 2, 0, "0"},
+        {0, 16, 4, "0000"},        {INT_MIN, 16, 0, "80000000"},
+        {-1, 8, 0, "37777777777"}, {INT_MIN, 10, 0, "-2147483648"},
+        {-7, 10, 4, "00-7"},       {26, 16, 0, "1a"},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::String::ToNX(c.i, c.n, c.b), c.text) << c.i << " base " << c.n;
     EXPECT_EQ(Util::String::To2X(5, 8), "00000101");
@@ -77,7 +80,8 @@ TEST(UtilString, JoinsAnySequence) {
     const std::vector<std::optional<float>> floats{0.5f, std::nullopt};
     EXPECT_EQ(Util::String::ToString(floats, ","), "0.5,");
     EXPECT_EQ(Util::String::ToString(std::vector<bool>{true, false}, ","), "True,False");
-    EXPECT_EQ(Util::String::ToString(std::vector<int>{1, 2}, [](int v) { return std::to_string(v * 10); }, "+"), "10+20");
+    EXPECT_EQ(
+        Util::String::ToString(std::vector<int>{1, 2}, [](int v) { return std::to_string(v * 10); }, "+"), "10+20");
 }
 
 }  // namespace

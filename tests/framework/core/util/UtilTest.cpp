@@ -1,17 +1,16 @@
 #include "framework/core/util/Util.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include <boost/describe/class.hpp>
-
+#include "tests/support/EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
-#include "tests/support/EngineFixture.h"
+
+#include <boost/describe/class.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

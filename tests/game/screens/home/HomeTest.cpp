@@ -1,14 +1,12 @@
-#include "tests/game/support/GameFixture.h"
-
 #include "game/screens/home/Home.h"
+
+#include "tests/game/support/GameFixture.h"
 #include "game/shell/data/DataMgr.h"
 #include "game/shell/data/DataRole.h"
 #include "game/shell/model/ModelRole.h"
 #include "game/shell/model/RoleMgr.h"
-
 #include "framework/app/input/InputBase.h"
 #include "framework/core/storage/LocalStorage.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 

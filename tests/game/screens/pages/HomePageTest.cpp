@@ -1,10 +1,8 @@
-#include "tests/game/support/GameFixture.h"
-
 #include "game/screens/pages/HomePage.h"
+
+#include "tests/game/support/GameFixture.h"
 #include "game/screens/pages/LoadPage.h"
-
 #include "framework/core/storage/LocalStorage.h"
-
 #include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>

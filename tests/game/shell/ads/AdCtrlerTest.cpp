@@ -1,9 +1,7 @@
 #include "game/shell/ads/AdCtrler.h"
 
 #include "tests/game/shell/ads/AdTestSupport.h"
-
 #include "game/shell/ads/CSJAndroidCtrler.h"
-
 #include "framework/core/timer/Timer.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +45,9 @@ TEST_F(AdCtrlerTest, ARewardedVideoEndsAsTheAdHostAnswers) {
         const int id = AdCtrler::VADHandler::lastAdId;
         EXPECT_TRUE(Blocked());
         EXPECT_TRUE(SoundHeld()) << "the bridge reports the start at once";
-        EXPECT_EQ(events, (std::vector<std::string>{fmt::format("OnVideoCall #{}", id),
-                                                    fmt::format("OnVideoCheck #{}", id),
-                                                    fmt::format("OnVideoShow #{}", id)}));
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{fmt::format("OnVideoCall #{}", id), fmt::format("OnVideoCheck #{}", id),
+                                            fmt::format("OnVideoShow #{}", id)}));
         AdvanceSeconds(0.9);
         EXPECT_EQ(events.size(), 3u) << "the host answers after a second";
         AdvanceSeconds(0.3);
@@ -61,7 +59,7 @@ TEST_F(AdCtrlerTest, ARewardedVideoEndsAsTheAdHostAnswers) {
         EXPECT_EQ(Toast(), c.toast);
         EXPECT_FALSE(ad->vadrw.ctx());
 
-        AdvanceSeconds(50);   // a second answer and the cleared time-out change nothing
+        AdvanceSeconds(50);  // a second answer and the cleared time-out change nothing
         EXPECT_EQ(events.size(), 4u);
         EXPECT_EQ(paid, c.paid);
     }
@@ -100,7 +98,7 @@ TEST_F(AdCtrlerTest, ARequestWithoutAnswerEndsByItsTimeOut) {
 
 TEST_F(AdCtrlerTest, AnAnswerAfterTheTimeOutIsDropped) {
     Boot();
-    Simulation().adOutcome = AdOutcome::LateAnswer;   // at 60 s
+    Simulation().adOutcome = AdOutcome::LateAnswer;  // at 60 s
     int paid = 0;
     ad->ShowRewardVideo(AdSlot::TrySkinStart, [&] { ++paid; });
     AdvanceSeconds(45.1);
@@ -119,7 +117,7 @@ TEST_F(AdCtrlerTest, AnswersAfterTheControllersAreGoneReachNothing) {
     Boot();
     int paid = 0;
     ad->ShowRewardVideo(AdSlot::DrawCard, [&] { ++paid; });
-    PlatformTools::InitAD(nullptr);   // the bridge goes; its receiver stays without actions
+    PlatformTools::InitAD(nullptr);  // the bridge goes; its receiver stays without actions
     AdvanceSeconds(1.2);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[OnAdSuccess]"));
     EXPECT_EQ(paid, 0);
@@ -136,7 +134,7 @@ TEST_F(AdCtrlerTest, AnswersAfterTheControllersAreGoneReachNothing) {
     EXPECT_EQ(paid, 1) << "the newest bridge hears the answer";
 
     ad->ShowRewardVideo(AdSlot::DrawCard, [&] { ++paid; });
-    ad.reset();   // the ad controller goes while the bridge keeps its result action
+    ad.reset();  // the ad controller goes while the bridge keeps its result action
     AdvanceSeconds(50);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[OnVideoAdResult] True, None, False"));
     EXPECT_EQ(paid, 1);

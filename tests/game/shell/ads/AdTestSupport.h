@@ -1,29 +1,26 @@
 #pragma once
 
+#include "tests/support/EngineFixture.h"
 #include "game/shell/ads/AdCtrler.h"
 #include "game/shell/ads/PlatformAdCtrler.h"
 #include "game/shell/ads/RegisterShellAdTypes.h"
-
-#include "engine/core/Scene.h"   // FrameworkFacade.h needs the complete type
 #include "framework/app/facade/FrameworkFacade.h"
 #include "framework/app/platform/PlatformTools.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
 #include "framework/app/ui/ToasePanel.h"
-
+#include "engine/core/Scene.h"  // FrameworkFacade.h needs the complete type
 #include "engine/platform/Platform.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/Enum.h"
 #include "engine/res/Resources.h"
-#include "tests/support/EngineFixture.h"
-
-#include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace adtest {
@@ -37,10 +34,9 @@ public:
 protected:
     std::shared_ptr<UIMgr::CreateConfigs> Init_GetUIConfig() override {
         auto dict = FrameworkFacade::Init_GetUIConfig();
-        GetUITypeWithEnum<UIMgr::CommonUIName>(engine::ClassRegistry::Global(), "",
-                                               [&](const engine::ClassEntry* type) {
-                                                   CollotUIDict(*dict, "Prefab/UI/Common/", type->Name(), type);
-                                               });
+        GetUITypeWithEnum<UIMgr::CommonUIName>(
+            engine::ClassRegistry::Global(), "",
+            [&](const engine::ClassEntry* type) { CollotUIDict(*dict, "Prefab/UI/Common/", type->Name(), type); });
         return dict;
     }
     std::shared_ptr<IADCtrler> InitPlatformAD() override { return Orvane::MakePlatformAdCtrler(*this); }
@@ -95,12 +91,13 @@ protected:
         for (const auto& m : engine::EnumMembers<Orvane::AdCtrler::Event>()) {
             const std::string name(m.name);
             root->ec().On(m.name, EventCenter<engine::Box>::Handler([this, name](const engine::Box& b) {
-                const auto& ctx = b.As<std::shared_ptr<Orvane::AdCtrler::Context>>();
-                std::string line = fmt::format("{} #{}", name, ctx->id);
-                if (name == "OnVideoRsl")
-                    line += fmt::format(" {} {}", ctx->rsl.isSuccess, engine::EnumName(ctx->rsl.failReason));
-                events.push_back(line);
-            }));
+                              const auto& ctx = b.As<std::shared_ptr<Orvane::AdCtrler::Context>>();
+                              std::string line = fmt::format("{} #{}", name, ctx->id);
+                              if (name == "OnVideoRsl")
+                                  line +=
+                                      fmt::format(" {} {}", ctx->rsl.isSuccess, engine::EnumName(ctx->rsl.failReason));
+                              events.push_back(line);
+                          }));
         }
     }
 

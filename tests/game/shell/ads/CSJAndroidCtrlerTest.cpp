@@ -1,13 +1,10 @@
 #include "game/shell/ads/CSJAndroidCtrler.h"
 
 #include "tests/game/shell/ads/AdTestSupport.h"
-
 #include "game/shell/ads/CSJAndroidAdCallBackListener.h"
 #include "game/shell/ads/PlatformAdCtrler.h"
 #include "game/shell/startup/GameEvent.h"
-
 #include "framework/app/platform/FakeADCtrler.h"
-
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +55,8 @@ TEST_P(SlotRotationTest, RewardedSlotIdsAreTakenInTurn) {
 INSTANTIATE_TEST_SUITE_P(
     Ids, SlotRotationTest,
     ::testing::Values(RotationCase{"OneId", {"900000001"}, {"900000001", "900000001", "900000001"}},
-                      RotationCase{"ThreeIds", {"900000001", "900000002", "900000003"},
+                      RotationCase{"ThreeIds",
+                                   {"900000001", "900000002", "900000003"},
                                    {"900000001", "900000002", "900000003", "900000001"}}),
     CaseName<RotationCase>);
 
@@ -70,7 +68,7 @@ TEST_P(PermissionLimitTest, ARefusedPermissionIsAskedAgainAtMostTheLimit) {
     settings.ads.permissionAskLimit = limit;
     settings.simulation.permissionAnswer = "NO";
     Boot(settings);
-    AdvanceSeconds(limit + 5.0);   // one answer a second
+    AdvanceSeconds(limit + 5.0);  // one answer a second
     EXPECT_EQ(LogCount(LogLevel::Info, "[PermissionCallBack]NO"), static_cast<std::size_t>(limit + 1));
     EXPECT_EQ(LogCount(LogLevel::Warning, "[CSJCtrler] - [OnPermission] refused"), 1u);
     AdvanceSeconds(5);
@@ -119,7 +117,7 @@ TEST_F(CSJAndroidCtrlerTest, EachMessageOfTheAdLibraryHasItsEffect) {
     };
     struct Case {
         const char* method;
-        const char* result;   // none: no result
+        const char* result;  // none: no result
     };
     for (const Case& c : {Case{"AdSuccessCallBack", "true None"}, Case{"PullRewardAdSuccess", "true None"},
                           Case{"AdPullFullScreenAdSuccess", "true None"}, Case{"AdLoadFailCallBack", "false NotReady"},
@@ -163,7 +161,7 @@ TEST_P(BackendTest, TheFakeControllerStandsInWhenAskedOrWhenTheBridgeCanNotBeBui
     engine::PlatformSettings settings = adtest::TestSettings();
     settings.ads.backend = GetParam().backend;
     settings.ads.rewardVideoSlotIds = GetParam().ids;
-    Boot(settings);   // the root installs what the maker gives
+    Boot(settings);  // the root installs what the maker gives
     const bool refused = GetParam().ids.empty();
     EXPECT_EQ(log.Contains(LogLevel::Exception, "ads.rewardVideoSlotIds") ||
                   log.Contains(LogLevel::Error, "ads.rewardVideoSlotIds"),

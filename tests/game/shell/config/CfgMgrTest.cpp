@@ -1,10 +1,10 @@
 #include "game/shell/config/CfgMgr.h"
 
-#include "engine/res/Resources.h"
-#include "game/shell/config/ConfigInvalid.h"
-#include "game/shell/config/JsonManager.h"
 #include "tests/game/shell/support/ConfigJson.h"
 #include "tests/game/shell/support/ShellFixture.h"
+#include "game/shell/config/ConfigInvalid.h"
+#include "game/shell/config/JsonManager.h"
+#include "engine/res/Resources.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,8 +96,7 @@ TEST_F(CfgMgrTest, EveryFaultIsNamedWithTheFileAndTheRecord) {
          "skinInfo \"E1001-default\": skinModelPath \"Prefab/./Role\""},
         {"skin without record", [](auto& c) { EraseRecord(c, "skinInfo", "E1001-1002"); },
          "roleData \"E1001\": skin \"1002\" has no skinInfo record"},
-        {"skin of another role",
-         [](auto& c) { Record(c, "skinInfo", "H1001-1001")["belong"] = "E1001"; },
+        {"skin of another role", [](auto& c) { Record(c, "skinInfo", "H1001-1001")["belong"] = "E1001"; },
          "roleData \"H1001\": skin \"1001\" has no skinInfo record"},
         {"record not an object", [](auto& c) { c["skinInfo"].as_array().push_back(5); },
          "skinInfo[8]: is not an object"},
@@ -113,7 +112,8 @@ TEST_F(CfgMgrTest, EveryFaultIsNamedWithTheFileAndTheRecord) {
 }
 
 TEST_F(CfgMgrTest, TextThatIsNoJsonObjectIsAFault) {
-    EXPECT_THAT(Fault("{\"itemcard\": [}"), HasSubstr("config: [Config/config] the file: is not valid JSON (json: line 1"));
+    EXPECT_THAT(Fault("{\"itemcard\": [}"),
+                HasSubstr("config: [Config/config] the file: is not valid JSON (json: line 1"));
     EXPECT_THAT(Fault("[]"), HasSubstr("config: [Config/config] the file: is not a JSON object"));
     EXPECT_THAT(Fault(""), HasSubstr("is not valid JSON"));
 }
@@ -122,8 +122,9 @@ TEST_F(CfgMgrTest, EveryFaultOfAFileIsListedOneALine) {
     boost::json::object config = MinimalConfig();
     Record(config, "itemcard", "1001")["Cost"] = 0;
     EraseRecord(config, "roleData", "E1001");
-    EXPECT_EQ(Fault(config), "config: [Config/config] itemcard \"1001\": Cost 0 is not above 0\n"
-                             "config: [Config/config] roleData \"E1001\": is missing");
+    EXPECT_EQ(Fault(config),
+              "config: [Config/config] itemcard \"1001\": Cost 0 is not above 0\n"
+              "config: [Config/config] roleData \"E1001\": is missing");
 }
 
 TEST_F(CfgMgrTest, TheShippedConfigurationPassesAndLoads) {

@@ -1,10 +1,10 @@
 #include "game/shell/config/JsonManager.h"
 
+#include "tests/game/shell/support/ConfigJson.h"
+#include "tests/game/shell/support/ShellFixture.h"
 #include "game/shell/config/ConfigInvalid.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/ConfigItemCardKinds.h"
-#include "tests/game/shell/support/ConfigJson.h"
-#include "tests/game/shell/support/ShellFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "game/shell/data/DataMgr.h"
 
-#include "engine/prefs/PrefStore.h"
-#include "framework/core/storage/LocalStorageStore.h"
+#include "tests/game/shell/support/ShellFixture.h"
 #include "game/shell/data/DataItemCard.h"
 #include "game/shell/data/DataRole.h"
-#include "tests/game/shell/support/ShellFixture.h"
+#include "framework/core/storage/LocalStorageStore.h"
+#include "engine/prefs/PrefStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -152,8 +152,12 @@ TEST_F(DataMgrTest, AStoreWithAPlayerButNoLoadoutsGetsOnlyTheStandardLoadouts) {
 
 TEST_F(DataMgrTest, DamagedLoadoutsGiveTheStandardOnesAndAreStoredAgain) {
     const char* damaged[] = {
-        "not json at all", R"([1001,1003])", R"("text")", R"({"HunterList":5,"EscaperList":[1001]})",
-        R"({"EscaperList":[1001]})", R"({"HunterList":[1001],"EscaperList":{"a":1}})",
+        "not json at all",
+        R"([1001,1003])",
+        R"("text")",
+        R"({"HunterList":5,"EscaperList":[1001]})",
+        R"({"EscaperList":[1001]})",
+        R"({"HunterList":[1001],"EscaperList":{"a":1}})",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);

@@ -1,8 +1,8 @@
 #include "game/shell/model/ItemCardMgr.h"
 
+#include "tests/game/shell/support/ShellFixture.h"
 #include "game/shell/model/ModelItemCard.h"
 #include "game/shell/model/RoleMgr.h"
-#include "tests/game/shell/support/ShellFixture.h"
 
 #include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 namespace Orvane {
 namespace {
 
-using Model::ItemCard::Base;
 using ItemCard::Mgr;
 using ItemCard::Type;
+using Model::ItemCard::Base;
 
 // A stand-in for an in-match card controller.
 class FakeGrenadeCtrler : public engine::Object {
@@ -144,7 +144,8 @@ TEST_F(ItemCardMgrTest, RoleModelsJoinConfigurationAndData) {
         ASSERT_TRUE(model->myData);
         EXPECT_EQ(model->myData, model->data);
     }
-    auto simple = Role::Mgr::CreateModel(Config::Role::Base::Dict().at("H1001"), Data::Role::Base::CreateSimple(0, "1001"));
+    auto simple =
+        Role::Mgr::CreateModel(Config::Role::Base::Dict().at("H1001"), Data::Role::Base::CreateSimple(0, "1001"));
     EXPECT_EQ(simple->myData, nullptr);
     EXPECT_EQ(simple->data->useSkinId().Value(), "1001");
     EXPECT_THROW(Role::Mgr::CreateModel(nullptr, simple->data), engine::MissingObject);

@@ -1,8 +1,8 @@
 #include "game/shell/model/PoolMgr.h"
 
-#include "engine/core/SceneObject.h"
-#include "game/shell/model/ResMgr.h"
 #include "tests/support/EngineFixture.h"
+#include "game/shell/model/ResMgr.h"
+#include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 

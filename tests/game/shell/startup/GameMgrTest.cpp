@@ -1,12 +1,11 @@
 #include "tests/game/support/CountingVibrateCtrler.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/StopwatchLog.h"
-
 #include "game/screens/home/Home.h"
-#include "game/shell/ads/AdCtrler.h"
-#include "game/shell/ads/AdSlot.h"
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
+#include "game/shell/ads/AdCtrler.h"
+#include "game/shell/ads/AdSlot.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/ConfigRole.h"
 #include "game/shell/config/JsonManager.h"
@@ -15,10 +14,8 @@
 #include "game/shell/data/DataRole.h"
 #include "game/shell/startup/GameEvent.h"
 #include "game/shell/startup/StartUp.h"
-
 #include "framework/app/input/UIDragInputter.h"
 #include "framework/core/storage/LocalStorage.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasScaler.h"
@@ -130,9 +127,9 @@ TEST_F(GameMgrTest, GotoStageAndGotoHomeSwitchScenesBehindTheLoadingPage) {
     std::vector<std::string> journal;
     std::shared_ptr<GameStartConfig> announced, started;
     Game()->ec().On(GameEvent::OnStageInit, EventCenter<engine::Box>::Handler([&](const engine::Box& e) {
-        announced = e.As<std::shared_ptr<GameStartConfig>>();
-        journal.push_back("OnStageInit");
-    }));
+                        announced = e.As<std::shared_ptr<GameStartConfig>>();
+                        journal.push_back("OnStageInit");
+                    }));
     GameMgr::stageStarter = [&](const std::shared_ptr<GameStartConfig>& config) {
         started = config;
         journal.push_back("start in " + ActiveScene() + " on " + CurrentPage());
@@ -144,10 +141,12 @@ TEST_F(GameMgrTest, GotoStageAndGotoHomeSwitchScenesBehindTheLoadingPage) {
     EXPECT_EQ(Ui()->GetActivePanelCount(false), 0);
     EXPECT_FLOAT_EQ(LoadBar(), 0);
     std::vector<float> bars;
-    ASSERT_TRUE(RunUntil([&] {
-        bars.push_back(LoadBar());
-        return ActiveScene() == "Stage_001";
-    }, 2));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            bars.push_back(LoadBar());
+            return ActiveScene() == "Stage_001";
+        },
+        2));
     EXPECT_TRUE(journal.empty()) << "the completion runs on a later frame than the load's end";
     ASSERT_TRUE(RunUntil([&] { return !journal.empty(); }, 1));
     EXPECT_EQ(journal, (std::vector<std::string>{"OnStageInit", "start in Stage_001 on EmptyPage"}));

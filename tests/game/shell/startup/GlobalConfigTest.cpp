@@ -1,7 +1,7 @@
 #include "game/shell/startup/GlobalConfig.h"
 
-#include "engine/reflect/Json.h"
 #include "tests/game/shell/support/ShellFixture.h"
+#include "engine/reflect/Json.h"
 
 #include <gtest/gtest.h>
 

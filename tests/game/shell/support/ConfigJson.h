@@ -37,14 +37,14 @@ inline boost::json::object MinimalConfig() {
                                             {"roleIcon", std::string("Home/Image/Role/") + role},
                                             {"skinIds", {"default", "1001", "1002", "1003"}}});
         for (const char* skin : {"default", "1001", "1002", "1003"})
-            skins.push_back(boost::json::object{
-                {"_id", std::string(role) + "-" + skin},
-                {"belong", role},
-                {"skinId", skin},
-                {"skinName", "皮肤"},
-                {"skinIconPath", std::string("Home/Image/Skin/") + role + "/" + skin},
-                {"skinModelPath", std::string("Prefab/Home/Role/Skin/") + role + "/" + skin},
-                {"skinQuality", 1}});
+            skins.push_back(
+                boost::json::object{{"_id", std::string(role) + "-" + skin},
+                                    {"belong", role},
+                                    {"skinId", skin},
+                                    {"skinName", "皮肤"},
+                                    {"skinIconPath", std::string("Home/Image/Skin/") + role + "/" + skin},
+                                    {"skinModelPath", std::string("Prefab/Home/Role/Skin/") + role + "/" + skin},
+                                    {"skinQuality", 1}});
     }
     return {{"itemcard", cards}, {"roleData", roles}, {"skinInfo", skins}};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/DeviceId.h"
+#include "tests/support/EngineFixture.h"
 #include "game/shell/config/CfgMgr.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/ConfigRole.h"
@@ -9,7 +9,7 @@
 #include "game/shell/model/ItemCardMgr.h"
 #include "game/shell/model/RoleMgr.h"
 #include "game/shell/startup/GlobalConfig.h"
-#include "tests/support/EngineFixture.h"
+#include "engine/core/DeviceId.h"
 
 #include <gtest/gtest.h>
 
