@@ -1,6 +1,6 @@
 #include "game/screens/pages/HomePage.h"
 
-#include "game/shell/startup/UIName.h"
+#include "game/shell/common/UIName.h"
 #include "framework/app/ui/UIMgr.h"
 #include "framework/core/storage/LocalStorage.h"
 #include "framework/core/storage/LocalStorageList.h"

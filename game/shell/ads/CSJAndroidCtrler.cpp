@@ -1,7 +1,7 @@
 #include "game/shell/ads/CSJAndroidCtrler.h"
 
 #include "game/shell/ads/SDKConst.h"
-#include "game/shell/startup/GameEvent.h"
+#include "game/shell/common/GameEvent.h"
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "framework/core/log/Console.h"
 #include "engine/core/Failure.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/shell/common/Lineup.h"
 #include "game/shell/config/ConfigBase.h"
-#include "game/shell/model/Lineup.h"
 
 #include <cstdint>
 #include <functional>

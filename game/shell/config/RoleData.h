@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/shell/common/Lineup.h"
 #include "game/shell/config/BData.h"
-#include "game/shell/model/Lineup.h"
 
 #include <boost/describe/class.hpp>
 

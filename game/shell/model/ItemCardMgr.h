@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/model/ItemCardType.h"
+#include "game/shell/common/ItemCardType.h"
 #include "game/shell/model/ModelItemCard.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Object.h"

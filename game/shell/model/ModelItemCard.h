@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/shell/common/ItemCardType.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/ConfigItemCardKinds.h"
 #include "game/shell/data/DataItemCard.h"
-#include "game/shell/model/ItemCardType.h"
 #include "framework/core/reactive/Observable.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassRegistry.h"

@@ -2,6 +2,8 @@
 
 #include "game/shell/ads/AdCtrler.h"
 #include "game/shell/ads/PlatformAdCtrler.h"
+#include "game/shell/common/GameEvent.h"
+#include "game/shell/common/UIName.h"
 #include "game/shell/config/CfgMgr.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/ConfigRole.h"
@@ -16,9 +18,7 @@
 #include "game/shell/model/ResMgr.h"
 #include "game/shell/model/RoleMgr.h"
 #include "game/shell/model/StageCtrler.h"
-#include "game/shell/startup/GameEvent.h"
 #include "game/shell/startup/GlobalConfig.h"
-#include "game/shell/startup/UIName.h"
 #include "framework/app/audio/AudioSourceSwitch.h"
 #include "framework/app/input/UIDragInputter.h"
 #include "framework/app/platform/PlatformTools.h"

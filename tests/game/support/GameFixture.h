@@ -2,9 +2,9 @@
 
 #include "tests/game/shell/support/ShellFixture.h"
 #include "game/screens/RegisterGameTypes.h"
+#include "game/shell/common/UIName.h"
 #include "game/shell/data/UINumericalValueControl.h"
 #include "game/shell/startup/GameMgr.h"
-#include "game/shell/startup/UIName.h"
 #include "framework/app/audio/AudioSourceSwitch.h"
 #include "framework/app/platform/PlatformTools.h"
 #include "framework/app/ui/UIMgr.h"

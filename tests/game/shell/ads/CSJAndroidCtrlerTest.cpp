@@ -3,7 +3,7 @@
 #include "tests/game/shell/ads/AdTestSupport.h"
 #include "game/shell/ads/CSJAndroidAdCallBackListener.h"
 #include "game/shell/ads/PlatformAdCtrler.h"
-#include "game/shell/startup/GameEvent.h"
+#include "game/shell/common/GameEvent.h"
 #include "framework/app/platform/FakeADCtrler.h"
 #include "engine/core/SceneObject.h"
 
