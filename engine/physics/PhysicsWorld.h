@@ -116,7 +116,9 @@ public:
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // --- state ---
-    // Brings every collider to its transform and fields now (the fixed step, the queries and moves do it).
+    // Brings every collider to its transform and fields now (the fixed step does it). Queries and moves bring only
+    // the colliders whose transforms changed since they were last brought (by the transforms' change counts): a
+    // collider that never moves is never looked at again between fixed steps.
     void SyncTransforms();
     // Colliders taking part.
     std::size_t BodyCount() const;
@@ -174,6 +176,8 @@ private:
     // Placed shape of a collider taking part (synced first); null when it takes none.
     const PlacedShape* Placed(Collider& collider);
     void Sync(Collider& collider);
+    // The colliders whose transforms changed since their last sync (what queries and moves need).
+    void SyncMoved();
     bool SweepController(const CharacterController& controller, Vector3 from, Vector3 direction, float distance,
                          ControllerSweep& hit);
     // Normal of surface's face just below point, looking from a hair outward of it (so that a point on an edge
