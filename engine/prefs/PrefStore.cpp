@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <condition_variable>
@@ -138,10 +139,14 @@ void PrefStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2
 // ==== Checkpoints ====
 
 // The thread that folds the write-ahead log into the file, on a connection of its own, so that no frame waits for
-// the disk. Passive checkpoints: it never blocks the commits of the main thread, which go on appending to the log
-// while it copies; the log is started again from its beginning by the first commit after a complete checkpoint.
+// the disk: when the log has grown past the store's checkpointPages, and otherwise kSyncSeconds after a commit, which
+// bounds what a power cut can take. Passive checkpoints: it never blocks the commits of the main thread, which go on
+// appending to the log while it copies; the log is started again from its beginning by the first commit after a
+// complete checkpoint.
 class PrefStore::Checkpointer {
 public:
+    static constexpr std::chrono::milliseconds kSyncSeconds{1000};
+
     explicit Checkpointer(sqlite3* db) : db_(db), thread_([this] { Run(); }) {}
     ~Checkpointer() {
         {
@@ -152,7 +157,9 @@ public:
         thread_.join();
         sqlite3_close_v2(db_);
     }
-    // Main thread, after a commit: the log holds pages pages now.
+    // Main thread, after every commit.
+    void Committed() { committed_.store(true, std::memory_order_relaxed); }
+    // Main thread, after a commit that left the log past the store's checkpointPages.
     void LogGrew() {
         {
             std::lock_guard lock(mutex_);
@@ -166,9 +173,11 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [this] { return wanted_ || stop_; });
+            wake_.wait_for(lock, kSyncSeconds, [this] { return wanted_ || stop_; });
             if (stop_) return;
+            const bool due = wanted_ || committed_.exchange(false, std::memory_order_relaxed);
             wanted_ = false;
+            if (!due) continue;
             lock.unlock();
             int logPages = 0, copied = 0;
             int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
@@ -186,8 +195,9 @@ private:
     std::condition_variable wake_;
     bool wanted_ = false;
     bool stop_ = false;
-    bool failing_ = false;  // thread only
-    std::thread thread_;    // last: started once the rest is set
+    std::atomic<bool> committed_{false};  // a commit since the last checkpoint began
+    bool failing_ = false;                // thread only
+    std::thread thread_;                  // last: started once the rest is set
 };
 
 bool PrefStore::StartCheckpointer(const std::filesystem::path& file) {
@@ -221,6 +231,7 @@ bool PrefStore::StartCheckpointer(const std::filesystem::path& file) {
         db_.get(),
         [](void* self, sqlite3*, const char*, int logPages) {
             auto* store = static_cast<PrefStore*>(self);
+            store->checkpointer_->Committed();
             if (logPages >= store->checkpointPages_) store->checkpointer_->LogGrew();
             return SQLITE_OK;
         },

@@ -34,9 +34,9 @@ struct PrefStoreOptions {
 //   for the next one.
 // - A commit never waits for the disk: it appends to the write-ahead log without syncing it. A thread of the store
 //   with a connection of its own folds the log into the file (a checkpoint, which syncs the log first and the file
-//   after) once the log has grown past checkpointPages, and the last close folds in the rest. What a commit wrote
-//   survives the process being killed at once; a power cut or a crash of the system may lose the commits since the
-//   last checkpoint, never the file's consistency.
+//   after) once the log has grown past checkpointPages, and about a second after any commit otherwise; the last
+//   close folds in the rest. What a commit wrote survives the process being killed at once; a power cut or a crash
+//   of the system may lose the commits of about the last second, never the file's consistency.
 // - Main thread only (the checkpoint thread is the store's own).
 class PrefStore {
 public:

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -375,6 +377,21 @@ TEST_F(PrefStoreTest, AKillInTheMiddleOfACheckpointKeepsEveryCommittedFrame) {
         auto store = OpenFile();
         ExpectWholeFrames(*store, stream.LastCommitted());
     }
+}
+
+// A power cut takes at most the last moments: a commit reaches the file itself, synced, about a second later even
+// when the log stays far below checkpointPages.
+TEST_F(PrefStoreTest, AQuietCommitIsFoldedIntoTheFileWithinMoments) {
+    auto store = OpenFile();
+    store->SetString("marker", "a value to look for in the file itself");
+    store->Commit();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool inFile = false;
+    while (!inFile && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        inFile = ReadBytes(File()).find("a value to look for in the file itself") != std::string::npos;
+    }
+    EXPECT_TRUE(inFile);
 }
 
 TEST_F(PrefStoreTest, DeleteAndDeleteAllPersist) {
