@@ -25,10 +25,10 @@ class TestTlsServer {
 public:
     explicit TestTlsServer(const std::filesystem::path& dir) : dir_(dir) {
         std::filesystem::create_directories(dir_);
-        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                                 "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                                 (dir_ / "key.pem").string() + "' -out '" + (dir_ / "cert.pem").string() +
-                                 "' >/dev/null 2>&1";
+        const std::string make =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+            "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+            (dir_ / "key.pem").string() + "' -out '" + (dir_ / "cert.pem").string() + "' >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0) throw std::runtime_error("tls server: openssl cannot make a certificate");
         port_ = TestHttpServer::ClosedPort();
         const std::string accept = "127.0.0.1:" + std::to_string(port_);
