@@ -120,6 +120,8 @@ public:
     // the colliders whose transforms changed since they were last brought (by the transforms' change counts): a
     // collider that never moves is never looked at again between fixed steps.
     void SyncTransforms();
+    // Brings the colliders whose transforms changed since their last sync (what queries and moves do first).
+    void SyncMoved();
     // Colliders taking part.
     std::size_t BodyCount() const;
     // Pairs overlapping or touching at the last fixed step.
@@ -176,8 +178,6 @@ private:
     // Placed shape of a collider taking part (synced first); null when it takes none.
     const PlacedShape* Placed(Collider& collider);
     void Sync(Collider& collider);
-    // The colliders whose transforms changed since their last sync (what queries and moves need).
-    void SyncMoved();
     bool SweepController(const CharacterController& controller, Vector3 from, Vector3 direction, float distance,
                          ControllerSweep& hit);
     // Normal of surface's face just below point, looking from a hair outward of it (so that a point on an edge

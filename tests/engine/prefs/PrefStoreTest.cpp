@@ -136,13 +136,17 @@ std::string Pragma(sqlite3* db, const char* sql) {
     return value;
 }
 
-TEST_F(PrefStoreTest, TheFileIsWrittenThroughAWriteAheadLogWithNormalSync) {
+// Commits go to the log without a sync; the store's checkpoint connection syncs as NORMAL asks (the log before it
+// is copied, the file after), which keeps the file consistent through a power cut.
+TEST_F(PrefStoreTest, TheFileIsWrittenThroughAWriteAheadLogAndOnlyCheckpointsSync) {
     ConnectionSpy spy;
     auto store = OpenFile();
-    ASSERT_EQ(ConnectionSpy::Opened().size(), 1u);
+    ASSERT_EQ(ConnectionSpy::Opened().size(), 2u);
     sqlite3* db = ConnectionSpy::Opened().front();
     EXPECT_EQ(Pragma(db, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(Pragma(db, "PRAGMA synchronous"), "1") << "NORMAL";
+    EXPECT_EQ(Pragma(db, "PRAGMA synchronous"), "0") << "OFF: the commits";
+    // Asked before any commit, while its thread has nothing to do.
+    EXPECT_EQ(Pragma(ConnectionSpy::Opened().back(), "PRAGMA synchronous"), "1") << "NORMAL: the checkpoints";
     store->SetInt("a", 1);
     store->Commit();
     EXPECT_TRUE(fs::exists(WithSuffix(File(), "-wal"))) << "the commit went to the log";
