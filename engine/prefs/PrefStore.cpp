@@ -157,8 +157,20 @@ public:
         thread_.join();
         sqlite3_close_v2(db_);
     }
-    // Main thread, after every commit.
-    void Committed() { committed_.store(true, std::memory_order_relaxed); }
+    // Main thread, after every commit; logs what the thread met since the last call (the log is the main thread's).
+    void Committed() {
+        committed_.store(true, std::memory_order_relaxed);
+        if (!news_.load(std::memory_order_acquire)) return;
+        std::string failure;
+        {
+            std::lock_guard lock(mutex_);
+            failure.swap(failure_);
+            news_.store(false, std::memory_order_relaxed);
+        }
+        if (!failure.empty())
+            Log::Warning("prefs: a checkpoint of the write-ahead log failed ({}); the log grows until one works",
+                         failure);
+    }
     // Main thread, after a commit that left the log past the store's checkpointPages.
     void LogGrew() {
         {
@@ -182,11 +194,15 @@ private:
             int logPages = 0, copied = 0;
             int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
             // A failed checkpoint leaves the log as it was: the next one copies it, and nothing is lost meanwhile.
-            if (code != SQLITE_OK && code != SQLITE_BUSY && !failing_)
-                Log::Warning("prefs: a checkpoint of the write-ahead log failed ({}); the log grows until one works",
-                             ErrorText(db_, code));
-            failing_ = code != SQLITE_OK && code != SQLITE_BUSY;
+            // Told once per run of failures.
+            const bool failed = code != SQLITE_OK && code != SQLITE_BUSY;
+            std::string reason = failed && !failing_ ? ErrorText(db_, code) : std::string();
+            failing_ = failed;
             lock.lock();
+            if (!reason.empty()) {
+                failure_ = std::move(reason);
+                news_.store(true, std::memory_order_release);
+            }
         }
     }
 
@@ -196,6 +212,8 @@ private:
     bool wanted_ = false;
     bool stop_ = false;
     std::atomic<bool> committed_{false};  // a commit since the last checkpoint began
+    std::atomic<bool> news_{false};       // failure_ holds something to log
+    std::string failure_;                 // under mutex_
     bool failing_ = false;                // thread only
     std::thread thread_;                  // last: started once the rest is set
 };
