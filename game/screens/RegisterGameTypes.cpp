@@ -18,6 +18,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/res/EngineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "engine/video/VideoTypes.h"
 
 namespace Orvane {
 
@@ -37,6 +38,7 @@ void RegisterGameTypes(engine::ClassRegistry& registry) {
     engine::RegisterNavTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterAudioTypes(registry);
+    engine::RegisterVideoTypes(registry);
     RegisterAppUiTypes(registry);
     RegisterAppAudioTypes(registry);
     RegisterAppToolTypes(registry);
