@@ -40,8 +40,8 @@ struct VideoDecoder::State {
     AVFrame* next = nullptr;  // decoded, not yet due
     AVFrame* due = nullptr;   // the latest frame that became due in this advance
     int stream = -1;
-    double timeBase = 0;   // seconds per stream tick
-    std::int64_t start = 0;  // the stream's first tick
+    double timeBase = 0;      // seconds per stream tick
+    std::int64_t start = 0;   // the stream's first tick
     double frameSeconds = 0;  // one frame, for frames without a time stamp
     bool hasNext = false;
     double nextTime = 0;
@@ -89,14 +89,13 @@ struct VideoDecoder::State {
     }
 
     void Convert(const AVFrame* frame, PixelBuffer& picture) {
-        scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format),
-                                      picture.width, picture.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                                      nullptr);
+        scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format), picture.width,
+                                      picture.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) return;  // a pixel format swscale does not know: the picture keeps the last frame
         // Written from the last row up with a negative stride: the picture's rows run bottom to top.
         const int stride = picture.width * 4;
-        std::uint8_t* last = reinterpret_cast<std::uint8_t*>(picture.pixels.data()) +
-                             std::ptrdiff_t(picture.height - 1) * stride;
+        std::uint8_t* last =
+            reinterpret_cast<std::uint8_t*>(picture.pixels.data()) + std::ptrdiff_t(picture.height - 1) * stride;
         std::uint8_t* planes[4] = {last, nullptr, nullptr, nullptr};
         int strides[4] = {-stride, 0, 0, 0};
         sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
@@ -132,7 +131,9 @@ bool VideoDecoder::Open(const std::filesystem::path& file, bool decode, std::str
     VideoInfo info;
     info.width = parameters->width;
     info.height = parameters->height;
-    if (info.width <= 0 || info.height <= 0 || info.width > kMaxSide || info.height > kMaxSide) {
+    // Without decoding the size may be unknown (0): some codecs keep it in their own headers.
+    const bool sizeKnown = info.width > 0 && info.height > 0;
+    if ((decode && !sizeKnown) || info.width > kMaxSide || info.height > kMaxSide) {
         error = fmt::format("its picture size [{} x {}] is not 1 to {} a side", info.width, info.height, kMaxSide);
         return false;
     }

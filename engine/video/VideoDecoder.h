@@ -12,7 +12,7 @@ namespace engine {
 struct VideoInfo {
     double length = 0;     // seconds; 0 when the container does not say
     double frameRate = 0;  // frames a second; 0 when the container does not say
-    int width = 0;         // pixels of the picture
+    int width = 0;         // pixels of the picture; 0 when not decoding and the container does not say
     int height = 0;
 };
 
@@ -35,7 +35,7 @@ public:
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
     // Opens file (a local file only: no protocol beyond "file" is allowed). False, with why in error, when it can
-    // not be opened, has no video stream, no usable picture size or (decode true) no decoder for its codec; the
+    // not be opened, has no video stream, a picture size of 0 (decoding) or above kMaxSide, (decode true) no decoder for its codec; the
     // decoder is then closed.
     bool Open(const std::filesystem::path& file, bool decode, std::string& error);
     void Close();

@@ -44,10 +44,10 @@ public:
     VideoPlayer();
     ~VideoPlayer() override;
 
-    std::string videoPath;    // the video loaded last, or the one a template names
-    bool playOnLoad = true;   // Load (and switching on) starts play
-    bool loop = false;        // takes effect at the next end
-    Ref<RawImage> target;     // none: the raw image on this object
+    std::string videoPath;   // the video loaded last, or the one a template names
+    bool playOnLoad = true;  // Load (and switching on) starts play
+    bool loop = false;       // takes effect at the next end
+    Ref<RawImage> target;    // none: the raw image on this object
 
     Event<> onEnd;
 
