@@ -279,8 +279,8 @@ TEST_F(VideoPlayerTest, ATemplateNamesItsVideoAndItsRawImage) {
     Ref<SceneObject> object = SceneObject::CreateWith<RectTransform>("Guide");
     object->SetActive(false);
     object->AddComponent<RawImage>();
-    Ref<VideoPlayer> guide = RefCast<VideoPlayer>(
-        object->AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release()))));
+    Ref<VideoPlayer> guide =
+        RefCast<VideoPlayer>(object->AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release()))));
     EXPECT_FALSE(guide->IsLoaded());
     object->SetActive(true);  // loads and plays when first switched on
     EXPECT_TRUE(guide->IsLoaded());
