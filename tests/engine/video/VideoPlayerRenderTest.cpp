@@ -20,7 +20,8 @@ class VideoPlayerRenderTest : public GlFixture {};
 TEST_F(VideoPlayerRenderTest, AGuideClipShowsOnItsRawImage) {
     Ref<SceneObject> canvas = SceneObject::CreateWith<RectTransform>("Canvas");
     canvas->AddComponent<Canvas>();
-    Ref<SceneObject> object = SceneObject::CreateWith<RectTransform>("VideoRoot", Ref<Transform>(canvas->GetTransform()));
+    Ref<SceneObject> object =
+        SceneObject::CreateWith<RectTransform>("VideoRoot", Ref<Transform>(canvas->GetTransform()));
     static_cast<RectTransform&>(object->GetTransform()).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 180});
     Ref<RawImage> image = object->AddComponent<RawImage>();
     Ref<VideoPlayer> player = object->AddComponent<VideoPlayer>();
