@@ -21,15 +21,16 @@ Ref<RawImage> VideoPlayer::Target() const {
     return Owner().GetComponent<RawImage>();
 }
 
-bool VideoPlayer::Load(std::string_view path) {
+bool VideoPlayer::Load(std::string_view pathView) {
+    const std::string path(pathView);  // pathView may be videoPath itself, which changes below
     Unload();
-    videoPath = std::string(path);
+    videoPath = path;
     pathTried_ = true;
     // Refused paths are logged by the resource loader; a missing file is ours to report.
     std::filesystem::path file = Resources::FindFile(path, {""});
     if (file.empty()) {
         if (ResourcePathProblem(path).empty())
-            Log::Error("video: [{}] is not under the assets root, loading nothing", PrintablePath(path));
+            Log::Error("video: [{}] is no file under the assets root, loading nothing", PrintablePath(path));
         return false;
     }
     const Renderer* renderer = Renderer::Current();
@@ -45,7 +46,7 @@ bool VideoPlayer::Load(std::string_view path) {
     // A video of the size of the last one reuses its picture.
     if (decode && (!picture_ || picture_->Width() != info_.width || picture_->Height() != info_.height))
         picture_ = std::make_shared<Texture2D>(info_.width, info_.height);
-    loadedPath_ = std::string(path);
+    loadedPath_ = path;
     loaded_ = true;
     atStart_ = true;
     clock_ = 0;

@@ -183,7 +183,7 @@ TEST_F(VideoPlayerTest, BadFilesLoadNothingWithAnErrorAndThePlayerStaysUsable) {
         {"Video/garbage.mp4", "video: [Video/garbage.mp4] can not be played"},
         {"Video/empty.mp4", "video: [Video/empty.mp4] can not be played"},
         {"Video/tail.mp4", "video: [Video/tail.mp4] can not be played"},
-        {"Video/missing.mp4", "video: [Video/missing.mp4] is not under the assets root"},
+        {"Video/missing.mp4", "video: [Video/missing.mp4] is no file under the assets root"},
         {"../escape.mp4", "res: [../escape.mp4]"},
         {"/etc/passwd", "res: [/etc/passwd]"},
     };
