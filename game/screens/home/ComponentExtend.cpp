@@ -12,7 +12,8 @@ void ComponentExtend::SetRoot(const engine::Ref<engine::Transform>& trans,
     Reset(*trans);
 }
 
-void ComponentExtend::SetRoot(const engine::Ref<engine::SceneObject>& go, const engine::Ref<engine::Transform>& parent) {
+void ComponentExtend::SetRoot(const engine::Ref<engine::SceneObject>& go,
+                              const engine::Ref<engine::Transform>& parent) {
     if (!go) throw engine::MissingObject("ComponentExtend.SetRoot: no object");
     SetRoot(engine::Ref<engine::Transform>(go->GetTransform()), parent);
 }

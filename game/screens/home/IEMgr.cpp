@@ -34,8 +34,7 @@ std::shared_ptr<IEUse> IEMgr::CreateTask(IERoutine c, bool autoStart, bool bIgno
     return task;
 }
 
-std::shared_ptr<IEUse> IEMgr::CreateTask(double delay, std::function<void()> doAction, bool bAutoStart,
-                                         bool bIgnore) {
+std::shared_ptr<IEUse> IEMgr::CreateTask(double delay, std::function<void()> doAction, bool bAutoStart, bool bIgnore) {
     const double wait = std::max(delay, engine::Time::DeltaTime());
     auto waited = std::make_shared<bool>(false);
     IERoutine routine = [wait, waited, doAction = std::move(doAction)]() -> IEStep {

@@ -164,8 +164,7 @@ std::string UIFunctionRealization::SkinSetDefault() {
     if (!read) {
         // NOTE: a damaged record would build a path outside the skin models; the default replaces it.
         if (!saved.empty())
-            engine::Log::Error("home: saved roleSkin [{}] is no configured role and skin, using E|1001|default",
-                               saved);
+            engine::Log::Error("home: saved roleSkin [{}] is no configured role and skin, using E|1001|default", saved);
         read = RoleSkin{kDefaultCamp, kDefaultRole, kDefaultSkin};
         PlayerPrefsFunction(UISaveDifferentiateType::roleSkin,
                             fmt::format("{}|{}|{}", read->camp, read->role, read->skin));
@@ -288,8 +287,7 @@ void UIFunctionRealization::ReadJsonInit() {
 
 std::vector<AllJson> UIFunctionRealization::ReadJsonFunction(JsonData_Type m_JsonData_Type) {
     std::vector<AllJson> read;
-    const std::string path =
-        resourcesPath() + "Json/" + std::to_string(static_cast<std::int32_t>(m_JsonData_Type));
+    const std::string path = resourcesPath() + "Json/" + std::to_string(static_cast<std::int32_t>(m_JsonData_Type));
     if (!ReadResource(path, read)) engine::Log::Error("home: [{}] could not be read", path);
     return read;
 }

@@ -3,7 +3,6 @@
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
 #include "game/screens/home/UIFunctionRealization.h"
-
 #include "framework/core/res/ResMgr.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
@@ -22,13 +21,13 @@ namespace Orvane {
 
 namespace {
 
-constexpr float kSlide = 100;      // units of a panel slide
+constexpr float kSlide = 100;  // units of a panel slide
 constexpr double kSlideSeconds = 0.3;
 
 engine::Ref<engine::RectTransform> RectOf(const engine::Ref<engine::SceneObject>& obj, const char* who) {
     if (!obj) throw engine::MissingObject(fmt::format("{}: no object", who));
-    engine::Ref<engine::RectTransform> rect = engine::RefCast<engine::RectTransform>(
-        engine::Ref<engine::Transform>(obj->GetTransform()));
+    engine::Ref<engine::RectTransform> rect =
+        engine::RefCast<engine::RectTransform>(engine::Ref<engine::Transform>(obj->GetTransform()));
     if (!rect) throw engine::MissingObject(fmt::format("{}: [{}] is no UI object", who, obj->Name()));
     return rect;
 }
@@ -141,13 +140,12 @@ struct AddNumberRun {
         }
         return IEStep::Frame();
     }
-
 };
 
 // ==== panel slides ====
 
-void UIFunctionRealization::PanelOpenAnimator(const engine::Ref<engine::SceneObject>& obj, bool isOpen,
-                                              Action Function, bool isDown) {
+void UIFunctionRealization::PanelOpenAnimator(const engine::Ref<engine::SceneObject>& obj, bool isOpen, Action Function,
+                                              bool isDown) {
     engine::Ref<engine::RectTransform> rect = RectOf(obj, "PanelOpenAnimator");
     const engine::Vector2 initial = rect->AnchoredPosition();
     const float offset = isDown ? -kSlide : kSlide;
@@ -246,10 +244,9 @@ engine::Ref<engine::Image> UIFunctionRealization::ImageInstantiateFunction(
 // ==== fragment bar ====
 
 void UIFunctionRealization::SliderRateOfProgressAnimatorPlay(const engine::Ref<engine::Image>& image,
-                                                             std::int32_t at_cardPatch,
-                                                             std::int32_t terminus_cardPatch,
-                                                             std::int32_t cardPatch_max, std::int32_t,
-                                                             Action Function, float time_) {
+                                                             std::int32_t at_cardPatch, std::int32_t terminus_cardPatch,
+                                                             std::int32_t cardPatch_max, std::int32_t, Action Function,
+                                                             float time_) {
     auto run = std::make_shared<AddNumberRun>();
     run->image = image;
     run->at = at_cardPatch;

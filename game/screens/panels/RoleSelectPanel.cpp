@@ -39,13 +39,12 @@ void RoleSelectPanel::On_RoleCard_Parent_Tap(std::int32_t, const std::string& ca
     UINumericalValueControl::atPresentCamp = camp;
     UINumericalValueControl::atPresentRole = kRole;
     UINumericalValueControl::atPresentSkin = kSkin;
-    UINumericalValueControl::useSkin_PATH = UIFunctionRealization::resourcesPath() + "Role/Skin/" + camp + kRole +
-                                            "/" + kSkin;
+    UINumericalValueControl::useSkin_PATH =
+        UIFunctionRealization::resourcesPath() + "Role/Skin/" + camp + kRole + "/" + kSkin;
     const std::string roleId = camp + kRole;
     UIFunctionRealization::Skin_SetRoleId(roleId);
     UIFunctionRealization::Skin_SetSkinId(roleId, kSkin);
-    UIFunctionRealization::PlayerPrefsFunction(UISaveDifferentiateType::roleSkin,
-                                               camp + "|" + kRole + "|" + kSkin);
+    UIFunctionRealization::PlayerPrefsFunction(UISaveDifferentiateType::roleSkin, camp + "|" + kRole + "|" + kSkin);
     if (!mgr) return;
     mgr->HidePanel(UIName::RoleSelectPanel);
     mgr->ShowPanel(UIName::SkinTryPlayPanel);
