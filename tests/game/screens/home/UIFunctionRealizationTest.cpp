@@ -112,9 +112,9 @@ TEST_F(UIFunctionRealizationTest, AFirstDayWithoutItsDateIsTakenAsTheLatestSuchD
         std::int32_t date;
     };
     const Case cases[] = {
-        {360, 2027y / January / 2, 1, 20261226},   // last year
-        {5, 2026y / December / 27, 1, 20260105},   // earlier this year
-        {361, 2026y / December / 27, 0, 20261227}, // today
+        {360, 2027y / January / 2, 1, 20261226},    // last year
+        {5, 2026y / December / 27, 1, 20260105},    // earlier this year
+        {361, 2026y / December / 27, 0, 20261227},  // today
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstDay);

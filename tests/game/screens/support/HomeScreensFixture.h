@@ -48,7 +48,9 @@ protected:
     }
 
     // The local wall clock at noon of the date (the fixture's local time is UTC).
-    void SetLocalDate(std::chrono::year_month_day date) { clock->SetUtc(std::chrono::sys_days{date} + std::chrono::hours{12}); }
+    void SetLocalDate(std::chrono::year_month_day date) {
+        clock->SetUtc(std::chrono::sys_days{date} + std::chrono::hours{12});
+    }
 };
 
 }  // namespace Orvane::testing
