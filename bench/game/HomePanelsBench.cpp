@@ -52,26 +52,29 @@ const PanelCase kCases[] = {
     {"RoleInfoPage", Orvane::UIName::RoleInfoPage, nullptr},
 };
 
-// The game booted to its home page in a hidden window.
+// The game booted to its home page, in a hidden window (drawn) or headless (the null renderer: the game's own
+// work alone).
 class Game {
 public:
-    Game() {
+    explicit Game(bool drawn) {
         engine_ = std::make_unique<engine::Engine>(
             engine::EngineOptions{.prefs = {.file = {}, .inMemory = true}, .clock = nullptr, .frameStep = kStep});
         engine::Random::Seed(7);
         engine::Platform::Install({.settings = std::nullopt, .dataDir = DataDir()});
         Orvane::RegisterGameTypes(engine::ClassRegistry::Global());
         engine_->Scenes().Source(engine::SceneFileSource());
-        window_ = std::make_unique<engine::Window>(engine::WindowOptions{
-            .title = "bench", .width = 1334, .height = 750, .hidden = true, .resizable = false, .vsync = false});
-        renderer_ = std::make_unique<engine::GlRenderer>(*window_);
-        renderer_->Attach(*engine_);
+        if (drawn) {
+            window_ = std::make_unique<engine::Window>(engine::WindowOptions{
+                .title = "bench", .width = 1334, .height = 750, .hidden = true, .resizable = false, .vsync = false});
+            renderer_ = std::make_unique<engine::GlRenderer>(*window_);
+            renderer_->Attach(*engine_);
+        }
         engine_->Scenes().LoadScene("Launch");
         for (int i = 0; i < 600 && !HomeShown(); ++i) Frame();
         for (int i = 0; i < 90; ++i) Frame();  // the fade into the home scene ends
     }
     ~Game() {
-        renderer_->Detach();
+        if (renderer_) renderer_->Detach();
         renderer_.reset();
         window_.reset();
         engine_.reset();
@@ -85,7 +88,7 @@ public:
     engine::Ref<UIMgr> Ui() const { return FrameworkFacade<Orvane::GameMgr>::Instance()->ui(); }
     void Frame() {
         engine_->Step(kStep);
-        glFinish();
+        if (renderer_) glFinish();
     }
 
     // Milliseconds from the opening to the end of the frame that first draws the screen.
@@ -134,7 +137,11 @@ void Report(benchmark::State& state, std::vector<double> samples) {
     state.counters["frame_budget_ms"] = kFrameBudgetMs;
 }
 
+// range(1): 1 drawn through OpenGL, 0 headless.
+bool Drawn(benchmark::State& state) { return state.range(1) == 1; }
+
 bool DisplayReady(benchmark::State& state) {
+    if (!Drawn(state)) return true;
     std::string reason;
     if (engine::testing::VirtualDisplay::Ensure(reason, false)) return true;
     state.SkipWithError(reason.c_str());
@@ -146,11 +153,11 @@ void BM_PanelFirstOpen(benchmark::State& state) {
     if (!DisplayReady(state)) return;
     engine::Log::WriteToStderr(false);
     const PanelCase& c = kCases[state.range(0)];
-    state.SetLabel(c.name);
+    state.SetLabel(std::string(c.name) + (Drawn(state) ? " drawn" : " headless"));
     std::vector<double> samples;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<Game>();
+        auto game = std::make_unique<Game>(Drawn(state));
         state.ResumeTiming();
         const double ms = game->Open(c);
         state.SetIterationTime(ms / 1000);
@@ -161,15 +168,19 @@ void BM_PanelFirstOpen(benchmark::State& state) {
     }
     Report(state, samples);
 }
-BENCHMARK(BM_PanelFirstOpen)->DenseRange(0, 3)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelFirstOpen)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // Later openings of the same screen in one run.
 void BM_PanelOpenAgain(benchmark::State& state) {
     if (!DisplayReady(state)) return;
     engine::Log::WriteToStderr(false);
     const PanelCase& c = kCases[state.range(0)];
-    state.SetLabel(c.name);
-    Game game;
+    state.SetLabel(std::string(c.name) + (Drawn(state) ? " drawn" : " headless"));
+    Game game(Drawn(state));
     game.Open(c);
     game.PutAway(c);
     std::vector<double> samples;
@@ -183,13 +194,18 @@ void BM_PanelOpenAgain(benchmark::State& state) {
     }
     Report(state, samples);
 }
-BENCHMARK(BM_PanelOpenAgain)->DenseRange(0, 3)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelOpenAgain)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
-// The baseline: a frame of the home page with nothing opened, in the same window.
+// The baseline: a frame of the home page with nothing opened.
 void BM_HomePageFrame(benchmark::State& state) {
     if (!DisplayReady(state)) return;
     engine::Log::WriteToStderr(false);
-    Game game;
+    state.SetLabel(Drawn(state) ? "drawn" : "headless");
+    Game game(Drawn(state));
     std::vector<double> samples;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -200,6 +216,10 @@ void BM_HomePageFrame(benchmark::State& state) {
     }
     Report(state, samples);
 }
-BENCHMARK(BM_HomePageFrame)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomePageFrame)
+    ->ArgsProduct({{0}, {1, 0}})
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
