@@ -1,6 +1,7 @@
 #include "game/screens/pages/HomePage.h"
 
 #include "tests/game/screens/support/HomeScreensFixture.h"
+#include "tests/game/support/AnalyticsEvents.h"
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/screens/pages/LoadPage.h"
 #include "game/screens/panels/RoleSelectPanel.h"
@@ -66,16 +67,19 @@ TEST_F(HomePageTest, TheLoadingPageShownWithoutDataWaitsForProgress) {
 TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
     struct Case {
         const char* button;
-        const char* panel;  // "" for a screen the game does not have yet
+        const char* panel;     // "" for a screen the game does not have yet
+        const char* reported;  // the analytics event of the tap, found by the owner's and the button's names
     };
-    const Case cases[] = {{"SelectBtn", "RoleSelectPanel"},
-                          {"RoleBtn", "RoleSelectPanel"},
-                          {"StartBtn", ""},
-                          {"DressBtn", ""},
-                          {"CardSetBtn", ""},
-                          {"CardDrawBtn", ""},
-                          {"CDBoxBtn", ""},
-                          {"NextDayBtn", ""}};
+    const Case cases[] = {
+        {"SelectBtn", "RoleSelectPanel", "button home=切换角色"},
+        {"RoleBtn", "RoleSelectPanel", "button home=角色"},
+        {"StartBtn", "", "button home=开始游戏"},
+        {"DressBtn", "", "button home=换装"},
+        {"CardSetBtn", "", "button home=道具"},
+        {"CardDrawBtn", "", "button home=卡包"},
+        {"CDBoxBtn", "", "button home=宝箱"},
+        {"NextDayBtn", "", "button home=次日可领"},
+    };
     ASSERT_TRUE(BootHome());
     Ref<UI::HomePage> home = Ui()->GetPage<UI::HomePage>(UIName::HomePage);
     for (const Case& c : cases) {
@@ -92,6 +96,9 @@ TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
         Ui()->HidePanel(c.panel);
         StepFrames(1);
     }
+    std::vector<std::string> reported;
+    for (const Case& c : cases) reported.push_back(c.reported);
+    EXPECT_EQ(Events(temp.Path() / "analytics.jsonl"), reported);
 }
 
 // The next-day state with a fixed local clock: the first home visit records the day, later whole calendar dates

@@ -1,10 +1,12 @@
 #include "game/screens/panels/StageEndPanel.h"
 
 #include "tests/game/screens/support/HomeScreensFixture.h"
+#include "tests/game/support/AnalyticsEvents.h"
 #include "game/screens/home/UIInteractionCall.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +98,8 @@ TEST_F(StageEndPanelTest, TheReturnButtonGoesHome) {
     EXPECT_EQ(panel->returnBtn->TapRecord().uiOwner->Name(), "StageEndPanel(Clone)");
     EXPECT_TRUE(RunUntil([this] { return ActiveScene() == "Home" && CurrentPage() == "HomePage"; }));
     EXPECT_EQ(Saved(), "1");
+    const std::vector<std::string> events = Events(temp.Path() / "analytics.jsonl");
+    EXPECT_NE(std::find(events.begin(), events.end(), "button stageEnd=返回大厅"), events.end());
 }
 
 }  // namespace
