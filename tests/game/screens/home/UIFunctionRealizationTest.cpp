@@ -127,6 +127,19 @@ TEST_F(UIFunctionRealizationTest, AFirstDayWithoutItsDateIsTakenAsTheLatestSuchD
     }
 }
 
+// The day changes at local midnight: eight hours ahead of UTC, 17:00 UTC on 31 December is already 1 January.
+TEST_F(UIFunctionRealizationTest, TheNextDayFollowsTheLocalDateNotUtc) {
+    using namespace std::chrono;
+    clock->SetUtcOffset(hours{8});
+    clock->SetUtc(sys_days{2026y / December / 31} + hours{10});
+    EXPECT_EQ(UIFunctionRealization::NextDayGetData(), 0);
+    EXPECT_EQ(Prefs().GetInt("FirstDayDate_I"), 20261231);
+    clock->SetUtc(sys_days{2026y / December / 31} + hours{15} + minutes{59});
+    EXPECT_EQ(UIFunctionRealization::NextDayGetData(), 0);
+    clock->SetUtc(sys_days{2026y / December / 31} + hours{17});
+    EXPECT_EQ(UIFunctionRealization::NextDayGetData(), 1);
+}
+
 // ==== text and configuration ====
 
 TEST_F(UIFunctionRealizationTest, StringSplitTakesTheFirstParts) {
