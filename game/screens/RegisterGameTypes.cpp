@@ -5,6 +5,7 @@
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
 #include "game/screens/panels/UIPanelBase.h"
+#include "game/stage/RegisterStageTypes.h"
 #include "game/shell/RegisterShellTypes.h"
 #include "framework/app/audio/RegisterAppAudioTypes.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(engine::ClassRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterAppToolTypes(registry);
     RegisterShellTypes(registry);
+    RegisterStageTypes(registry);
     RegisterScreenTypes(registry);
 }
 

@@ -29,7 +29,7 @@ inline void ResetGameStatics() {
     PlatformTools::InitAD(nullptr);
     PlatformTools::InitVibrate(nullptr);
     PlatformTools::isVibrate = false;
-    GameMgr::stageStarter = {};
+    GameMgr::InstallStage(nullptr);
 }
 
 // The whole game, headless, on the shipped assets: every class registered, the scenes read from their files, the
