@@ -23,9 +23,9 @@ const Material& SpriteRenderer::SpriteMaterial() const {
     drawn_.color = color;
     drawn_.tint = base.tint;
     drawn_.lit = false;
-    drawn_.mainTexture = sprite ? std::const_pointer_cast<Texture2D>(
-                                      std::dynamic_pointer_cast<const Texture2D>(sprite->texture))
-                                : nullptr;
+    drawn_.mainTexture =
+        sprite ? std::const_pointer_cast<Texture2D>(std::dynamic_pointer_cast<const Texture2D>(sprite->texture))
+               : nullptr;
     return drawn_;
 }
 

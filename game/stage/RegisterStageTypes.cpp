@@ -1,6 +1,5 @@
 #include "game/stage/RegisterStageTypes.h"
 
-#include "game/shell/startup/GameMgr.h"
 #include "game/stage/buff/BuffBase.h"
 #include "game/stage/card/ItemCardCtrler.h"
 #include "game/stage/collider/AreaTrigger.h"
@@ -12,6 +11,7 @@
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
 #include "game/stage/role/input/InputCtrler.h"
+#include "game/shell/startup/GameMgr.h"
 #include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 

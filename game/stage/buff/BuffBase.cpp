@@ -47,7 +47,8 @@ Base::~Base() { cdTimer.Dispose(); }
 
 void Base::InstallTypes(const engine::ClassRegistry& registry) {
     Kinds made;
-    for (const auto& [kind, entry] : Util::Reflection::Enum2Types<Type>("Orvane.PlayStage.Buff.", nullptr, true, registry)) {
+    for (const auto& [kind, entry] :
+         Util::Reflection::Enum2Types<Type>("Orvane.PlayStage.Buff.", nullptr, true, registry)) {
         if (entry == nullptr) continue;
         made.types.emplace(kind, entry);
         made.all.insert(kind);
@@ -104,13 +105,9 @@ Base* Base::SetBuffOn(RoleBase& role, Type type, const engine::Box& arg) {
             continue;
         }
         switch (active->OnNewBuff(type)) {
-            case BuffHandleResult::KillSelf:
-                active->Kill();
-                break;
-            case BuffHandleResult::KillOther:
-                return nullptr;
-            case BuffHandleResult::BothAlive:
-                break;
+            case BuffHandleResult::KillSelf: active->Kill(); break;
+            case BuffHandleResult::KillOther: return nullptr;
+            case BuffHandleResult::BothAlive: break;
         }
     }
     buff->Start(arg);

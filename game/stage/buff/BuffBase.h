@@ -54,11 +54,11 @@ public:
 
     std::string _logHead;  // "Role.E0.buffs[Crawl]"
     Type type{};
-    Timer::CDTimer cdTimer;           // the duration, read by the HUD
-    Observable<bool> isOn{false};     // named _logHead + ".isOn" by Init
-    Dict* dict = nullptr;             // the dictionary that owns this instance
+    Timer::CDTimer cdTimer;        // the duration, read by the HUD
+    Observable<bool> isOn{false};  // named _logHead + ".isOn" by Init
+    Dict* dict = nullptr;          // the dictionary that owns this instance
     engine::Ref<RoleBase> role;
-    std::int32_t multipleLv = 0;      // stack level of a stackable kind; 0 when single or off
+    std::int32_t multipleLv = 0;  // stack level of a stackable kind; 0 when single or off
 
     // --- the kind registry of the run ---
     // Installs the kinds registered in registry under "Orvane.PlayStage.Buff.<kind>" (the stage registration

@@ -1,8 +1,8 @@
 #include "game/stage/card/ItemCardCtrler.h"
 
+#include "game/stage/role/RoleBase.h"
 #include "game/shell/model/ItemCardMgr.h"
 #include "game/shell/model/ModelItemCard.h"
-#include "game/stage/role/RoleBase.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Enum.h"
 

@@ -18,9 +18,9 @@ template <class T>
 class Formula {
 public:
     T baseValue{};
-    T addN{};          // added before the multiplier
-    T addF{};          // added after the multiplier
-    float mul = 1;     // additive: SetMultiple adds to it
+    T addN{};                  // added before the multiplier
+    T addF{};                  // added after the multiplier
+    float mul = 1;             // additive: SetMultiple adds to it
     Observable<T> observable;  // the result
 
     Formula() = default;

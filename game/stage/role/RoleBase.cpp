@@ -1,16 +1,16 @@
 #include "game/stage/role/RoleBase.h"
 
-#include "game/shell/config/ConfigRole.h"
 #include "game/stage/buff/BuffBase.h"
 #include "game/stage/collider/ColliderMgr.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/readable/IReadableItem.h"
+#include "game/shell/config/ConfigRole.h"
+#include "framework/core/res/ResMgr.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Quaternion.h"
-#include "framework/core/res/ResMgr.h"
 
 #include <algorithm>
 #include <utility>
@@ -216,9 +216,7 @@ void RoleBase::OnJumpEnd() { animeState.Set(Role::AnimeState::AnyBool::IsJump, f
 
 void RoleBase::OnFallEnd() { animeState.Set(Role::AnimeState::AnyBool::IsFall, false); }
 
-void RoleBase::OnFallDown() {
-    animeState.Set(Role::AnimeState::AnyBool::IsFall, Role::AnimeState::AnyBool::IsJump);
-}
+void RoleBase::OnFallDown() { animeState.Set(Role::AnimeState::AnyBool::IsFall, Role::AnimeState::AnyBool::IsJump); }
 
 Buff::Base* RoleBase::SetBuff(Buff::Type type, const engine::Box& arg) {
     return Buff::Base::SetBuffOn(*this, type, arg);

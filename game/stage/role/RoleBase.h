@@ -7,11 +7,11 @@
 // Reading         readables in range
 // Hooks           animation hooks, buffs, weapon
 
-#include "game/shell/common/ItemCardType.h"
-#include "game/shell/common/Lineup.h"
 #include "game/stage/buff/BuffDict.h"
 #include "game/stage/buff/BuffType.h"
 #include "game/stage/card/ItemCardCtrler.h"
+#include "game/stage/hud/HeadPanel.h"
+#include "game/stage/mono/Weapon.h"
 #include "game/stage/role/AnimeState.h"
 #include "game/stage/role/BulletCtrler.h"
 #include "game/stage/role/LiveRef.h"
@@ -20,6 +20,8 @@
 #include "game/stage/role/act/IJumpCtrler.h"
 #include "game/stage/role/act/IMoveCtrler.h"
 #include "game/stage/role/input/InputListeners.h"
+#include "game/shell/common/ItemCardType.h"
+#include "game/shell/common/Lineup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -39,16 +41,12 @@
 
 namespace Orvane::PlayStage {
 
-class HeadPanel;
 class IReadableItem;
 namespace Buff {
 class Base;
 }
 namespace KeyBox {
 class IUnlockCtrler;
-}
-namespace Mono {
-class Weapon;
 }
 
 // The component on every role of a match: the hub that joins its model, buffs, cards, magazine, input listeners,
@@ -144,8 +142,7 @@ public:
     virtual void OnHpRecoveryFromZero() {}
     virtual void OnHpZero() {}
 
-    BOOST_DESCRIBE_CLASS(RoleBase, (engine::Behaviour), (isPlayer, headPanel, mapSignSr, cld, body, meshRoot), (),
-                         ())
+    BOOST_DESCRIBE_CLASS(RoleBase, (engine::Behaviour), (isPlayer, headPanel, mapSignSr, cld, body, meshRoot), (), ())
 
 protected:
     void Awake() override;

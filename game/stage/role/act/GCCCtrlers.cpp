@@ -1,7 +1,7 @@
+#include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/GCCJumpCtrler.h"
 #include "game/stage/role/act/GCCMoveCtrler.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
-#include "game/stage/role/RoleBase.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Quaternion.h"
 
