@@ -5,12 +5,16 @@
 #include "game/stage/collider/AreaTrigger.h"
 #include "game/stage/collider/RoleAreaTrigger.h"
 #include "game/stage/core/StageEntry.h"
+#include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
 #include "game/stage/role/input/InputCtrler.h"
+#include "game/stage/role/input/NavInputCtrler.h"
+#include "game/stage/role/input/UIInputCtrler.h"
+#include "game/stage/test/SkinLineup.h"
 #include "game/shell/startup/GameMgr.h"
 #include "engine/core/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
@@ -27,11 +31,15 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Role::Act::GravityCCCtrler>(registry);
     engine::AddBehaviour<PlayStage::Role::Act::CCCtrlerIniter>(registry);
     engine::AddBehaviour<PlayStage::Role::Act::InputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::NavInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::UIInputCtrler>(registry);
     engine::AddBehaviour<PlayStage::HeadPanel>(registry);
+    engine::AddBehaviour<PlayStage::BuffPanel>(registry);
     engine::AddBehaviour<PlayStage::BulletPanel>(registry);
     engine::AddBehaviour<PlayStage::ReadablePanel>(registry);
     engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
     engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
+    engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);
     registry.Add<PlayStage::ItemCard::Base>();
     registry.Add<PlayStage::ItemCard::Gun>();
     registry.Add<PlayStage::ItemCard::Drive>();

@@ -174,7 +174,9 @@ TEST_F(BuffBaseTest, RulesOfStartEndRepeatBlockAndExclude) {
          {true, false},
          {"Kneel.OnStart()", "Kneel.on"}},
         {"exclusions before the blocking buff in kind order stay done",
-         {{Type::Kneel, {.block = highJump}}, {Type::Traped, {}}, {Type::HighJump, {.exclude = Base::TypeSet{Type::Traped}}}},
+         {{Type::Kneel, {.block = highJump}},
+          {Type::Traped, {}},
+          {Type::HighJump, {.exclude = Base::TypeSet{Type::Traped}}}},
          {{true, {Type::Traped, ""}}, {true, {Type::Kneel, ""}}, {true, {Type::HighJump, ""}}},
          {true, true, false},
          {"Traped.OnStart()", "Traped.on", "Kneel.OnStart()", "Kneel.on", "Traped.OnKill", "Traped.off",
@@ -187,11 +189,7 @@ TEST_F(BuffBaseTest, RulesOfStartEndRepeatBlockAndExclude) {
          {true, true, true, false},
          {"Traped.OnStart()", "Traped.on", "Traped.OnKill", "Traped.off", "Traped.OnEnd()", "Dizzy.OnStart()",
           "Dizzy.on", "Dress.OnStart()", "Dress.on"}},
-        {"removing a buff that is off does nothing",
-         {{Type::Traped, {}}},
-         {{false, {Type::Traped, ""}}},
-         {true},
-         {}},
+        {"removing a buff that is off does nothing", {{Type::Traped, {}}}, {{false, {Type::Traped, ""}}}, {true}, {}},
     };
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.name);

@@ -1,7 +1,6 @@
-#include "game/stage/collider/RoleAreaTrigger.h"
-
 #include "tests/game/stage/support/StageFixture.h"
 #include "game/stage/collider/ColliderMgr.h"
+#include "game/stage/collider/RoleAreaTrigger.h"
 #include "framework/core/timer/Timer.h"
 
 #include <gtest/gtest.h>

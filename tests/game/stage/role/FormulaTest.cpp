@@ -53,15 +53,14 @@ float Residue() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FloatFormulaTest,
-    ::testing::Values(
-        FloatCase{"made", true, 4, 0, 0, 1, {}, 4},
-        FloatCase{"dash", true, 4, 0, 0, 1, {Mul(0.3f)}, 5.2f},
-        FloatCase{"heldDown", true, 4, 0, 0, 1, {Mul(0.3f), Mul(-100)}, 0},
-        FloatCase{"heldDownSigned", false, 4, 0, 0, 1, {Mul(0.3f), Mul(-100)}, (4.0f * (1 + 0.3f - 100))},
-        FloatCase{"takenBack", true, 4, 0, 0, 1, {Mul(0.3f), Mul(-100), Mul(100), Mul(-0.3f)}, Residue()},
-        FloatCase{"terms", false, 2, 1, 0.5f, 2, {Near(1), Far(-1)}, (2 + 1 + 1) * 2.0f + 0.5f - 1},
-        FloatCase{"atZero", true, 4, -4, 0, 1, {}, 0},
-        FloatCase{"addUp", true, 4, 0, 0, 1, {Mul(0.3f), Mul(-0.5f)}, 4 * (1 + 0.3f - 0.5f)}),
+    ::testing::Values(FloatCase{"made", true, 4, 0, 0, 1, {}, 4},
+                      FloatCase{"dash", true, 4, 0, 0, 1, {Mul(0.3f)}, 5.2f},
+                      FloatCase{"heldDown", true, 4, 0, 0, 1, {Mul(0.3f), Mul(-100)}, 0},
+                      FloatCase{"heldDownSigned", false, 4, 0, 0, 1, {Mul(0.3f), Mul(-100)}, (4.0f * (1 + 0.3f - 100))},
+                      FloatCase{"takenBack", true, 4, 0, 0, 1, {Mul(0.3f), Mul(-100), Mul(100), Mul(-0.3f)}, Residue()},
+                      FloatCase{"terms", false, 2, 1, 0.5f, 2, {Near(1), Far(-1)}, (2 + 1 + 1) * 2.0f + 0.5f - 1},
+                      FloatCase{"atZero", true, 4, -4, 0, 1, {}, 0},
+                      FloatCase{"addUp", true, 4, 0, 0, 1, {Mul(0.3f), Mul(-0.5f)}, 4 * (1 + 0.3f - 0.5f)}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FormulaTest, TheTakenBackMultiplierKeepsItsSinglePrecisionResidue) {

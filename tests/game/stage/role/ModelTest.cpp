@@ -70,8 +70,8 @@ TEST_F(ModelTest, AGateReopensOnlyWhenEveryCloserHasReopenedIt) {
     const std::vector<std::pair<std::string, std::vector<GateStep>>> table = {
         {"one closer", {{false, false}, {true, true}}},
         {"overlapping", {{false, false}, {false, false}, {true, false}, {true, true}}},
-        {"nested in other order", {{false, false}, {false, false}, {true, false}, {false, false}, {true, false},
-                                   {true, true}}},
+        {"nested in other order",
+         {{false, false}, {false, false}, {true, false}, {false, false}, {true, false}, {true, true}}},
         {"opening an open gate", {{true, true}, {false, false}, {true, true}}},
     };
     for (const auto& [name, steps] : table) {

@@ -14,8 +14,8 @@ Ref<engine::Transform> StageFixture::MakeSkin(bool withBone) {
     Ref<engine::Animator> anr = skin->AddComponent<engine::Animator>();
     engine::AnimatorController c;
     c.name = "Role";
-    for (const char* b : {"IsMove", "IsJump", "IsFall", "IsDizzy", "IsBeDrag", "IsCrawl", "IsWalk", "IsRun", "IsRush",
-                          "IsKneel"})
+    for (const char* b :
+         {"IsMove", "IsJump", "IsFall", "IsDizzy", "IsBeDrag", "IsCrawl", "IsWalk", "IsRun", "IsRush", "IsKneel"})
         c.parameters.push_back({.name = b, .type = engine::AnimatorParameterType::Bool});
     c.parameters.push_back({.name = "Attake", .type = engine::AnimatorParameterType::Trigger});
     engine::AnimatorLayer base{.name = "Base", .defaultWeight = 1, .defaultState = "Idle"};
@@ -24,8 +24,8 @@ Ref<engine::Transform> StageFixture::MakeSkin(bool withBone) {
     weapon.states.push_back({.name = "Hold"});
     c.layers = {base, weapon};
     anr->controller = c;
-    Ref<engine::SceneObject> torso = engine::Primitives::Create(engine::PrimitiveType::Capsule,
-                                                                Ref<engine::Transform>(skin->GetTransform()));
+    Ref<engine::SceneObject> torso =
+        engine::Primitives::Create(engine::PrimitiveType::Capsule, Ref<engine::Transform>(skin->GetTransform()));
     torso->Name("Torso");
     if (withBone) {
         Ref<engine::Transform> at(skin->GetTransform());

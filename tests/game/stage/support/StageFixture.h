@@ -1,13 +1,13 @@
 #pragma once
 
 #include "tests/support/EngineFixture.h"
-#include "game/shell/config/ConfigRole.h"
-#include "game/shell/data/DataRole.h"
 #include "game/stage/core/StageEntry.h"
 #include "game/stage/role/Model.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/input/InputCtrler.h"
+#include "game/shell/config/ConfigRole.h"
+#include "game/shell/data/DataRole.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -39,7 +39,8 @@ protected:
     static std::shared_ptr<const Config::Role::Base> Side(Lineup side) {
         return Config::Role::Base::Dict().at(side == Lineup::Hunter ? "H1001" : "E1001");
     }
-    static std::shared_ptr<Role::Model> MakeModel(Lineup side = Lineup::Escaper, int index = 0, bool withPlayer = true) {
+    static std::shared_ptr<Role::Model> MakeModel(Lineup side = Lineup::Escaper, int index = 0,
+                                                  bool withPlayer = true) {
         return std::make_shared<Role::Model>(index, withPlayer, Data::Role::Base::CreateSimple(0, "default"),
                                              Side(side), std::vector<std::shared_ptr<Model::ItemCard::Base>>{});
     }
@@ -76,7 +77,8 @@ protected:
         b.range->isTrigger = true;
         b.range->radius = 0.45f;
         b.range->center = {0, 0.85f, 0};
-        Ref<engine::SceneObject> bodyObject = engine::SceneObject::Create("Body", Ref<engine::Transform>(go->GetTransform()));
+        Ref<engine::SceneObject> bodyObject =
+            engine::SceneObject::Create("Body", Ref<engine::Transform>(go->GetTransform()));
         Ref<engine::SceneObject> meshRoot =
             engine::SceneObject::Create("MeshRoot", Ref<engine::Transform>(bodyObject->GetTransform()));
         b.role = go->AddComponent<RoleBase>();
@@ -93,11 +95,13 @@ protected:
         return b;
     }
 
-    // A role set up as the match build does, standing (after one frame the controllers are installed).
+    // A role set up as the match build does, with its controllers installed (its first frame) and, when there is
+    // ground below it, standing.
     Built MakeRole(Vector3 at = {0, 0, 0}, Lineup side = Lineup::Escaper, int index = 0) {
         Built b = BuildRole(at);
         b.role->OnCreate(MakeModel(side, index));
         StepFrames(1);
+        for (int i = 0; i < 30 && b.role->jumpCtrler && !b.role->jumpCtrler->canJump(); ++i) StepFrames(1);
         return b;
     }
 

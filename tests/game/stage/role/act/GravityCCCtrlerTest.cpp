@@ -105,7 +105,7 @@ TEST_F(GravityCCCtrlerTest, OffALedgeTheRoleKeepsItsStepForFourFramesAndFallsInT
     Built b = Standing({0, 3.2f, 0});
     ASSERT_NEAR(Y(b), 3, 0.05f);
     b.role->GetTransform().Position({5, Y(b), 0});  // past the edge
-    StepFrames(1);  // the move that finds no ground
+    StepFrames(1);                                  // the move that finds no ground
     std::vector<float> ys{Y(b)};
     int fell = -1;
     for (int frame = 1; frame <= 6 && fell < 0; ++frame) {
