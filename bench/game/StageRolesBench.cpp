@@ -66,20 +66,27 @@ void Level() {
     Ref<engine::BoxCollider> floor = SceneObject::Create("Floor")->AddComponent<engine::BoxCollider>();
     floor->GetTransform().Position({0, -0.5f, 0});
     floor->size = {60, 1, 40};
-    Wall(-30, -20, 30, -20, 2.5f), Wall(-30, 20, 30, 20, 2.5f), Wall(-30, -20, -30, 20, 2.5f), Wall(30, -20, 30, 20, 2.5f);
-    Wall(-22, 15, -16, 20, 2.5f), Wall(16, 15, 22, 20, 2.5f);                        // sheds
-    Wall(-12, 13, -12, 20, 1.8f), Wall(12, 13, 12, 20, 1.8f);                        // exit zone sides
+    Wall(-30, -20, 30, -20, 2.5f), Wall(-30, 20, 30, 20, 2.5f), Wall(-30, -20, -30, 20, 2.5f),
+        Wall(30, -20, 30, 20, 2.5f);
+    Wall(-22, 15, -16, 20, 2.5f), Wall(16, 15, 22, 20, 2.5f);                           // sheds
+    Wall(-12, 13, -12, 20, 1.8f), Wall(12, 13, 12, 20, 1.8f);                           // exit zone sides
     Wall(-12, 13, -8, 13, 1.8f), Wall(-6, 13, 6, 13, 1.8f), Wall(8, 13, 12, 13, 1.8f);  // with the two doorways
-    for (float s : {-1.0f, 1.0f}) {                                                    // the lock rooms
+    for (float s : {-1.0f, 1.0f}) {                                                     // the lock rooms
         Wall(s * 29.5f, 4, s * 22, 4, 1.8f), Wall(s * 29.5f, -4, s * 22, -4, 1.8f);
         Wall(s * 22, 1, s * 22, 4, 1.8f), Wall(s * 22, -4, s * 22, -1, 1.8f);
     }
-    Wall(-11, -5, -11, 6, 1.8f), Wall(11, -5, 11, 6, 1.8f);      // middle walls
-    Wall(-9, -10, -2, -10, 1.1f), Wall(2, -10, 9, -10, 1.1f);    // low walls
-    for (float x : {-4.5f, -3.5f, 2.5f, 3.5f})                    // crates
+    Wall(-11, -5, -11, 6, 1.8f), Wall(11, -5, 11, 6, 1.8f);    // middle walls
+    Wall(-9, -10, -2, -10, 1.1f), Wall(2, -10, 9, -10, 1.1f);  // low walls
+    for (float x : {-4.5f, -3.5f, 2.5f, 3.5f})                 // crates
         for (float z : {-2.5f, 2.5f}) Wall(x - 0.5f, z - 0.5f, x + 0.5f, z + 0.5f, 1.1f);
-    for (auto [x, z] : {std::pair{-26.0f, 8.0f}, {26.0f, 8.0f}, {-6.0f, 6.0f}, {6.0f, -6.0f}, {-23.0f, -12.0f},
-                        {-22.0f, -13.0f}, {22.0f, -12.0f}, {23.0f, -13.0f}})  // barrels
+    for (auto [x, z] : {std::pair{-26.0f, 8.0f},
+                        {26.0f, 8.0f},
+                        {-6.0f, 6.0f},
+                        {6.0f, -6.0f},
+                        {-23.0f, -12.0f},
+                        {-22.0f, -13.0f},
+                        {22.0f, -12.0f},
+                        {23.0f, -13.0f}})  // barrels
         Wall(x - 0.4f, z - 0.4f, x + 0.4f, z + 0.4f, 1.1f);
 }
 
@@ -121,10 +128,10 @@ struct Match {
             w.input = go->AddComponent<Role::Act::InputCtrler>();
             w.input->role = w.role;
             go->SetActive(true);
-            w.role->OnCreate(std::make_shared<Role::Model>(
-                hunter ? 0 : i, i == 0, Data::Role::Base::CreateSimple(0, "default"),
-                Config::Role::Base::Dict().at(hunter ? "H1001" : "E1001"),
-                std::vector<std::shared_ptr<Model::ItemCard::Base>>{}));
+            w.role->OnCreate(std::make_shared<Role::Model>(hunter ? 0 : i, i == 0,
+                                                           Data::Role::Base::CreateSimple(0, "default"),
+                                                           Config::Role::Base::Dict().at(hunter ? "H1001" : "E1001"),
+                                                           std::vector<std::shared_ptr<Model::ItemCard::Base>>{}));
             w.role->buffs = Buff::Base::CreateDict(w.role, &table);
             w.heading = float(i);
             walkers.push_back(w);

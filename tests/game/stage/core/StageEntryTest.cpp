@@ -1,14 +1,13 @@
 #include "game/stage/core/StageEntry.h"
 
 #include "tests/game/stage/support/StageFixture.h"
-#include "engine/core/BehaviourTypes.h"
 #include "game/stage/collider/ColliderMgr.h"
+#include "engine/core/BehaviourTypes.h"
 #include "engine/physics/PhysicsListener.h"
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

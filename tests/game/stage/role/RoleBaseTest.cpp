@@ -2,10 +2,10 @@
 
 #include "tests/game/stage/support/StageFixture.h"
 #include "game/screens/RegisterGameTypes.h"
-#include "engine/reflect/ClassRegistry.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/readable/IReadableItem.h"
 #include "engine/core/BehaviourTypes.h"
+#include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,9 @@ class JournalMove : public Role::Act::IMoveCtrler {
 public:
     void MoveStart() override { journal.push_back("MoveStart"); }
     void MoveStop() override { journal.push_back("MoveStop"); }
-    void Move(float x, float y, float) override { journal.push_back("Move " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
+    void Move(float x, float y, float) override {
+        journal.push_back("Move " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    }
 };
 
 class RoleBaseTest : public StageFixture {
@@ -88,7 +90,8 @@ TEST_F(RoleBaseTest, OnCreateNamesTheRoleMarksItsSideAndSetsUpInOrder) {
         journal.clear();
         Built b = BuildRole();
         b.role->isPlayer = c.player;
-        Ref<engine::SceneObject> sign = engine::SceneObject::Create("MapSign", Ref<engine::Transform>(b.role->GetTransform()));
+        Ref<engine::SceneObject> sign =
+            engine::SceneObject::Create("MapSign", Ref<engine::Transform>(b.role->GetTransform()));
         b.role->mapSignSr = sign->AddComponent<engine::SpriteRenderer>();
         b.role->headPanel = engine::SceneObject::Create("HeadPanel", Ref<engine::Transform>(b.role->GetTransform()))
                                 ->AddComponent<NotingPanel>();

@@ -1,13 +1,13 @@
 #include "tests/game/stage/support/StageFixture.h"
 #include "game/screens/RegisterGameTypes.h"
-#include "engine/reflect/ClassRegistry.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "framework/core/res/ResMgr.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/core/SceneManager.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
 #include "engine/ui/Canvas.h"
@@ -63,8 +63,8 @@ TEST_F(RoleTemplateTest, BothRoleTemplatesCarryEveryPartTheRoleNames) {
         EXPECT_TRUE(role->headPanel->Owner().GetComponent<engine::Canvas>());
         EXPECT_TRUE(role->headPanel->bulletPanel);
         EXPECT_TRUE(role->headPanel->readablePanel);
-        for (const char* child : {"hpSld", "hpTxt", "Buffs", "Buffs/BuffItem", "Bullets", "Read", "LockCd", "DressCd",
-                                  "DriveCd"})
+        for (const char* child :
+             {"hpSld", "hpTxt", "Buffs", "Buffs/BuffItem", "Bullets", "Read", "LockCd", "DressCd", "DriveCd"})
             EXPECT_TRUE(role->headPanel->GetTransform().Find(child)) << child;
         Ref<BuffPanel> buffs = role->headPanel->GetTransform().Find("Buffs")->Owner().GetComponent<BuffPanel>();
         ASSERT_TRUE(buffs);
