@@ -239,6 +239,30 @@ TEST_F(BuffBaseTest, AResetCDKindRestartsItsDurationWithoutApplyingItsSpeedTwice
     EXPECT_EQ(a.role->model->moveSpeed.Value(), 4);
 }
 
+TEST_F(BuffBaseTest, AMoveStateBuffSetsItsFlagAndPlaysTheMoveStateAtStartAndAtEnd) {
+    a.role->SetSkin(MakeSkin());
+    Ref<engine::Animator> anr = a.role->anr;
+    anr->Play("Idle");
+    ASSERT_TRUE(On(Type::Rushing));
+    EXPECT_TRUE(anr->GetBool("IsRush"));
+    EXPECT_TRUE(anr->IsInState(0, "AnyMoveState"));
+    anr->Play("Idle");
+    Off(Type::Rushing);
+    EXPECT_FALSE(anr->GetBool("IsRush"));
+    EXPECT_TRUE(anr->IsInState(0, "AnyMoveState"));
+}
+
+TEST_F(BuffBaseTest, ADestroyedRoleTakesItsBuffsPendingEndsWithIt) {
+    specs[Type::Traped] = {.cd = 1};
+    ASSERT_TRUE(On(Type::Traped));
+    engine::Destroy(Ref<engine::SceneObject>(a.role->Owner()));
+    StepFrames(1);
+    journal.clear();
+    AdvanceSeconds(1.5);
+    EXPECT_TRUE(journal.empty()) << "no hook of a gone role's buff runs";
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception) + log.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(BuffBaseTest, ABuffWithNoDurationStaysOnUntilRemoved) {
     ASSERT_TRUE(On(Type::Dress));
     AdvanceSeconds(30);
