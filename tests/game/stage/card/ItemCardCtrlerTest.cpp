@@ -60,9 +60,9 @@ TEST_F(ItemCardCtrlerTest, ControllersComeInTheOrderOfTheCardsAndFillTheGunAndCa
         if (cfg->type == "Rushing") rushing = cfg->id;
     }
     Built b = BuildRole();
-    auto model = std::make_shared<Role::Model>(0, true, nullptr, Side(Lineup::Hunter),
-                                               std::vector<std::shared_ptr<Model::ItemCard::Base>>{
-                                                   Card(cube), Card(rpg), Card(rushing), Card(drive)});
+    auto model = std::make_shared<Role::Model>(
+        0, true, nullptr, Side(Lineup::Hunter),
+        std::vector<std::shared_ptr<Model::ItemCard::Base>>{Card(cube), Card(rpg), Card(rushing), Card(drive)});
     b.role->OnCreate(model);
     ASSERT_EQ(b.role->cards.size(), 3u) << "a kind with no controller is left out";
     EXPECT_EQ(b.role->cards[0].first, CardType::Cube);
