@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/stage/hud/BulletPanel.h"
+#include "game/stage/hud/ReadablePanel.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"
@@ -9,20 +11,6 @@
 namespace Orvane::PlayStage {
 
 class RoleBase;
-
-// The gun magazine's row of bullets over a role's head ("Bullets").
-class BulletPanel : public engine::Behaviour {
-public:
-    BOOST_DESCRIBE_CLASS(BulletPanel, (engine::Behaviour), (), (), ())
-};
-ENGINE_TYPE_NAME(BulletPanel, "Orvane.PlayStage.BulletPanel")
-
-// The progress of a read over a role's head ("Read").
-class ReadablePanel : public engine::Behaviour {
-public:
-    BOOST_DESCRIBE_CLASS(ReadablePanel, (engine::Behaviour), (), (), ())
-};
-ENGINE_TYPE_NAME(ReadablePanel, "Orvane.PlayStage.ReadablePanel")
 
 // The world canvas over a role's head: HP, buffs, bullets, reads and cooldowns. The role gives itself to it in
 // OnCreate; showing the role's state is the panel's own work.

@@ -21,13 +21,4 @@ public:
 };
 ENGINE_TYPE_NAME(Weapon, "Orvane.PlayStage.Mono.Weapon")
 
-// The gun of the RPG card: fires its bullet template from emitPoint.
-class RPG : public Weapon {
-public:
-    engine::Ref<engine::Transform> emitPoint;
-
-    BOOST_DESCRIBE_CLASS(RPG, (Weapon), (emitPoint), (), ())
-};
-ENGINE_TYPE_NAME(RPG, "Orvane.PlayStage.Mono.RPG")
-
 }  // namespace Orvane::PlayStage::Mono

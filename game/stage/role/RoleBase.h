@@ -9,7 +9,9 @@
 
 #include "game/stage/buff/BuffDict.h"
 #include "game/stage/buff/BuffType.h"
-#include "game/stage/card/ItemCardCtrler.h"
+#include "game/stage/card/Drive.h"
+#include "game/stage/card/Gun.h"
+#include "game/stage/card/ItemCardBase.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/role/AnimeState.h"

@@ -1,6 +1,8 @@
-#include "game/stage/card/ItemCardCtrler.h"
+#include "game/stage/card/ItemCardBase.h"
 
 #include "tests/game/stage/support/StageFixture.h"
+#include "game/stage/card/Drive.h"
+#include "game/stage/card/Gun.h"
 #include "game/shell/config/CfgMgr.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/data/DataItemCard.h"
@@ -31,9 +33,9 @@ public:
     BOOST_DESCRIBE_CLASS(FakeCard, (Base), (), (), ())
 };
 
-class ItemCardCtrlerTest : public StageFixture {
+class ItemCardBaseTest : public StageFixture {
 protected:
-    ItemCardCtrlerTest() {
+    ItemCardBaseTest() {
         engine::Resources::Root(engine::Resources::DefaultRoot());
         Orvane::ItemCard::Mgr::Reset();
         CfgMgr().LoadAndInitSelf();
@@ -41,7 +43,7 @@ protected:
         Orvane::ItemCard::Mgr::SetCtrlerType(CardType::Drive, &registry.Add<FakeDrive>("Test.FakeDrive"));
         Orvane::ItemCard::Mgr::SetCtrlerType(CardType::Cube, &registry.Add<FakeCard>("Test.FakeCard"));
     }
-    ~ItemCardCtrlerTest() override { Orvane::ItemCard::Mgr::Reset(); }
+    ~ItemCardBaseTest() override { Orvane::ItemCard::Mgr::Reset(); }
 
     static std::shared_ptr<Model::ItemCard::Base> Card(const std::string& id) {
         return Orvane::ItemCard::Mgr::CreateModel(Config::ItemCard::Base::Dict().at(id),
@@ -50,7 +52,7 @@ protected:
     engine::ClassRegistry registry;
 };
 
-TEST_F(ItemCardCtrlerTest, ControllersComeInTheOrderOfTheCardsAndFillTheGunAndCarSlots) {
+TEST_F(ItemCardBaseTest, ControllersComeInTheOrderOfTheCardsAndFillTheGunAndCarSlots) {
     // Ids by kind, from the configuration.
     std::string rpg, drive, cube, rushing;
     for (const auto& cfg : Config::ItemCard::Base::List()) {

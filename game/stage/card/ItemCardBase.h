@@ -43,18 +43,4 @@ public:
 };
 ENGINE_TYPE_NAME(Base, "Orvane.PlayStage.ItemCard.Base")
 
-// A card whose controller is the role's gun (the RPG card's).
-class Gun : public Base {
-public:
-    BOOST_DESCRIBE_CLASS(Gun, (Base), (), (), ())
-};
-ENGINE_TYPE_NAME(Gun, "Orvane.PlayStage.ItemCard.Gun")
-
-// A card whose controller is the role's car.
-class Drive : public Base {
-public:
-    BOOST_DESCRIBE_CLASS(Drive, (Base), (), (), ())
-};
-ENGINE_TYPE_NAME(Drive, "Orvane.PlayStage.ItemCard.Drive")
-
 }  // namespace Orvane::PlayStage::ItemCard

@@ -1,4 +1,4 @@
-#include "game/stage/card/ItemCardCtrler.h"
+#include "game/stage/card/ItemCardBase.h"
 
 #include "game/stage/role/RoleBase.h"
 #include "game/shell/model/ItemCardMgr.h"
