@@ -50,9 +50,13 @@ struct OpenError {
     std::string reason;
 };
 
+// What the file holds, as opposed to a failure of the machine (input/output, permissions, a full disk, a lock), which
+// has codes of its own. A plain error while the file is opened and checked comes from its content too: a header
+// with a schema format SQLite does not know, a schema naming what SQLite lacks. Left in place, such a file would
+// keep every later run from saving anything.
 bool IsDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 std::string ErrorText(sqlite3* db, int code) {

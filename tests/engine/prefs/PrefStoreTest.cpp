@@ -299,6 +299,12 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
              fs::resize_file(File(), 50);
          },
          "database disk image is malformed"},
+        {"header with an unknown schema format",
+         [&] {
+             validStore();
+             OverwriteBytes(File(), 44, "\x00\x00\x00\x3d"s);
+         },
+         "unsupported file format"},
         {"overwritten table page",
          [&] {
              validStore();
