@@ -197,6 +197,9 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
             std::replace(integrity.begin(), integrity.end(), '\n', ' ');  // the log keeps one line per entry
             throw OpenError{true, fmt::format("integrity check: {}", integrity)};
         }
+        // A header with a write version SQLite does not know lets it read the file but never write it. This store
+        // writes no such file, and one kept in place would let no later run save anything.
+        if (sqlite3_db_readonly(db, "main") == 1) throw OpenError{true, "its header allows reading only"};
 
         int64_t applicationId = QueryInt(db, "PRAGMA application_id");
         int64_t version = QueryInt(db, "PRAGMA user_version");

@@ -305,6 +305,12 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
              OverwriteBytes(File(), 44, "\x00\x00\x00\x3d"s);
          },
          "unsupported file format"},
+        {"header with an unknown write version",
+         [&] {
+             validStore();
+             OverwriteBytes(File(), 18, "\x81"s);
+         },
+         "its header allows reading only"},
         {"overwritten table page",
          [&] {
              validStore();
