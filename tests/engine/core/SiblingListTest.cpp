@@ -57,7 +57,7 @@ TEST_F(SiblingListTest, TakingSiblingsKeepsTheOrderOfTheRestWhateverComesBetween
 
     // A move between takes, and a take of the object just moved.
     children[0]->GetTransform().SetParent(Ref<Transform>(to->GetTransform()));  // A
-    children[5]->GetTransform().SetAsFirstSibling();                             // F
+    children[5]->GetTransform().SetAsFirstSibling();                            // F
     EXPECT_EQ(Names(source), (std::vector<std::string>{"F", "C", "E"}));
     children[5]->GetTransform().SetParent(Ref<Transform>(to->GetTransform()));
     children[2]->GetTransform().SetSiblingIndex(5);  // C, past the end: last
