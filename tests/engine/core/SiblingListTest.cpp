@@ -81,8 +81,8 @@ TEST_F(SiblingListTest, RootsDestroyedInAnyOrderLeaveTheOthersInOrder) {
 }
 
 TEST_F(SiblingListTest, AHundredThousandRootsStartAndGoInLinearTime) {
-    // NOTE: a guard against the quadratic take only, far above the linear cost (tens of milliseconds in a release
-    // build, see bench/core/SiblingListBench.cpp); the quadratic one took several seconds.
+    // NOTE: a guard against the quadratic take only, far above the linear cost (about a tenth of a second in a
+    // release build, see bench/core/SiblingListBench.cpp); the quadratic one took several seconds.
     constexpr int kRoots = 100000;
     Counted::started = 0;
     const auto begin = std::chrono::steady_clock::now();
@@ -98,7 +98,11 @@ TEST_F(SiblingListTest, AHundredThousandRootsStartAndGoInLinearTime) {
     StepFrames(1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     EXPECT_EQ(GetEngine().Scenes().ActiveScene().RootCount(), 0u);
-    EXPECT_LT(seconds, 2.5);
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(seconds, 2.5);  // debug and sanitizer builds are too slow for any bound that means something
+#else
+    static_cast<void>(seconds);
+#endif
 }
 
 }  // namespace
