@@ -24,6 +24,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/res/EngineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "engine/video/VideoTypes.h"
 
 namespace Orvane {
 
@@ -49,6 +50,7 @@ void RegisterGameTypes(engine::ClassRegistry& registry) {
     engine::RegisterNavTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterAudioTypes(registry);
+    engine::RegisterVideoTypes(registry);
     RegisterAppUiTypes(registry);
     RegisterAppAudioTypes(registry);
     RegisterAppToolTypes(registry);
