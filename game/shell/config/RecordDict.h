@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    std::vector<Entry> entries_;                              // in the order of adding
+    std::vector<Entry> entries_;                             // in the order of adding
     std::map<std::string, std::size_t, std::less<>> index_;  // id -> position in entries_
 };
 
