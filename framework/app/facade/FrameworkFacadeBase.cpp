@@ -77,8 +77,8 @@ engine::Coroutine FrameworkFacadeBase::LoadSceneAsync(std::string name, ILoading
 
 // ==== the screen registry ====
 
-const engine::ClassEntry* FrameworkFacadeBase::FindUIType(const engine::ClassRegistry& asmb,
-                                                          std::string_view nameSpace, std::string_view name) {
+const engine::ClassEntry* FrameworkFacadeBase::FindUIType(const engine::ClassRegistry& asmb, std::string_view nameSpace,
+                                                          std::string_view name) {
     return asmb.Find(std::string(nameSpace) + std::string(name));
 }
 

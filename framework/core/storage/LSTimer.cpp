@@ -1,4 +1,4 @@
-#include "framework/core/timer/LSTimer.h"
+#include "framework/core/storage/LSTimer.h"
 
 #include "framework/core/timer/Timestamp.h"
 
