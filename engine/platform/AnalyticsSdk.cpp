@@ -8,6 +8,22 @@
 
 namespace engine {
 
+namespace {
+
+// True when the file exists, is not empty and its last byte is not a line end: a line cut short.
+bool EndsInCutLine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    in.seekg(size - 1);
+    char last = '\n';
+    in.get(last);
+    return in && last != '\n';
+}
+
+}  // namespace
+
 AnalyticsSdk::AnalyticsSdk(std::filesystem::path eventFile) : file_(std::move(eventFile)) {}
 
 void AnalyticsSdk::Start(std::string appKey, std::string channel) {
@@ -18,7 +34,7 @@ void AnalyticsSdk::Start(std::string appKey, std::string channel) {
     appKey_ = std::move(appKey);
     channel_ = std::move(channel);
     started_ = true;
-    Log::Info("analytics: started for channel [{}], events go to [{}]", channel_, file_.string());
+    Log::Info("analytics: started, events go to [{}]", file_.string());
 }
 
 void AnalyticsSdk::Event(std::string_view eventId, const std::map<std::string, std::string>& attributes) {
@@ -33,11 +49,18 @@ void AnalyticsSdk::Event(std::string_view eventId, const std::map<std::string, s
     boost::json::object attrs;
     for (const auto& [key, value] : attributes) attrs[key] = value;  // std::map: key order, so lines are stable
     line["attributes"] = std::move(attrs);
-    line["channel"] = channel_;
     std::error_code error;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
     std::ofstream out(file_, std::ios::app | std::ios::binary);
+    if (!checked_) {
+        checked_ = true;
+        if (out && EndsInCutLine(file_)) {
+            Log::Error("analytics: [{}] ends in a cut line, the next event starts a new line", file_.string());
+            out << '\n';
+        }
+    }
     out << boost::json::serialize(line) << '\n';
+    out.flush();  // each event on its own: a crash later loses nothing recorded
     if (!out) {
         failed_ = true;
         Log::Error("analytics: can not write [{}], dropping events from now on", file_.string());

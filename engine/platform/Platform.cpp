@@ -12,9 +12,12 @@ std::filesystem::path DataDirOf(const PlatformOptions& options) {
     return options.dataDir.empty() ? DataDirectory(LaunchOptions{}) : options.dataDir;
 }
 
+// Always a file directly in the data directory: the settings reader refuses anything else, and settings given in
+// code keep only their file name.
 std::filesystem::path EventFile(const std::filesystem::path& dataDir, const AnalyticsSettings& analytics) {
-    std::filesystem::path file(analytics.eventFile.empty() ? std::string("analytics.jsonl") : analytics.eventFile);
-    return file.is_absolute() ? file : dataDir / file;
+    std::filesystem::path name = std::filesystem::path(analytics.eventFile).filename();
+    if (name.empty() || name == "." || name == "..") name = AnalyticsSettings{}.eventFile;
+    return dataDir / name;
 }
 
 }  // namespace

@@ -4,31 +4,93 @@
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Json.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 namespace {
 
-// Puts refused values back to what the game can work with; each refusal names its field, never its value.
+bool Digits(std::string_view text, std::size_t count) {
+    return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool LowerHex(std::string_view text, std::size_t count) {
+    return text.size() == count && std::all_of(text.begin(), text.end(),
+                                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A name of a file directly in the data directory: no folder part, no root, not "." or "..".
+bool PlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+bool Delay(double seconds) { return std::isfinite(seconds) && seconds >= 0; }
+
+// Puts refused values back to what the game can work with; each refusal names its field and the expected form,
+// never the value.
+class Refusals {
+public:
+    explicit Refusals(const std::filesystem::path& file) : file_(file.string()) {}
+
+    // Empties an account value that is not of its form.
+    void Account(std::string& value, bool wellFormed, const char* field, const char* form) {
+        if (wellFormed) return;
+        Log::Error("platform: settings file [{}]: [{}] is not {}; it is refused, {}", file_, field, form,
+                   std::string_view(field).starts_with("ads.") ? "so the ad bridge can not be built"
+                                                               : "so analytics records nothing");
+        value.clear();
+    }
+    // Puts back the default of a value that is not of its form.
+    template <class T>
+    void Default(T& value, bool wellFormed, const char* field, const char* form, const T& fallback) {
+        if (wellFormed) return;
+        Log::Error("platform: settings file [{}]: [{}] is not {}, using the default", file_, field, form);
+        value = fallback;
+    }
+
+private:
+    std::string file_;
+};
+
 void Refuse(PlatformSettings& settings, const std::filesystem::path& file) {
+    Refusals refuse(file);
     AdSettings& ads = settings.ads;
-    if (ads.rewardVideoSlotIds.empty())
+    const AdSettings adDefaults;
+    refuse.Account(ads.appId, Digits(ads.appId, 7), "ads.appId", "a string of 7 decimal digits");
+    refuse.Account(ads.bannerSlotId, Digits(ads.bannerSlotId, 9), "ads.bannerSlotId", "a string of 9 decimal digits");
+    refuse.Account(ads.fullScreenVideoSlotId, Digits(ads.fullScreenVideoSlotId, 9), "ads.fullScreenVideoSlotId",
+                   "a string of 9 decimal digits");
+    const bool idsWellFormed =
+        !ads.rewardVideoSlotIds.empty() && std::all_of(ads.rewardVideoSlotIds.begin(), ads.rewardVideoSlotIds.end(),
+                                                       [](const std::string& id) { return Digits(id, 9); });
+    if (!idsWellFormed) {
         Log::Error(
-            "platform: settings file [{}]: [ads.rewardVideoSlotIds] is empty; at least one rewarded-video "
-            "slot id is needed, so the ad bridge can not be built",
+            "platform: settings file [{}]: [ads.rewardVideoSlotIds] is not a non-empty list of strings of 9 "
+            "decimal digits; it is refused, so the ad bridge can not be built",
             file.string());
-    if (ads.permissionAskLimit < 0) {
-        Log::Error("platform: settings file [{}]: [ads.permissionAskLimit] is below 0, using {}", file.string(),
-                   AdSettings{}.permissionAskLimit);
-        ads.permissionAskLimit = AdSettings{}.permissionAskLimit;
+        ads.rewardVideoSlotIds.clear();
     }
-    if (FindEnumName(ads.backend).empty()) {
-        Log::Error("platform: settings file [{}]: [ads.backend] is no member of AdBackend, using {}", file.string(),
-                   EnumName(AdSettings{}.backend));
-        ads.backend = AdSettings{}.backend;
-    }
+    refuse.Default(ads.permissionAskLimit, ads.permissionAskLimit >= 0, "ads.permissionAskLimit",
+                   "a whole number of at least 0", adDefaults.permissionAskLimit);
+    refuse.Default(ads.backend, !FindEnumName(ads.backend).empty(), "ads.backend", "a member of AdBackend",
+                   adDefaults.backend);
+
+    AnalyticsSettings& analytics = settings.analytics;
+    refuse.Account(analytics.appKey, LowerHex(analytics.appKey, 24), "analytics.appKey",
+                   "a string of 24 lowercase hexadecimal digits");
+    refuse.Default(analytics.eventFile, PlainFileName(analytics.eventFile), "analytics.eventFile",
+                   "a plain file name in the data directory", AnalyticsSettings{}.eventFile);
+
+    AndroidSimulation& simulation = settings.simulation;
+    const AndroidSimulation simulationDefaults;
+    refuse.Default(simulation.answerSeconds, Delay(simulation.answerSeconds), "simulation.answerSeconds",
+                   "a finite number of seconds of at least 0", simulationDefaults.answerSeconds);
+    refuse.Default(simulation.lateAnswerSeconds, Delay(simulation.lateAnswerSeconds), "simulation.lateAnswerSeconds",
+                   "a finite number of seconds of at least 0", simulationDefaults.lateAnswerSeconds);
 }
 
 }  // namespace
@@ -67,7 +129,8 @@ PlatformSettings PlatformSettings::Load(const std::filesystem::path& file) {
         return settings;
     }
     try {
-        JsonRead(JsonParse(text.str()), settings);
+        JsonContext context(JsonOptions{.quoteValues = false});
+        JsonRead(JsonParse(text.str()), settings, context);
     } catch (const ParseFailure& e) {
         // NOTE: the parser's message gives the position only, never the text around it, which may hold a key.
         Log::Error("platform: settings file [{}]: {}, identifiers stay empty", file.string(), e.what());

@@ -42,17 +42,17 @@ BOOST_DESCRIBE_STRUCT(AdSettings, (),
 
 // The operator's analytics account. WARNING: appKey is a secret: nothing may log or write it.
 struct AnalyticsSettings {
-    std::string appKey;
+    std::string appKey;  // 24 lowercase hexadecimal digits
     std::string channel;
-    std::string eventFile = "analytics.jsonl";  // relative to the data directory, or absolute
+    std::string eventFile = "analytics.jsonl";  // a plain file name in the data directory
 };
 BOOST_DESCRIBE_STRUCT(AnalyticsSettings, (), (appKey, channel, eventFile))
 
 // How the simulated Android side behaves (Linux only).
 struct AndroidSimulation {
     AdOutcome adOutcome = AdOutcome::Success;
-    double answerSeconds = 1.0;            // real seconds before the ad and permission hosts answer
-    double lateAnswerSeconds = 60.0;       // for AdOutcome::LateAnswer
+    double answerSeconds = 1.0;            // real seconds before the ad and permission hosts answer; >= 0
+    double lateAnswerSeconds = 60.0;       // for AdOutcome::LateAnswer; >= 0
     std::string permissionAnswer = "YES";  // what the permission host answers; "NO" is a refusal
 };
 BOOST_DESCRIBE_STRUCT(AndroidSimulation, (), (adOutcome, answerSeconds, lateAnswerSeconds, permissionAnswer))
@@ -72,11 +72,16 @@ struct PlatformSettings {
     AndroidSimulation simulation;
 
     // Reads file by the JSON walker's rules (missing keys keep their defaults). A missing file gives the
-    // defaults with an info line; an unreadable or malformed one gives them with an error. Logs name fields and
-    // the file, never a value.
-    // Refused values, each with an error naming the field: an empty ads.rewardVideoSlotIds stays empty, so that
-    // the ad bridge can not be built and the game falls back to the stand-alone ads; a negative
-    // ads.permissionAskLimit and an ads.backend that is no member give their defaults.
+    // defaults with an info line; an unreadable or malformed one gives them with an error. Logs name fields, the
+    // expected forms and the file, never a value.
+    // Refused values, each with an error naming the field:
+    // - an account value not of its form above (an absent one included) is emptied: an app id or slot id, so
+    //   that the ad bridge can not be built and the game falls back to the stand-alone ads; a rewarded-video
+    //   slot id list that is empty or holds one malformed id is emptied whole; an analytics.appKey, so that
+    //   analytics records nothing;
+    // - a negative ads.permissionAskLimit, an ads.backend that is no member, an answer delay that is negative or
+    //   not finite and an analytics.eventFile that is not a plain file name (a path, "." or "..") give their
+    //   defaults.
     static PlatformSettings Load(const std::filesystem::path& file);
     // The settings of a data directory: its kFileName when it has one, else the shipped DefaultsFile().
     static PlatformSettings Read(const std::filesystem::path& dataDir);

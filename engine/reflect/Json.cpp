@@ -90,6 +90,12 @@ std::string ValueText(const boost::json::value& json) {
     return boost::json::serialize(json);
 }
 
+std::string Quoted(const boost::json::value& json, const JsonContext& ctx) {
+    if (!ctx.Options().quoteValues) return "the value";
+    if (const boost::json::string* text = json.if_string()) return "\"" + std::string(*text) + "\"";
+    return ValueText(json);
+}
+
 }  // namespace json_detail
 
 // ==== JsonParse ====

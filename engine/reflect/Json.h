@@ -55,6 +55,9 @@ class Box;
 
 struct JsonOptions {
     bool enumsAsIntegers = false;  // write enums as integers (the configuration tables store them so)
+    // Quote the value found in a warning about it. Off for files that hold secrets (the platform settings): the
+    // warnings then name the field and the expected form only.
+    bool quoteValues = true;
 };
 
 // The state of one JSON walk. The template loader derives from it to resolve handle fields against an object tree.
@@ -164,6 +167,9 @@ std::optional<unsigned long long> WholeUnsigned(const boost::json::value& json, 
 double FloatForJson(float value);
 // A short text of json for messages (numbers as "2.5" rather than the serializer's "2.5E0").
 std::string ValueText(const boost::json::value& json);
+// What a message calls the value found: its text (a string in quotes), or "the value" when the context's options
+// say not to quote values.
+std::string Quoted(const boost::json::value& json, const JsonContext& ctx);
 
 template <class T>
 bool Read(const boost::json::value& json, T& value, JsonContext& ctx);
@@ -187,7 +193,7 @@ bool ReadInteger(const boost::json::value& json, I& value, JsonContext& ctx) {
             return true;
         }
     }
-    ctx.KeepDefault(ValueText(json) + " is not a whole number in the range of " + ReadableTypeName<I>());
+    ctx.KeepDefault(Quoted(json, ctx) + " is not a whole number in the range of " + ReadableTypeName<I>());
     return false;
 }
 
@@ -201,7 +207,7 @@ bool ReadFloat(const boost::json::value& json, F& value, JsonContext& ctx) {
     if constexpr (std::is_same_v<F, float>) {
         // Converting a double beyond float's range is undefined; refuse it instead.
         if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-            ctx.KeepDefault(ValueText(json) + " is outside the range of float");
+            ctx.KeepDefault(Quoted(json, ctx) + " is outside the range of float");
             return false;
         }
     }
@@ -216,7 +222,7 @@ bool ReadEnum(const boost::json::value& json, E& value, JsonContext& ctx) {
             value = *e;
             return true;
         }
-        ctx.KeepDefault("\"" + std::string(*text) + "\" is not a member of " + ReadableTypeName<E>());
+        ctx.KeepDefault(Quoted(json, ctx) + " is not a member of " + ReadableTypeName<E>());
         return false;
     }
     if (json.is_number()) {

@@ -57,9 +57,15 @@ void CSJAndroidCtrler::AndroidCall(const char* tag, F call) {
 // ==== life ====
 
 CSJAndroidCtrler::CSJAndroidCtrler(IFrameworkFacade& ff) {
-    if (SLOT_IDS_OF_REWARD_VIDEO_AD().empty())
-        throw engine::InvalidArgument(
-            "CSJAndroidCtrler: the platform settings give no rewarded-video slot id [ads.rewardVideoSlotIds]");
+    // NOTE: the settings reader empties an account value it refuses; the bridge needs every one of them.
+    std::string missing;
+    for (const auto& [empty, field] :
+         {std::pair{APP_ID().empty(), "ads.appId"}, std::pair{SLOT_ID_BANNER_AD().empty(), "ads.bannerSlotId"},
+          std::pair{SLOT_ID_FULL_SCREEN_VIDEO_AD().empty(), "ads.fullScreenVideoSlotId"},
+          std::pair{SLOT_IDS_OF_REWARD_VIDEO_AD().empty(), "ads.rewardVideoSlotIds"}})
+        if (empty) missing += fmt::format(" [{}]", field);
+    if (!missing.empty())
+        throw engine::InvalidArgument("CSJAndroidCtrler: the platform settings give no usable" + missing);
     Log("[Ctor]");
     // NOTE: one bridge per run starts the rotation at the first id; tests run several runs in one process.
     INDEX_REWARD_VIDEO_ADS = 0;
@@ -161,7 +167,9 @@ void CSJAndroidCtrler::ShowAd(ADType type, const std::string&, ADResultAction on
 
 void CSJAndroidCtrler::HideAd(ADType type, const std::string&) {
     if (type != ADType::Banner) return;
-    if (showBannerCount_-- == 1) AndroidCall("[HideBannerAd]", [this] { _ajc.Call("hideBanner"); });
+    // NOTE: never below 0: a hide without a show must not swallow the next show.
+    if (showBannerCount_ == 0) return;
+    if (--showBannerCount_ == 0) AndroidCall("[HideBannerAd]", [this] { _ajc.Call("hideBanner"); });
 }
 
 // ==== leaving and returning ====

@@ -2,6 +2,7 @@
 
 #include "game/shell/ads/AdCtrler.h"
 #include "game/shell/ads/PlatformAdCtrler.h"
+#include "game/shell/analytics/UBDACtrler.h"
 #include "game/shell/common/GameEvent.h"
 #include "game/shell/common/UIName.h"
 #include "game/shell/config/CfgMgr.h"
@@ -133,7 +134,11 @@ void GameMgr::InitInput() {
     input_ = area->Owner().AddComponent<InputModule::UIDragInputter>();
 }
 
-void GameMgr::InitCtrlers() { ad = std::make_shared<AdCtrler>(*this); }
+void GameMgr::InitCtrlers() {
+    ad = std::make_shared<AdCtrler>(*this);
+    // The tutorial controller comes here, between the two.
+    ubda = std::make_shared<UBDACtrler>(*this);
+}
 
 std::shared_ptr<IADCtrler> GameMgr::InitPlatformAD() { return MakePlatformAdCtrler(*this); }
 

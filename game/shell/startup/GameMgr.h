@@ -21,10 +21,11 @@ class DataMgr;
 class PoolMgr;
 class ResMgr;
 class StageCtrler;
+class UBDACtrler;
 
-// The game's application root, "Orvane_ddol": it starts the game (configuration, saved data, UI, input, ads),
-// owns what the screens and the stage reach through Instance, and moves between the home scene and the play
-// scene behind the loading page.
+// The game's application root, "Orvane_ddol": it starts the game (configuration, saved data, UI, input, ads,
+// analytics), owns what the screens and the stage reach through Instance, and moves between the home scene and the
+// play scene behind the loading page.
 // - Made by the start-up component of the first scene; lives for the whole run.
 // - Frame-loop thread only.
 class GameMgr : public FrameworkFacade<GameMgr> {
@@ -81,6 +82,8 @@ protected:
     void StartGameWithEndOfInit() override;
     void Listen(bool isOn) override;
     void On_isSound_VC(bool nv, bool ov) override;
+
+    std::shared_ptr<UBDACtrler> ubda;  // the analytics controller, made after the ad controller
 
 private:
     void GotoHome_Init();

@@ -112,6 +112,16 @@ TEST_F(EngineTest, TimeFollowsTheFramesAndTheScale) {
     EXPECT_THROW(Time::TimeScale(-1), InvalidArgument);
     EXPECT_THROW(Time::TimeScale(NAN), InvalidArgument);
     EXPECT_THROW(Time::FixedDeltaTime(0), InvalidArgument);
+    // The bounds hold: a hundredfold speed and a step of 0.1 ms at most; a refused value changes nothing.
+    Time::TimeScale(100);
+    Time::FixedDeltaTime(0.0001);
+    EXPECT_THROW(Time::TimeScale(100.5), InvalidArgument);
+    EXPECT_THROW(Time::TimeScale(INFINITY), InvalidArgument);
+    EXPECT_THROW(Time::FixedDeltaTime(0.00009), InvalidArgument);
+    EXPECT_DOUBLE_EQ(Time::TimeScale(), 100);
+    EXPECT_DOUBLE_EQ(Time::FixedDeltaTime(), 0.0001);
+    Time::TimeScale(0.5);
+    Time::FixedDeltaTime(0.02);
     EXPECT_THROW(GetEngine().Step(-0.1), InvalidArgument);
     EXPECT_THROW(GetEngine().Step(INFINITY), InvalidArgument);
 }

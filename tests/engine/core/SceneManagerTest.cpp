@@ -31,6 +31,17 @@ protected:
     }
 };
 
+// Runs an action when it is destroyed.
+class OnDestroyAction : public Behaviour {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnDestroy() override {
+        if (action) action();
+    }
+};
+
 class SceneManagerTest : public EngineFixture {
 protected:
     SceneManagerTest() {
@@ -159,6 +170,39 @@ TEST_F(SceneManagerTest, LoadingFromInsideAnUpdateOfTheOldScene) {
     EXPECT_EQ(Scenes().ActiveScene().Name(), "Home");
     StepFrames(1);
     EXPECT_EQ(Lines("Home.Start").size(), 1u);
+}
+
+TEST_F(SceneManagerTest, ALoadIsRefusedWhileAnotherSceneFillsOrTheOldOneUnloads) {
+    // While the source fills Stage, a load of Home from inside it is refused, in both forms.
+    bool nested = true;
+    bool nestedAsyncFailed = false;
+    scenes_["Nesting"] = [&] {
+        SceneObject::Create("Nesting");
+        nested = Scenes().LoadScene("Home");
+        auto op = Scenes().LoadSceneAsync("Home");
+        nestedAsyncFailed = op->IsDone() && op->Failed();
+    };
+    ASSERT_TRUE(Scenes().LoadScene("Nesting"));
+    EXPECT_FALSE(nested);
+    EXPECT_TRUE(nestedAsyncFailed) << "refused at once";
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scene: [Home] is not loaded: another load is building a scene"));
+    EXPECT_EQ(Scenes().ActiveScene().Name(), "Nesting");
+    StepFrames(3);
+    EXPECT_EQ(Scenes().ActiveScene().Name(), "Nesting") << "the refused load never arrives";
+    EXPECT_TRUE(Lines("source filled Stage").empty());
+
+    // While the old scene unloads, a load from its OnDestroy is refused; the load under way goes on.
+    log.Clear();
+    bool fromUnload = true;
+    Ref<OnDestroyAction> leaving = SceneObject::Create("Leaving")->AddComponent<OnDestroyAction>();
+    leaving->action = [&] { fromUnload = Scenes().LoadScene("Stage"); };
+    StepFrames(1);  // awoken, so that it hears its destruction
+    ASSERT_TRUE(Scenes().LoadScene("Home"));
+    EXPECT_FALSE(fromUnload);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scene: [Stage] is not loaded"));
+    EXPECT_EQ(Scenes().ActiveScene().Name(), "Home");
+    EXPECT_FALSE(SceneObject::Find("Stage"));
 }
 
 TEST_F(SceneManagerTest, OnlyRootObjectsAreKeptAcrossLoads) {

@@ -2,6 +2,8 @@
 
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "engine/core/Failure.h"
+#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/MeshCollider.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -121,6 +123,26 @@ TEST_F(PhysicsWorldTest, CollidersOfOneObjectNeverMeet) {
     Listen(box);
     EXPECT_FALSE(World().CanMeet(*box, *sphere));
     EXPECT_THAT(During(), IsEmpty());
+}
+
+TEST_F(PhysicsWorldTest, TwoSolidsNeverMeetAndTwoMeshesNeverMeet) {
+    // Two solid boxes inside each other: solids only block controllers, they never hear of each other.
+    Listen(Box("solidA", {0, 0, 0}, {2, 2, 2}));
+    Listen(Box("solidB", {0.5f, 0, 0}, {2, 2, 2}));
+    EXPECT_THAT(During(2), IsEmpty());
+
+    // Two crossing quads far from the boxes, one of them a trigger: meshes never meet each other...
+    auto flat = CollisionMesh::Create({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}, {0, 1, 2, 0, 2, 3});
+    auto upright = CollisionMesh::Create({{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}}, {0, 1, 2, 0, 2, 3});
+    Object("floor", {20, 0, 0})->AddComponent<MeshCollider>()->SharedMesh(flat);
+    Ref<MeshCollider> wall = Object("wall", {20, 0, 0})->AddComponent<MeshCollider>();
+    wall->SharedMesh(upright);
+    wall->isTrigger = true;
+    Listen(wall);
+    EXPECT_THAT(During(2), IsEmpty());
+    // ...though the trigger mesh hears anything else that crosses it.
+    Box("crate", {20, 0, 0}, {1, 1, 1});
+    EXPECT_THAT(During(), ElementsAre("wall.TriggerEnter(crate)"));
 }
 
 TEST_F(PhysicsWorldTest, IgnoreCollisionWantsLiveColliders) {

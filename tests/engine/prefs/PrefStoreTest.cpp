@@ -102,6 +102,48 @@ protected:
 
 // ---- persistence ----
 
+// The connections the process opens while it lives, so that a test can ask the store's own connection.
+class ConnectionSpy {
+public:
+    ConnectionSpy() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Note)); }
+    ~ConnectionSpy() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Note));
+        Opened().clear();
+    }
+    static std::vector<sqlite3*>& Opened() {
+        static std::vector<sqlite3*> opened;
+        return opened;
+    }
+
+private:
+    static int Note(sqlite3* db, const char**, const void*) {
+        Opened().push_back(db);
+        return SQLITE_OK;
+    }
+};
+
+std::string Pragma(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return "prepare failed";
+    std::string value = sqlite3_step(statement) == SQLITE_ROW
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                            : "no row";
+    sqlite3_finalize(statement);
+    return value;
+}
+
+TEST_F(PrefStoreTest, TheFileIsWrittenThroughAWriteAheadLogWithNormalSync) {
+    ConnectionSpy spy;
+    auto store = OpenFile();
+    ASSERT_EQ(ConnectionSpy::Opened().size(), 1u);
+    sqlite3* db = ConnectionSpy::Opened().front();
+    EXPECT_EQ(Pragma(db, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Pragma(db, "PRAGMA synchronous"), "1") << "NORMAL";
+    store->SetInt("a", 1);
+    store->Commit();
+    EXPECT_TRUE(fs::exists(WithSuffix(File(), "-wal"))) << "the commit went to the log";
+}
+
 TEST_F(PrefStoreTest, EntriesSurviveCloseAndReopenBitExact) {
     struct Case {
         std::string key;

@@ -44,6 +44,10 @@ TEST_F(GameProcessTest, BootsHeadlessToTheHomePageAndSaysSo) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[Stopwatch][Game]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("home page shown"), std::string::npos) << run.output;
+    // Analytics started on the shipped placeholder account, which shows nowhere; the boot itself reports nothing.
+    EXPECT_NE(run.output.find("[UMCtrler][ctor][end]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("000000000000000000000000"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "data" / "analytics.jsonl"));
 }
 
 TEST_F(GameProcessTest, ABrokenConfigurationStopsTheGameNamingTheFileAndTheRecord) {

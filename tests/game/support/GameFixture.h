@@ -2,6 +2,7 @@
 
 #include "tests/game/shell/support/ShellFixture.h"
 #include "game/screens/RegisterGameTypes.h"
+#include "game/shell/analytics/UBDACtrler.h"
 #include "game/shell/common/UIName.h"
 #include "game/shell/data/UINumericalValueControl.h"
 #include "game/shell/startup/GameMgr.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Orvane::testing {
 
@@ -30,6 +32,7 @@ inline void ResetGameStatics() {
     PlatformTools::InitVibrate(nullptr);
     PlatformTools::isVibrate = false;
     GameMgr::stageStarter = {};
+    UBDACtrler::listenStageEnd = {};
 }
 
 // The whole game, headless, on the shipped assets: every class registered, the scenes read from their files, the
@@ -37,6 +40,10 @@ inline void ResetGameStatics() {
 // in-memory preference store. Boot() runs it from the start-up scene to the home page.
 class GameFixture : public ShellFixture {
 protected:
+    // The analytics account of the tests: neither may reach a log or the events file.
+    static constexpr std::string_view kAnalyticsKey = "5f0c1a2b3c4d5e6f7a8b9c0d";
+    static constexpr std::string_view kAnalyticsChannel = "qa-channel-7";
+
     GameFixture() {
         ResetGameStatics();
         engine::Resources::Root(engine::Resources::DefaultRoot());
@@ -53,6 +60,7 @@ protected:
                         .bannerSlotId = "900000001",
                         .fullScreenVideoSlotId = "900000002",
                         .rewardVideoSlotIds = {"900000003"}};
+        settings.analytics = {.appKey = std::string(kAnalyticsKey), .channel = std::string(kAnalyticsChannel)};
         settings.simulation.answerSeconds = 1.0;
         return settings;
     }

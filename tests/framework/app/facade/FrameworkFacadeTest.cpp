@@ -89,6 +89,14 @@ public:
     void SetProgress(float pcs) override { out->push_back(fmt::format("{} @{}", pcs, engine::Time::FrameCount())); }
 };
 
+// A receiver that is a component; what it hears goes to the shared journal, so that nothing of it is read.
+class ProgressComponent final : public engine::Behaviour, public FrameworkFacade<TestFacade>::ILoadingProgress {
+public:
+    void SetProgress(float pcs) override {
+        Journal().push_back(fmt::format("component {} @{}", pcs, engine::Time::FrameCount()));
+    }
+};
+
 class FrameworkFacadeTest : public engine::testing::EngineFixture {
 protected:
     FrameworkFacadeTest() {
@@ -204,6 +212,26 @@ TEST_F(FrameworkFacadeTest, AnAsyncLoadReportsZeroProgressAndOneThenCompletesInT
     EXPECT_EQ(seen.back(), "done " + last.substr(2));
     EXPECT_EQ(GetEngine().Scenes().ActiveScene().Name(), "Next");
     EXPECT_TRUE(root);
+}
+
+TEST_F(FrameworkFacadeTest, AReceiverDestroyedDuringAnAsyncLoadHearsNothingMore) {
+    GetEngine().Scenes().Source([](engine::Scene&) { return true; });
+    Ref<TestFacade> root = TestFacade::Instance();
+    Ref<engine::SceneObject> bar = engine::SceneObject::Create("Bar");
+    Ref<ProgressComponent> lp = bar->AddComponent<ProgressComponent>();
+    bool done = false;
+    Journal().clear();
+    root->StartCoroutine(root->LoadSceneAsync("Next", lp.Get(), [&] { done = true; }));
+    StepFrames(1);
+    ASSERT_FALSE(Journal().empty()) << "it hears while it lives";
+    engine::Destroy(bar);
+    StepFrames(1);  // gone at the end of this frame
+    ASSERT_FALSE(lp);
+    const std::size_t heard = Journal().size();
+    StepFrames(10);
+    EXPECT_EQ(Journal().size(), heard) << Journal().back();
+    EXPECT_TRUE(done) << "the load goes on without it";
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene().Name(), "Next");
 }
 
 TEST_F(FrameworkFacadeTest, AnAsyncLoadWithoutAReceiverStillLoadsAndCompletes) {

@@ -1,6 +1,7 @@
 #include "framework/core/net/HTTP.h"
 
 #include "tests/framework/core/net/TestHttpServer.h"
+#include "tests/framework/core/net/TestTlsServer.h"
 #include "tests/support/EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
@@ -234,6 +235,14 @@ TEST_F(HTTPTest, OnlyHttpAndHttpsAreAllowed) {
     std::string https = server.Url("/");
     https.insert(4, "s");
     EXPECT_EQ(KindOf([&] { HTTP::GetSync(https); }), HttpError::Tls) << "https to a server that speaks no TLS";
+}
+
+TEST_F(HTTPTest, AServerWhoseCertificateNothingTrustsIsRefused) {
+    net_test::TestTlsServer tls(std::filesystem::temp_directory_path() / ("orvane-tls-" + std::to_string(::getpid())));
+    EXPECT_EQ(KindOf([&] { HTTP::GetSync(tls.Url("/")); }), HttpError::Tls);
+    HTTP::Task task = HTTP::Get(tls.Url("/"));
+    WaitFor(task);
+    EXPECT_EQ(KindOf(task), HttpError::Tls);
 }
 
 TEST_F(HTTPTest, RedirectsAreFollowedWithinTheLimit) {

@@ -288,11 +288,14 @@ TEST_F(AdCtrlerTest, BannersReachTheAdHostOnTheFirstShowAndTheLastHide) {
     EXPECT_EQ(hides(), 0u);
     ad->HideBannerAd(AdSlot::Banner);
     EXPECT_EQ(hides(), 1u);
-    // A hide without a show goes below zero, and the next show then does not reach the host.
+    // A stray hide leaves the count at zero, so the next show still reaches the host.
     ad->HideBannerAd(AdSlot::Banner);
-    ad->ShowBannerAd(AdSlot::Banner);
-    EXPECT_EQ(shows(), 1u);
+    ad->HideBannerAd(AdSlot::Banner);
     EXPECT_EQ(hides(), 1u);
+    ad->ShowBannerAd(AdSlot::Banner);
+    EXPECT_EQ(shows(), 2u);
+    ad->HideBannerAd(AdSlot::Banner);
+    EXPECT_EQ(hides(), 2u);
     ExpectNoAccountValueLogged();
 }
 

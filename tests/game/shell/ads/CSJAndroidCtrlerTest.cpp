@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -177,5 +178,47 @@ INSTANTIATE_TEST_SUITE_P(Settings, BackendTest,
                                            BackendCase{"FakeAsked", engine::AdBackend::Fake, {"900000001"}, false},
                                            BackendCase{"NoRewardedId", engine::AdBackend::Android, {}, false}),
                          CaseName<BackendCase>);
+
+// A malformed account value in the settings file: the reader refuses it, the bridge is not built and the
+// stand-alone ads stand in.
+struct AccountCase {
+    const char* name;
+    const char* field;  // the refused field; none: a well-formed account
+    const char* ads;    // put last in the ads section (the last key wins)
+};
+
+void PrintTo(const AccountCase& c, std::ostream* os) { *os << c.name; }
+
+class AccountFileTest : public AdFixture, public ::testing::WithParamInterface<AccountCase> {};
+
+TEST_P(AccountFileTest, AMalformedAccountValueGivesTheFakeController) {
+    const AccountCase& c = GetParam();
+    std::ofstream(dataDir / "platform.json")
+        << R"({"ads": {"appId": "7654321", "bannerSlotId": "911111111", "fullScreenVideoSlotId": "922222222",)"
+        << R"("rewardVideoSlotIds": ["933333333"], )" << c.ads << "}}";
+    engine::PlatformSettings settings = engine::PlatformSettings::Load(dataDir / "platform.json");
+    if (c.field) EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("[{}]", c.field)));
+    Boot(settings);
+    const bool bridge = c.field == nullptr;
+    EXPECT_EQ(bool(engine::SceneObject::Find("GameEntry")), bridge) << "only the bridge has a receiver";
+    std::shared_ptr<IADCtrler> made = Orvane::MakePlatformAdCtrler(*root);
+    EXPECT_EQ(bool(std::dynamic_pointer_cast<CSJAndroidCtrler>(made)), bridge);
+    EXPECT_EQ(bool(std::dynamic_pointer_cast<FakeADCtrler>(made)), !bridge);
+    if (c.field) EXPECT_TRUE(log.Contains(LogLevel::Exception, fmt::format("[{}]", c.field)));
+    ExpectNoAccountValueLogged();
+    for (const engine::LogEntry& e : log.Entries()) EXPECT_EQ(e.text.find("not-an-id"), std::string::npos) << e.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, AccountFileTest,
+                         ::testing::Values(AccountCase{"WellFormed", nullptr, R"("appId": "7654321")"},
+                                           AccountCase{"AppIdNotAnId", "ads.appId", R"("appId": "not-an-id")"},
+                                           AccountCase{"EmptyBannerId", "ads.bannerSlotId", R"("bannerSlotId": "")"},
+                                           AccountCase{"ShortFullScreenId", "ads.fullScreenVideoSlotId",
+                                                       R"("fullScreenVideoSlotId": "92222222")"},
+                                           AccountCase{"LettersRewardedId", "ads.rewardVideoSlotIds",
+                                                       R"("rewardVideoSlotIds": ["abc"])"},
+                                           AccountCase{"NumberRewardedId", "ads.rewardVideoSlotIds",
+                                                       R"("rewardVideoSlotIds": [933333333])"}),
+                         CaseName<AccountCase>);
 
 }  // namespace
