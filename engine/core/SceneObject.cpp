@@ -139,6 +139,7 @@ Ref<Component> SceneObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+    Transform::NoteStructureChange();
     Component* added = component.get();
     added->owner_ = this;
     components_.push_back(std::move(component));
@@ -180,6 +181,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 
 void SceneObject::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene& scene) {
     if (!object) return;
+    Transform::NoteStructureChange();
     SceneObject& o = *object;
     o.parent_ = parent;
     if (o.scene_ != &scene) o.SetScene(scene);
@@ -222,6 +224,7 @@ void SceneObject::RefreshTrees(const std::vector<SceneObject*>& roots) {
     std::vector<SceneObject*> subtree;
     for (SceneObject* root : roots)
         if (!root->IsDestroyed()) root->CollectSubtree(subtree);
+    Transform::NoteStructureChange();
     std::vector<SceneObject*> changed;
     for (SceneObject* o : subtree) {
         bool now = o->ComputeActive();
@@ -273,6 +276,7 @@ void SceneObject::DestroyTree() {
 }
 
 void SceneObject::EndLives() {
+    Transform::NoteStructureChange();
     std::vector<SceneObject*> subtree;
     CollectSubtree(subtree);
     BehaviourLoop& loop = Engine::Current().Behaviours();
@@ -295,6 +299,7 @@ void SceneObject::EndLives() {
 
 void SceneObject::DestroyComponent(Component& component) {
     if (component.IsDestroyed()) return;
+    Transform::NoteStructureChange();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) b->Retire();
     component.End();
     auto it =

@@ -116,8 +116,12 @@ public:
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // --- state ---
-    // Brings every collider to its transform and fields now (the fixed step, the queries and moves do it).
+    // Brings every collider to its transform and fields now (the fixed step does it). Queries and moves bring only
+    // the colliders whose transforms changed since they were last brought (by the transforms' change counts): a
+    // collider that never moves is never looked at again between fixed steps.
     void SyncTransforms();
+    // Brings the colliders whose transforms changed since their last sync (what queries and moves do first).
+    void SyncMoved();
     // Colliders taking part.
     std::size_t BodyCount() const;
     // Pairs overlapping or touching at the last fixed step.

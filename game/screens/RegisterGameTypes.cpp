@@ -1,9 +1,15 @@
 #include "game/screens/RegisterGameTypes.h"
 
 #include "game/screens/home/Home.h"
+#include "game/screens/home/IEMgr.h"
+#include "game/screens/home/ModelFromPath.h"
 #include "game/screens/pages/EmptyPage.h"
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
+#include "game/screens/pages/RoleInfoPage.h"
+#include "game/screens/panels/AnimePanel.h"
+#include "game/screens/panels/RoleSelectPanel.h"
+#include "game/screens/panels/StageEndPanel.h"
 #include "game/screens/panels/UIPanelBase.h"
 #include "game/shell/RegisterShellTypes.h"
 #include "framework/app/audio/RegisterAppAudioTypes.h"
@@ -18,6 +24,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/res/EngineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "engine/video/VideoTypes.h"
 
 namespace Orvane {
 
@@ -27,6 +34,12 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::LoadPage>(registry);
     engine::AddBehaviour<UI::HomePage>(registry);
     engine::AddBehaviour<HomeScene::Home>(registry);
+    engine::AddBehaviour<UI::AnimePanel>(registry);
+    engine::AddBehaviour<UI::StageEndPanel>(registry);
+    engine::AddBehaviour<UI::RoleSelectPanel>(registry);
+    engine::AddBehaviour<UI::RoleInfoPage>(registry);
+    engine::AddBehaviour<IEMgr>(registry);
+    registry.Add<ModelFromPath>();
 }
 
 void RegisterGameTypes(engine::ClassRegistry& registry) {
@@ -37,6 +50,7 @@ void RegisterGameTypes(engine::ClassRegistry& registry) {
     engine::RegisterNavTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterAudioTypes(registry);
+    engine::RegisterVideoTypes(registry);
     RegisterAppUiTypes(registry);
     RegisterAppAudioTypes(registry);
     RegisterAppToolTypes(registry);

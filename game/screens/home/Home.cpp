@@ -1,5 +1,6 @@
 #include "game/screens/home/Home.h"
 
+#include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/data/DataMgr.h"
 #include "game/shell/data/DataRole.h"
 #include "game/shell/data/UINumericalValueControl.h"
@@ -7,19 +8,19 @@
 #include "game/shell/model/RoleMgr.h"
 #include "game/shell/startup/GameMgr.h"
 #include "framework/core/res/ResMgr.h"
-#include "framework/core/storage/LocalStorage.h"
 #include "framework/core/util/Util.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Quaternion.h"
+
+#include <algorithm>
 
 namespace Orvane::HomeScene {
 
 namespace {
 
 constexpr const char* kSkinFolder = "Prefab/Home/Role/Skin/";
-// The saved camp, role and skin choice "E|1001|default" of the home screens.
-constexpr const char* kRoleSkin = "roleSkin";
+constexpr const char* kDefaultSkin = "default";
 
 }  // namespace
 
@@ -29,9 +30,8 @@ void Home::Awake() {
 }
 
 void Home::Start() {
-    // The camp is the first part of the saved choice; none saved is the escaper side.
-    const std::string saved = LocalStorageString(kRoleSkin).Value();
-    UINumericalValueControl::atPresentCamp = saved.empty() ? "E" : saved.substr(0, saved.find('|'));
+    UIFunctionRealization::ReadJsonInit();
+    UIFunctionRealization::InitialJudgeCamp();
 }
 
 void Home::OnDestroy() {
@@ -74,8 +74,16 @@ void Home::Start_Demo() {
 void Home::ShowSkin(const std::string& skinId) {
     if (!roleMeshRoot || !roleModel) return;
     Util::DestoryAllChild(roleMeshRoot->Owner());
+    // The saved skin builds a resource path: only a skin of the role's configuration may do so.
+    const auto& skins = roleModel->config->skinIds;
+    std::string shown = skinId;
+    if (std::find(skins.begin(), skins.end(), skinId) == skins.end()) {
+        engine::Log::Error("home: role [{}] has no skin [{}], showing [{}]", roleModel->config->id, skinId,
+                           kDefaultSkin);
+        shown = kDefaultSkin;
+    }
     engine::Ref<engine::SceneObject> model =
-        MgrBase::ResMgr::LoadInstan(kSkinFolder + roleModel->config->id + "/" + skinId);
+        MgrBase::ResMgr::LoadInstan(kSkinFolder + roleModel->config->id + "/" + shown);
     if (model) Util::SetParent001(model, roleMeshRoot);
     roleMeshRoot->LocalRotation(engine::Quaternion::identity);
 }

@@ -1,20 +1,22 @@
 #include "game/screens/pages/HomePage.h"
 
+#include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/common/UIName.h"
+#include "game/shell/data/UISaveData.h"
 #include "framework/app/ui/UIMgr.h"
-#include "framework/core/storage/LocalStorage.h"
 #include "framework/core/storage/LocalStorageList.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Enum.h"
 
 namespace Orvane::UI {
 
 namespace {
 
-// The next-day reward has been claimed (written by the next-day panel).
-constexpr const char* kGetSkin = "GetSkin";
+#ifdef ORVANE_DEVELOPMENT
 // A developer's scratch list for the keys below.
 constexpr const char* kDevList = "HVALUE";
+#endif
 
 }  // namespace
 
@@ -33,16 +35,20 @@ void HomePage::OnInit() {
     bind(cardDrawBtn, UIName::DrawCardPanel);
     bind(cdBoxBtn, UIName::CDBoxPanel);
     bind(NextDayBtn, UIName::NextDayPanel);
+    // Records the first day on the first home visit; the button follows "GetSkin" when the page shows.
+    UIFunctionRealization::NextDayGetData();
 }
 
 void HomePage::OnShow(const UISwitchEvent&) {
-    if (NextDayBtn && LocalStorageBool(kGetSkin).Value()) NextDayBtn->Owner().SetActive(false);
+    if (NextDayBtn && UIFunctionRealization::GetBoolData(engine::EnumName(UISaveData::GetSkin)))
+        NextDayBtn->Owner().SetActive(false);
 }
 
 void HomePage::NextDayBtnActive(std::int32_t number) {
     if (number == 2 && NextDayBtn) NextDayBtn->Owner().SetActive(false);
 }
 
+#ifdef ORVANE_DEVELOPMENT
 void HomePage::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Space)) {
         engine::Log::Error(" home page ");
@@ -53,5 +59,7 @@ void HomePage::Update() {
         if (list.Count() > 0) engine::Log::Error(fmt::format(" >>> {}", list[0]));
     }
 }
+
+#endif
 
 }  // namespace Orvane::UI

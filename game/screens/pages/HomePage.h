@@ -35,7 +35,10 @@ public:
 protected:
     void OnInit() override;
     void OnShow(const UISwitchEvent& e) override;
+#ifdef ORVANE_DEVELOPMENT
+    // Developer keys: Space appends 100 to the saved list "HVALUE", G logs its first element.
     void Update() override;
+#endif
 };
 
 ENGINE_TYPE_NAME(HomePage, "Orvane.UI.HomePage")

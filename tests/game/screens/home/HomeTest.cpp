@@ -1,8 +1,10 @@
 #include "game/screens/home/Home.h"
 
 #include "tests/game/support/GameFixture.h"
+#include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/data/DataMgr.h"
 #include "game/shell/data/DataRole.h"
+#include "game/shell/data/UINumericalValueControl.h"
 #include "game/shell/model/ModelRole.h"
 #include "game/shell/model/RoleMgr.h"
 #include "framework/app/input/InputBase.h"
@@ -89,6 +91,28 @@ TEST_F(HomeTest, TheCampIsTheFirstPartOfTheSavedChoiceOrTheEscaperSide) {
         engine::Destroy(go);
         StepFrames(1);
     }
+}
+
+// A saved skin builds a resource path only when the role's configuration has it; any other shows the default.
+TEST_F(HomeTest, ASavedSkinThatTheRoleDoesNotHaveShowsTheDefault) {
+    ASSERT_TRUE(Boot());
+    log.Clear();
+    for (const char* saved : {"../../Config/config", "9999", ""}) {
+        SCOPED_TRACE(saved);
+        Role::Mgr::myModels().at("E1001")->data->useSkinId().Value(saved);
+        StepFrames(1);
+        EXPECT_EQ(ShownModel(), "default(Clone)");
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+}
+
+// The home start reads the home configuration and takes the camp from the saved choice.
+TEST_F(HomeTest, TheHomeStartReadsTheConfigurationAndTheSavedCamp) {
+    GetEngine().Prefs().SetString("roleSkin_S", "H|1001|1001");
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(UINumericalValueControl::atPresentCamp, "H");
+    ASSERT_TRUE(UIFunctionRealization::allJson);
+    EXPECT_EQ(UIFunctionRealization::allJson->cardBagAward.size(), 3u);
 }
 
 }  // namespace

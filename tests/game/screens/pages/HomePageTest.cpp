@@ -1,10 +1,16 @@
 #include "game/screens/pages/HomePage.h"
 
-#include "tests/game/support/GameFixture.h"
+#include "tests/game/screens/support/HomeScreensFixture.h"
+#include "tests/game/support/AnalyticsEvents.h"
+#include "game/screens/home/UIFunctionRealization.h"
 #include "game/screens/pages/LoadPage.h"
+#include "game/screens/panels/RoleSelectPanel.h"
 #include "framework/core/storage/LocalStorage.h"
+#include "framework/core/storage/LocalStorageList.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Orvane::testing {
@@ -12,7 +18,7 @@ namespace {
 
 using engine::Ref;
 
-class HomePageTest : public GameFixture {};
+class HomePageTest : public HomeScreensFixture {};
 
 TEST_F(HomePageTest, TheNextDayButtonStaysHiddenOnceTheRewardIsClaimed) {
     ASSERT_TRUE(Boot());
@@ -55,6 +61,103 @@ TEST_F(HomePageTest, TheLoadingPageShownWithoutDataWaitsForProgress) {
     load->SetProgress(0.4f);
     EXPECT_FLOAT_EQ(load->pcsSld->Value(), 0.4f);
 }
+
+// Every button by the object name the tap report reads: the screens of this build open, the others (card packs,
+// boxes, collection, dressing, try-play, next day) are not made yet and open nothing.
+TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
+    struct Case {
+        const char* button;
+        const char* panel;     // "" for a screen the game does not have yet
+        const char* reported;  // the analytics event of the tap, found by the owner's and the button's names
+    };
+    const Case cases[] = {
+        {"SelectBtn", "RoleSelectPanel", "button home=切换角色"},
+        {"RoleBtn", "RoleSelectPanel", "button home=角色"},
+        {"StartBtn", "", "button home=开始游戏"},
+        {"DressBtn", "", "button home=换装"},
+        {"CardSetBtn", "", "button home=道具"},
+        {"CardDrawBtn", "", "button home=卡包"},
+        {"CDBoxBtn", "", "button home=宝箱"},
+        {"NextDayBtn", "", "button home=次日可领"},
+    };
+    ASSERT_TRUE(BootHome());
+    Ref<UI::HomePage> home = Ui()->GetPage<UI::HomePage>(UIName::HomePage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(TapOn(home, c.button));
+        if (*c.panel == 0) {
+            EXPECT_EQ(Ui()->GetActivePanelCount(false), 0);
+            continue;
+        }
+        Ref<UIBase> panel = Ui()->GetPanel(c.panel);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->Owner().ActiveInHierarchy());
+        EXPECT_EQ(panel->Owner().Name(), std::string(c.panel) + "(Clone)");
+        Ui()->HidePanel(c.panel);
+        StepFrames(1);
+    }
+    std::vector<std::string> reported;
+    for (const Case& c : cases) reported.push_back(c.reported);
+    EXPECT_EQ(Events(temp.Path() / "analytics.jsonl"), reported);
+}
+
+// The next-day state with a fixed local clock: the first home visit records the day, later whole calendar dates
+// count, across a new year too.
+TEST_F(HomePageTest, TheNextDayStateFollowsWholeLocalDates) {
+    using namespace std::chrono;
+    struct Case {
+        year_month_day first;
+        year_month_day later;
+        bool getSkin;
+        std::int32_t state;
+    };
+    const Case cases[] = {
+        {2026y / December / 27, 2026y / December / 27, false, 0},  // the same day
+        {2026y / December / 27, 2026y / December / 28, false, 1},  // the next day
+        {2026y / December / 27, 2026y / December / 28, true, 2},   // claimed
+        {2026y / December / 31, 2027y / January / 1, false, 1},    // a new year
+        {2026y / December / 31, 2027y / January / 1, true, 2},
+        {2026y / March / 1, 2027y / March / 1, false, 1},        // the same day of a later year
+        {2027y / January / 5, 2026y / December / 30, false, 0},  // the clock set back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}-{}-{} to {}-{}-{}", int(c.first.year()), unsigned(c.first.month()),
+                                 unsigned(c.first.day()), int(c.later.year()), unsigned(c.later.month()),
+                                 unsigned(c.later.day())));
+        GetEngine().Prefs().DeleteAll();
+        SetLocalDate(c.first);
+        EXPECT_EQ(UIFunctionRealization::NextDayGetData(), 0);
+        const sys_days firstDays{c.first};
+        EXPECT_EQ(UIFunctionRealization::GetIntData("FirstDay"),
+                  (firstDays - sys_days{c.first.year() / January / 1}).count() + 1);
+        SetLocalDate(c.later);
+        UIFunctionRealization::SaveBoolData("GetSkin", c.getSkin);
+        EXPECT_EQ(UIFunctionRealization::NextDayGetData(), c.state);
+        EXPECT_EQ(UIFunctionRealization::NextDayGetData(), c.state) << "asked again";
+    }
+}
+
+TEST_F(HomePageTest, TheFirstHomeVisitRecordsTheFirstDay) {
+    SetLocalDate(std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{31}});
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(LocalStorageInt("FirstDay").Value(), 365);
+    EXPECT_EQ(LocalStorageInt("FirstDayDate").Value(), 20261231);
+    SetLocalDate(std::chrono::year_month_day{std::chrono::year{2027}, std::chrono::month{1}, std::chrono::day{1}});
+    EXPECT_EQ(UIFunctionRealization::NextDayGetData(), 1);
+}
+
+#ifdef ORVANE_DEVELOPMENT
+TEST_F(HomePageTest, TheDeveloperKeyStoresOneValuePerPress) {
+    ASSERT_TRUE(Boot());
+    for (int press = 0; press < 2; ++press) {
+        engine::Input::KeyEvent(engine::KeyCode::Space, true);
+        StepFrames(1);
+        engine::Input::KeyEvent(engine::KeyCode::Space, false);
+        StepFrames(1);
+    }
+    EXPECT_EQ(LocalStorageListInt("HVALUE").Count(), 2);
+}
+#endif
 
 }  // namespace
 }  // namespace Orvane::testing

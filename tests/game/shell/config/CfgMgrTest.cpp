@@ -148,6 +148,10 @@ TEST_F(CfgMgrTest, TheShippedConfigurationPassesAndLoads) {
     ASSERT_FALSE(Config::ItemCard::Base::Dict().at("1004")->lvupPieces.empty());
     EXPECT_LE(Config::ItemCard::Base::Dict().at("1004")->lvupPieces[0], 80);
     for (const auto& [id, skin] : json.SkinDataDict) EXPECT_FALSE(skin->skinName.empty()) << id;
+    // The collection plays "GuideVideo/" + MoviePath + ".mp4": every card's clip is shipped.
+    for (const auto& [id, card] : json.ItemCardDict)
+        EXPECT_FALSE(engine::Resources::FindFile("GuideVideo/" + card->MoviePath + ".mp4", {""}).empty())
+            << id << ": " << card->MoviePath;
 }
 
 TEST_F(CfgMgrTest, AMissingOrBadResourceStopsTheLoadAndReadsNothing) {

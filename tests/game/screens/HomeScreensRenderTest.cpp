@@ -1,0 +1,94 @@
+// The home screens drawn through OpenGL (Mesa's software renderer under Xvfb) at the game's 1334 x 750, over the
+// home scene. Set ORVANE_SCREENSHOT_DIR to keep a PNG of each screen.
+#include "tests/engine/render/LeakCheckPause.h"
+#include "tests/engine/render/VirtualDisplay.h"
+#include "tests/game/support/GameFixture.h"
+#include "game/screens/panels/RoleSelectPanel.h"
+#include "game/screens/panels/StageEndPanel.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace Orvane::testing {
+namespace {
+
+constexpr int kWidth = 1334;
+constexpr int kHeight = 750;
+
+class HomeScreensRenderTest : public GameFixture {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (!engine::testing::VirtualDisplay::Ensure(reason)) GTEST_SKIP() << reason;
+        leakCheck.Begin();
+        window = std::make_unique<engine::Window>(engine::WindowOptions{
+            .title = "test", .width = kWidth, .height = kHeight, .hidden = true, .resizable = false, .vsync = false});
+        renderer = std::make_unique<engine::GlRenderer>(*window);
+        renderer->Attach(GetEngine());
+        ASSERT_TRUE(Boot());
+        AdvanceSeconds(1.5);  // the fade into the home scene ends
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        leakCheck.End();
+    }
+
+    engine::PixelBuffer Frame(const std::string& name) {
+        StepFrames(1);
+        engine::PixelBuffer pixels;
+        EXPECT_TRUE(renderer->ReadScreen(pixels));
+        if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir)
+            engine::WritePng(pixels, std::filesystem::path(dir) / (name + ".png"));
+        return pixels;
+    }
+
+    // Pixels of the panels' gold frame colour along a row of the screen (y from the top).
+    static int GoldOnRow(const engine::PixelBuffer& p, int y) {
+        int gold = 0;
+        for (int x = 0; x < p.width; ++x) {
+            engine::Color32 c = p.At(x, p.height - 1 - y);
+            gold += (c.r > 220 && c.g > 170 && c.g < 215 && c.b < 110) ? 1 : 0;
+        }
+        return gold;
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    engine::testing::LeakCheckPause leakCheck;
+};
+
+TEST_F(HomeScreensRenderTest, TheHomePageDrawsItsButtonsOverTheRole) {
+    engine::PixelBuffer p = Frame("HomePage");
+    ASSERT_FALSE(p.Empty());
+    // The start button's red face, bottom right.
+    engine::Color32 start = p.At(kWidth - 200, 90);
+    EXPECT_GT(start.r, 180);
+    EXPECT_LT(start.g, 120);
+}
+
+TEST_F(HomeScreensRenderTest, TheRoleSelectionSlidesInFramed) {
+    Ui()->ShowPanel(UIName::RoleSelectPanel);
+    AdvanceSeconds(0.5);
+    engine::PixelBuffer p = Frame("RoleSelectPanel");
+    ASSERT_FALSE(p.Empty());
+    // The frame's top edge: 580 high in the middle of 750, so at y = 85 once the slide has ended.
+    EXPECT_GT(GoldOnRow(p, 86), 900);
+}
+
+TEST_F(HomeScreensRenderTest, TheStageEndPanelShowsItsBoxes) {
+    Ui()->ShowPanel(UIName::StageEndPanel);
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("StageEndPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 107), 850);
+}
+
+}  // namespace
+}  // namespace Orvane::testing
