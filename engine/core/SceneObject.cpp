@@ -128,9 +128,11 @@ bool SceneObject::RefuseAdd() const {
 
 Ref<Component> SceneObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) throw InvalidArgument(fmt::format("scene: AddComponent on [{}] with no component", name_));
-    if (component->owner_ != nullptr)
+    if (component->owner_ != nullptr) {
+        const Component& added = *component;
         throw InvalidArgument(fmt::format("scene: [{}] is on an object already, not added to [{}]",
-                                          DemangledTypeName(typeid(*component)), name_));
+                                          DemangledTypeName(typeid(added)), name_));
+    }
     if (dynamic_cast<Transform*>(component.get()) != nullptr)
         throw InvalidArgument(
             fmt::format("scene: [{}] has its transform already; a transform is chosen at creation", name_));

@@ -392,12 +392,23 @@ void PhysicsWorld::IgnoreCollisionsWithin(const Ref<SceneObject>& root, bool ign
         for (std::size_t j = i + 1; j < all.size(); ++j) IgnoreCollision(all[i], all[j], ignore);
 }
 
+namespace {
+
+const Transform* RootOf(const Transform& t) {
+    const Transform* at = &t;
+    while (Ref<Transform> parent = at->Parent()) at = parent.Get();
+    return at;
+}
+
+}  // namespace
+
 bool PhysicsWorld::CanMeet(const Collider& a, const Collider& b) const {
     if (&a == &b || &a.Owner() == &b.Owner()) return false;
     if (((layerMasks_[std::size_t(a.Owner().Layer())] >> b.Owner().Layer()) & 1u) == 0) return false;
     const bool triggerA = a.IsTriggerVolume(), triggerB = b.IsTriggerVolume();
     if (triggerA && triggerB && !triggersMeetTriggers_) return false;
     if (!controllersBlock_ && a.IsController() && b.IsController()) return false;
+    if (!treesMeetThemselves_ && RootOf(a.GetTransform()) == RootOf(b.GetTransform())) return false;
     if (!ignored_.empty() && a.worldSerial_ == serial_ && b.worldSerial_ == serial_ && a.id_ != 0 && b.id_ != 0 &&
         ignored_.count(Key(a.id_, b.id_)) != 0)
         return false;

@@ -54,9 +54,13 @@ struct OpenError {
     std::string reason;
 };
 
+// What the file holds, as opposed to a failure of the machine (input/output, permissions, a full disk, a lock), which
+// has codes of its own. A plain error while the file is opened and checked comes from its content too: a header
+// with a schema format SQLite does not know, a schema naming what SQLite lacks. Left in place, such a file would
+// keep every later run from saving anything.
 bool IsDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 std::string ErrorText(sqlite3* db, int code) {
@@ -320,6 +324,9 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
             std::replace(integrity.begin(), integrity.end(), '\n', ' ');  // the log keeps one line per entry
             throw OpenError{true, fmt::format("integrity check: {}", integrity)};
         }
+        // A header with a write version SQLite does not know lets it read the file but never write it. This store
+        // writes no such file, and one kept in place would let no later run save anything.
+        if (sqlite3_db_readonly(db, "main") == 1) throw OpenError{true, "its header allows reading only"};
 
         int64_t applicationId = QueryInt(db, "PRAGMA application_id");
         int64_t version = QueryInt(db, "PRAGMA user_version");

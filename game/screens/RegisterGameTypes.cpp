@@ -11,6 +11,7 @@
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
 #include "game/screens/panels/UIPanelBase.h"
+#include "game/stage/RegisterStageTypes.h"
 #include "game/shell/RegisterShellTypes.h"
 #include "framework/app/audio/RegisterAppAudioTypes.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(engine::ClassRegistry& registry) {
     RegisterAppAudioTypes(registry);
     RegisterAppToolTypes(registry);
     RegisterShellTypes(registry);
+    RegisterStageTypes(registry);
     RegisterScreenTypes(registry);
 }
 

@@ -116,6 +116,25 @@ TEST_F(PhysicsWorldTest, CollidersOfOneTreeIgnoreEachOtherOnRequest) {
     EXPECT_THAT(During(), UnorderedElementsAre("range.TriggerEnter(role)", "range.TriggerStay(stranger)"));
 }
 
+TEST_F(PhysicsWorldTest, WithTheTreeSwitchOffOneTreeNeverMeetsItselfIncludingLaterColliders) {
+    Ref<SceneObject> role = Object("role", {0, 0, 0});
+    Ref<SceneObject> rangeObject = Object("range", {0, 0, 0}, Ref<Transform>(role->GetTransform()));
+    Ref<SphereCollider> range = rangeObject->AddComponent<SphereCollider>();
+    range->isTrigger = true;
+    range->radius = 2;
+    Ref<BoxCollider> stranger = Box("stranger", {0.5f, 0, 0}, {1, 1, 1});
+    Listen(range);
+    World().TreesMeetThemselves(false);
+    // Added after the switch, deep in the tree: still one tree.
+    Ref<SceneObject> load = Object("load", {0.3f, 0, 0}, Ref<Transform>(rangeObject->GetTransform()));
+    load->AddComponent<BoxCollider>();
+    EXPECT_FALSE(World().CanMeet(*range, *load->GetComponent<BoxCollider>()));
+    EXPECT_THAT(During(), ElementsAre("range.TriggerEnter(stranger)"));
+
+    World().TreesMeetThemselves(true);
+    EXPECT_THAT(During(), UnorderedElementsAre("range.TriggerEnter(load)", "range.TriggerStay(stranger)"));
+}
+
 TEST_F(PhysicsWorldTest, CollidersOfOneObjectNeverMeet) {
     Ref<BoxCollider> box = Box("thing", {0, 0, 0}, {1, 1, 1});
     Ref<SphereCollider> sphere = box->Owner().AddComponent<SphereCollider>();

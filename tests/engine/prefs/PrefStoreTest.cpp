@@ -559,6 +559,18 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
              fs::resize_file(File(), 50);
          },
          "database disk image is malformed"},
+        {"header with an unknown schema format",
+         [&] {
+             validStore();
+             OverwriteBytes(File(), 44, "\x00\x00\x00\x3d"s);
+         },
+         "unsupported file format"},
+        {"header with an unknown write version",
+         [&] {
+             validStore();
+             OverwriteBytes(File(), 18, "\x81"s);
+         },
+         "its header allows reading only"},
         {"overwritten table page",
          [&] {
              validStore();

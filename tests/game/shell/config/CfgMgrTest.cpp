@@ -64,7 +64,7 @@ TEST_F(CfgMgrTest, EveryFaultIsNamedWithTheFileAndTheRecord) {
              Record(c, "itemcard", "1006").erase("ValueArry");
          },
          "itemcard \"1006\": PieceCost is empty"},
-        {"ValueArry short", [](auto& c) { Record(c, "itemcard", "1003")["ValueArry"] = {1.0}; },
+        {"ValueArry short", [](auto& c) { Record(c, "itemcard", "1003")["ValueArry"] = boost::json::parse("[1.0]"); },
          "itemcard \"1003\": ValueArry has 1 entries, PieceCost has 2"},
         {"attribute rows", [](auto& c) { Record(c, "itemcard", "1007")["AttrDesc"] = {"a", "b"}; },
          "itemcard \"1007\": AttrIcon, AttrDesc and AttrValue have 1, 2 and 1 entries"},
