@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include "engine/core/AddBehaviour.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
 namespace engine {

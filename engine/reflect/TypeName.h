@@ -53,6 +53,13 @@ constexpr std::string_view TypeName() {
     return EngineDeclaredTypeName(TypeTag<std::remove_cv_t<T>>{});
 }
 
+// The part of a full type name after its last "." ("Orvane.UI.HomePage" -> "HomePage"); the whole name when it has
+// no dot. A view into fullName.
+constexpr std::string_view SimpleTypeName(std::string_view fullName) {
+    const std::size_t dot = fullName.rfind('.');
+    return dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
+}
+
 namespace reflect_detail {
 // The demangled compiler name with every "engine::" and "std::" (and libstdc++'s inline namespaces) dropped.
 std::string CompilerTypeName(const std::type_info& type);

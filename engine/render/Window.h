@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameHooks.h"
-#include "engine/input/TouchPointer.h"
+#include "engine/ui/TouchPointer.h"
 #include "engine/ui/UiScreen.h"
 
 #include <functional>

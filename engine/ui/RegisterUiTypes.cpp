@@ -1,6 +1,6 @@
 #include "engine/ui/RegisterUiTypes.h"
 
-#include "engine/core/AddBehaviour.h"
+#include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/EngineTypes.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "engine/video/VideoTypes.h"
 
-#include "engine/core/AddBehaviour.h"
+#include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/video/VideoPlayer.h"
 

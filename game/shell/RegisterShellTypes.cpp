@@ -3,7 +3,7 @@
 #include "game/shell/ads/RegisterShellAdTypes.h"
 #include "game/shell/model/ModelItemCard.h"
 #include "game/shell/startup/StartUp.h"
-#include "engine/core/AddBehaviour.h"
+#include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
 namespace Orvane {

@@ -21,7 +21,7 @@
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/test/SkinLineup.h"
 #include "game/shell/startup/GameMgr.h"
-#include "engine/core/AddBehaviour.h"
+#include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "framework/app/devtools/DemoGui.h"
 
 #include "framework/app/devtools/DemoGuiImGui.h"
-#include "engine/imgui/ImGuiLayer.h"
+#include "engine/render/ImGuiLayer.h"
 
 #include <fmt/format.h>
 

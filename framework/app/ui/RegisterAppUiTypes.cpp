@@ -7,7 +7,7 @@
 #include "framework/app/ui/UIButton.h"
 #include "framework/app/ui/UIMgr.h"
 #include "framework/app/ui/WaitPanel.h"
-#include "engine/core/AddBehaviour.h"
+#include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/ui/RegisterUiTypes.h"
 

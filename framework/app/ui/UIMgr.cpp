@@ -122,11 +122,6 @@ UIMgr::PanelSwitch& UIMgr::Commons() const {
     return *commonSW;
 }
 
-std::string_view UIMgr::SimpleName(std::string_view fullName) {
-    std::size_t dot = fullName.rfind('.');
-    return dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
-}
-
 // ==== pages and panels ====
 
 Ref<UIBase> UIMgr::curPage() const { return pageSW ? pageSW->curPage() : Ref<UIBase>{}; }

@@ -157,7 +157,7 @@ public:
     // Looks up the class's registered name.
     template <class T>
     engine::Ref<T> GetPanel() const {
-        return engine::RefCast<T>(GetPanel(SimpleName(engine::TypeName<T>())));
+        return engine::RefCast<T>(GetPanel(engine::SimpleTypeName(engine::TypeName<T>())));
     }
     int GetActivePanelCount(bool includeCommon) const;
 
@@ -201,7 +201,6 @@ public:
     BOOST_DESCRIBE_CLASS(UIMgr, (engine::Behaviour), (), (), ())
 
 private:
-    static std::string_view SimpleName(std::string_view fullName);
     void ShowCommon(std::string_view name, engine::Box data);
     void HideCommon(std::string_view name, engine::Box data);
     void OnSwitch(const UISwitchEvent& e);

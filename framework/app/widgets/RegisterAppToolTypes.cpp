@@ -19,7 +19,7 @@
 #include "framework/app/widgets/FollowCamera.h"
 #include "framework/app/widgets/SkillGuideMesh.h"
 #include "framework/app/widgets/SlidingControl.h"
-#include "engine/core/AddBehaviour.h"
+#include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
 void RegisterAppToolTypes(engine::ClassRegistry& registry) {

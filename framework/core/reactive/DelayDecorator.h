@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/core/reactive/DelaySetter.h"
 #include "framework/core/reactive/IObservable.h"
-#include "framework/core/timer/DelaySetter.h"
 #include "framework/core/timer/Timer.h"
 
 #include <utility>

@@ -4,6 +4,7 @@
 
 void CountDownTicker::Run(int second) {
     Dispose();
+    if (second < 0) second = 0;  // a negative count would show "0:0-5"; it is a countdown that has already run out
     s = second % 60;
     m = second / 60;
     timer = Timer::SetInterval([this] { OnTick(); }, 1.0f);

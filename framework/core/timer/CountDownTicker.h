@@ -25,7 +25,8 @@ public:
     int s = 0;                        // the seconds part of the remaining time, 0 to 59 while running
     int m = 0;                        // the whole minutes of the remaining time
 
-    // Restarts from second seconds (the running interval is cleared first, so ticks never double).
+    // Restarts from second seconds, 0 for a negative count (the running interval is cleared first, so ticks never
+    // double).
     void Run(int second);
     // m, separator, then s with a leading "0" below 10: "1:05". Minutes are not padded.
     std::string GetTimeTxt(std::string_view separator) const;

@@ -1,7 +1,7 @@
 #include "game/shell/ads/RegisterShellAdTypes.h"
 
 #include "game/shell/ads/CSJAndroidAdCallBackListener.h"
-#include "engine/core/AddBehaviour.h"
+#include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
 
 namespace Orvane {

@@ -15,10 +15,9 @@ std::unique_ptr<JsonManager>& Instance() {
 }
 
 template <class Record>
-void Fill(const std::vector<std::shared_ptr<Record>>& list,
-          std::map<std::string, std::shared_ptr<const Record>, std::less<>>& dict) {
+void Fill(const std::vector<std::shared_ptr<Record>>& list, RecordDict<std::shared_ptr<const Record>>& dict) {
     for (const auto& record : list)
-        if (record) dict.try_emplace(record->_id, record);  // try_emplace keeps the first
+        if (record) dict.try_emplace(record->_id, record);  // keeps the first, in list order
 }
 
 }  // namespace

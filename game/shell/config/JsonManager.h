@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/shell/config/GameConfigData.h"
+#include "game/shell/config/RecordDict.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@ namespace Orvane {
 
 // What was read of "Config/config": the whole record and one dictionary per list, from "_id" to record.
 // - The first record with an "_id" wins; later ones with the same "_id" are left out.
+// - Each dictionary is walked in the order of its list in the file.
 // - Made on first use and kept for the run (Reset drops it for tests). Main thread only.
 class JsonManager {
 public:
@@ -27,9 +28,9 @@ public:
     void InitJson(GameConfigData read);
 
     GameConfigData gameConfig;
-    std::map<std::string, std::shared_ptr<const ItemCardData>, std::less<>> ItemCardDict;
-    std::map<std::string, std::shared_ptr<const RoleData>, std::less<>> RoleDict;
-    std::map<std::string, std::shared_ptr<const SkinItemData>, std::less<>> SkinDataDict;
+    RecordDict<std::shared_ptr<const ItemCardData>> ItemCardDict;
+    RecordDict<std::shared_ptr<const RoleData>> RoleDict;
+    RecordDict<std::shared_ptr<const SkinItemData>> SkinDataDict;
     bool checked = false;  // set by CfgMgr::LoadChecked: the configuration passed its checks and is not read again
 };
 

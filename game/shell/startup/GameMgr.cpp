@@ -30,6 +30,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/ClassRegistry.h"
+#include "engine/reflect/TypeName.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 
@@ -48,9 +49,15 @@ constexpr const char* kCommonFolder = "Prefab/UI/Common/";
 constexpr const char* kPageFolder = "Prefab/UI/Page/";
 constexpr const char* kPanelFolder = "Prefab/UI/Panel/";
 
-std::string_view SimpleName(std::string_view fullName) {
-    const std::size_t dot = fullName.rfind('.');
-    return dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
+// The skin of the card data a match gets for each card of the loadout.
+constexpr const char* kStageCardSkin = "1001";
+
+// The value under key, or MissingKey naming what was looked up.
+template <class Dict>
+const auto& Lookup(const Dict& dict, const std::string& key, const char* what) {
+    auto found = dict.find(key);
+    if (found == dict.end()) throw engine::MissingKey(fmt::format("GameMgr.CollectStageCfg: no {} [{}]", what, key));
+    return found->second;
 }
 
 // The resource path of a page's template.
@@ -112,10 +119,10 @@ std::shared_ptr<UIMgr::CreateConfigs> GameMgr::Init_GetUIConfig() {
     auto dict = std::make_shared<UIMgr::CreateConfigs>();
     const engine::ClassRegistry& game = engine::ClassRegistry::Global();
     GetUITypeWithEnum<UIMgr::CommonUIName>(game, "", [&](const engine::ClassEntry* type) {
-        CollotUIDict(*dict, kCommonFolder, std::string(SimpleName(type->Name())), type);
+        CollotUIDict(*dict, kCommonFolder, std::string(engine::SimpleTypeName(type->Name())), type);
     });
     GetUITypeWithEnum<UIName>(game, kScreenNamespace, [&](const engine::ClassEntry* type) {
-        const std::string name(SimpleName(type->Name()));
+        const std::string name(engine::SimpleTypeName(type->Name()));
         CollotUIDict(*dict, name.ends_with("Page") ? kPageFolder : kPanelFolder, name, type);
     });
     return dict;
@@ -224,11 +231,11 @@ void GameMgr::GotoStage_Post() {
 
 std::shared_ptr<GameStartConfig> GameMgr::CollectStageCfg() {
     auto config = std::make_shared<GameStartConfig>();
-    config->roleConfig = Role::Mgr::myModels().at(data().usingRoleId.Value())->config;
+    config->roleConfig = Lookup(Role::Mgr::myModels(), data().usingRoleId.Value(), "role")->config;
     config->roleData = Data::Role::Base::CreateSimple(0, UINumericalValueControl::standbyAtPresent_skinId);
     for (const std::int32_t id : UINumericalValueControl::arrayList) {
-        config->cardConfigs.push_back(ItemCard::Mgr::myModelsFromId().at(std::to_string(id))->config);
-        config->cardDatas.push_back(Data::ItemCard::Base::CreateSimple(1, "1001"));
+        config->cardConfigs.push_back(Lookup(ItemCard::Mgr::myModelsFromId(), std::to_string(id), "card")->config);
+        config->cardDatas.push_back(Data::ItemCard::Base::CreateSimple(1, kStageCardSkin));
     }
     ec().Emit(GameEvent::OnStageInit, engine::Box(config));
     return config;
@@ -256,6 +263,8 @@ void GameMgr::LoadSceneAsync(const std::string& name, std::function<void()> onCp
 }
 
 void GameMgr::LoadSceneAsync_Fade(const std::string& name, std::function<void()> onCpl) {
+    // NOTE: no fade. The loading page covers the whole screen from the first frame of the load to its end, so a
+    // fade would only hide that page; the name is kept for the flows that call it.
     LoadSceneAsync(name, std::move(onCpl));
 }
 

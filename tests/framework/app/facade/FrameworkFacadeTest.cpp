@@ -3,9 +3,12 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/StopwatchLog.h"
 #include "framework/app/facade/DateCtrler.h"
+#include "framework/app/platform/PlatformTools.h"
 #include "framework/app/ui/NotifyPanel.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/res/Resources.h"
 #include "engine/ui/CanvasScaler.h"
 
 #include <gtest/gtest.h>

@@ -54,6 +54,20 @@ TEST_F(CountDownTickerTest, ZeroSecondsAndRestarts) {
     EXPECT_EQ(ticker.GetTimeTxt(" - "), "0 - 01");
 }
 
+TEST_F(CountDownTickerTest, ANegativeCountStartsFromZero) {
+    for (int count : {-5, -60, -61}) {
+        journal.clear();
+        const double start = Now();
+        ticker.Run(count);
+        EXPECT_EQ(ticker.m, 0) << count;
+        EXPECT_EQ(ticker.s, 0) << count;
+        RunTo(start + 1.0);
+        EXPECT_EQ(journal,
+                  (std::vector<std::string>{"0:00", "out at " + std::to_string(static_cast<int>(start + 1.0))}))
+            << count << ": runs as a countdown from 0";
+    }
+}
+
 TEST_F(CountDownTickerTest, AFailingTickEndsTheInterval) {
     ticker.onTick = [this] {
         Note(ticker.GetTimeTxt(":"));

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,8 +71,11 @@ protected:
         RegisterAppUiTypes(engine::ClassRegistry::Global());
         Orvane::RegisterShellAdTypes(engine::ClassRegistry::Global());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() /
-                  fmt::format("orvane-ads-{}-{}-{}", ::getpid(), info->test_suite_name(), info->name());
+        // One folder right below the temporary directory: parameterised names hold "/", which would nest it and
+        // leave its parents behind.
+        std::string folder = fmt::format("orvane-ads-{}-{}-{}", ::getpid(), info->test_suite_name(), info->name());
+        std::replace(folder.begin(), folder.end(), '/', '-');
+        dataDir = std::filesystem::temp_directory_path() / folder;
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
     }

@@ -118,6 +118,47 @@ TEST_F(JsonManagerTest, CardListIsInIdOrderWhateverTheRecordOrder) {
     }
 }
 
+// The ids of a dictionary in the order of its walk.
+template <class Dict>
+std::vector<std::string> WalkedIds(const Dict& dict) {
+    std::vector<std::string> ids;
+    for (const auto& [id, record] : dict) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> ListedIds(const boost::json::object& config, const char* list) {
+    std::vector<std::string> ids;
+    for (const auto& record : config.at(list).as_array()) ids.emplace_back(record.as_object().at("_id").as_string());
+    return ids;
+}
+
+TEST_F(JsonManagerTest, EveryDictionaryIsWalkedInTheOrderOfTheFile) {
+    boost::json::object config = MinimalConfig();
+    for (const char* list : {"itemcard", "roleData", "skinInfo"}) {
+        auto& records = config[list].as_array();
+        std::reverse(records.begin(), records.end());
+        if (records.size() > 2) std::swap(records[0], records[2]);
+    }
+    // A later record of an id already listed keeps the first one's place.
+    config["skinInfo"].as_array().push_back(config["skinInfo"].as_array()[1]);
+    Init(config);
+
+    const JsonManager& json = JsonManager::GetInstance();
+    EXPECT_EQ(WalkedIds(json.ItemCardDict), ListedIds(config, "itemcard"));
+    EXPECT_EQ(WalkedIds(json.RoleDict), ListedIds(config, "roleData"));
+    auto skins = ListedIds(config, "skinInfo");
+    skins.pop_back();
+    EXPECT_EQ(WalkedIds(json.SkinDataDict), skins);
+    EXPECT_NE(skins, [&] {
+        auto sorted = skins;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }()) << "the reordered file is not in id order, or the test shows nothing";
+    EXPECT_EQ(json.ItemCardDict.at("1004")->_id, "1004");
+    EXPECT_EQ(json.ItemCardDict.find("9999"), json.ItemCardDict.end());
+    EXPECT_THROW(json.RoleDict.at("X1001"), engine::MissingKey);
+}
+
 TEST_F(JsonManagerTest, EachCardIsOfItsKindsClassWithItsFixedNumbers) {
     Init(MinimalConfig());
     const auto& dict = Config::ItemCard::Base::Dict();

@@ -14,6 +14,7 @@
 #include "game/shell/data/DataItemCard.h"
 #include "game/shell/data/DataMgr.h"
 #include "game/shell/data/DataRole.h"
+#include "game/shell/data/UINumericalValueControl.h"
 #include "game/shell/startup/StartUp.h"
 #include "framework/app/input/UIDragInputter.h"
 #include "framework/core/storage/LocalStorage.h"
@@ -215,6 +216,24 @@ TEST_F(GameMgrTest, AnEmptyLoadoutStartsAMatchWithoutCards) {
     EXPECT_TRUE(config->cardConfigs.empty());
     EXPECT_TRUE(config->cardDatas.empty());
     EXPECT_EQ(config->roleConfig->id, "E1001");
+}
+
+TEST_F(GameMgrTest, ALoadoutCardWithNoModelIsAMissingKeyNamingIt) {
+    ASSERT_TRUE(Boot());
+    struct Restore {
+        ~Restore() { UINumericalValueControl::arrayList.clear(); }
+    } restore;
+    UINumericalValueControl::arrayList = {1001, 4242};
+    try {
+        Game()->CollectStageCfg();
+        FAIL() << "expected MissingKey";
+    } catch (const engine::MissingKey& failure) {
+        EXPECT_STREQ(failure.what(), "GameMgr.CollectStageCfg: no card [4242]");
+    }
+    UINumericalValueControl::arrayList = {1003};
+    std::shared_ptr<GameStartConfig> config = Game()->CollectStageCfg();
+    ASSERT_EQ(config->cardConfigs.size(), 1u);
+    EXPECT_EQ(config->cardConfigs[0]->id, "1003");
 }
 
 TEST_F(GameMgrTest, TapsVibrateOnlyForStylesWithTheVibrateBitWhileVibrationIsOn) {

@@ -28,7 +28,7 @@ public:
     // coolDown >= passTime: the cooldown has not yet run out.
     bool isValid() const { return coolDown >= passTime(); }
     int remaindTime() const;
-    // The share still left, in floats: 1 at Set, 0 at the end, below 0 afterwards; not finite for a coolDown of 0.
+    // The share still left, in floats: 1 at Set, 0 at the end, below 0 afterwards; 0 for a coolDown of 0 or less.
     float progress() const;
 
 private:

@@ -1,4 +1,4 @@
-#include "framework/core/timer/LSTimer.h"
+#include "framework/core/storage/LSTimer.h"
 
 #include "tests/support/EngineFixture.h"
 #include "framework/core/storage/LocalStorageDict.h"
@@ -63,11 +63,18 @@ TEST_F(LSTimerTest, TheStartSurvivesARebuildAndTheDictionary) {
     timers.reset();  // the element is shared, not borrowed
     EXPECT_EQ(cooldown.passTime(), 25);
     EXPECT_EQ(cooldown.name, "box");
+}
 
-    LocalStorageDictInt other("u", 0);
-    LSTimer zero(other, "z", 0);
-    zero.Set();
-    EXPECT_FALSE(std::isfinite(zero.progress()));
+TEST_F(LSTimerTest, ACooldownOfNoLengthHasNoShareLeft) {
+    LocalStorageDictInt timers("u", 0);
+    for (int length : {0, -1, -100}) {
+        LSTimer cooldown(timers, "z", length);
+        cooldown.Set();
+        EXPECT_EQ(cooldown.progress(), 0.0f) << length << " at Set";
+        WallClockAt(kStart + 7);
+        EXPECT_EQ(cooldown.progress(), 0.0f) << length << " later";
+        WallClockAt(kStart);
+    }
 }
 
 }  // namespace

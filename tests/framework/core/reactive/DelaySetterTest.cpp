@@ -1,4 +1,4 @@
-#include "framework/core/timer/DelaySetter.h"
+#include "framework/core/reactive/DelaySetter.h"
 
 #include "tests/framework/core/timer/TimerFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/input/TouchPointer.h"
+#include "engine/ui/TouchPointer.h"
 
 #include "engine/ui/EventSystem.h"
 

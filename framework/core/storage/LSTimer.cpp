@@ -1,4 +1,4 @@
-#include "framework/core/timer/LSTimer.h"
+#include "framework/core/storage/LSTimer.h"
 
 #include "framework/core/timer/Timestamp.h"
 
@@ -23,5 +23,6 @@ int LSTimer::passTime() const { return WrappedMinus(Timestamp::Second(), timer->
 int LSTimer::remaindTime() const { return WrappedMinus(coolDown, passTime()); }
 
 float LSTimer::progress() const {
+    if (coolDown <= 0) return 0.0f;  // a cooldown of no length has nothing left; dividing by it gives NaN or -inf
     return (static_cast<float>(coolDown) - static_cast<float>(passTime())) / static_cast<float>(coolDown);
 }

@@ -1,4 +1,4 @@
-#include "engine/imgui/ImGuiLayer.h"
+#include "engine/render/ImGuiLayer.h"
 
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"

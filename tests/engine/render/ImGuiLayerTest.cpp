@@ -1,4 +1,4 @@
-#include "engine/imgui/ImGuiLayer.h"
+#include "engine/render/ImGuiLayer.h"
 
 #include "tests/engine/render/GlFixture.h"
 
