@@ -1,5 +1,6 @@
 #include "game/screens/RegisterGameTypes.h"
 
+#include "game/screens/cards/BottomItemCard.h"
 #include "game/screens/home/Home.h"
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
@@ -8,6 +9,7 @@
 #include "game/screens/pages/LoadPage.h"
 #include "game/screens/pages/RoleInfoPage.h"
 #include "game/screens/panels/AnimePanel.h"
+#include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
 #include "game/screens/panels/UIPanelBase.h"
@@ -37,6 +39,8 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::StageEndPanel>(registry);
     engine::AddBehaviour<UI::RoleSelectPanel>(registry);
     engine::AddBehaviour<UI::RoleInfoPage>(registry);
+    engine::AddBehaviour<UI::BottomItemCard>(registry);
+    engine::AddBehaviour<UI::ItemCardPanel>(registry);
     engine::AddBehaviour<IEMgr>(registry);
     registry.Add<ModelFromPath>();
 }
