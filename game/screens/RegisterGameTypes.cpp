@@ -9,6 +9,7 @@
 #include "game/screens/pages/LoadPage.h"
 #include "game/screens/pages/RoleInfoPage.h"
 #include "game/screens/panels/AnimePanel.h"
+#include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
@@ -41,6 +42,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::RoleInfoPage>(registry);
     engine::AddBehaviour<UI::BottomItemCard>(registry);
     engine::AddBehaviour<UI::ItemCardPanel>(registry);
+    engine::AddBehaviour<UI::DrawCardPanel>(registry);
     engine::AddBehaviour<IEMgr>(registry);
     registry.Add<ModelFromPath>();
 }

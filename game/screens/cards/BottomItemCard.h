@@ -58,9 +58,8 @@ public:
     // The tap of the slot's own button.
     void ClickEchange();
 
-    BOOST_DESCRIBE_CLASS(BottomItemCard, (engine::Behaviour), (QualityBg, ItemIcon, LockObject, HeightLightBorder,
-                                                                EmptyTxt),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(BottomItemCard, (engine::Behaviour),
+                         (QualityBg, ItemIcon, LockObject, HeightLightBorder, EmptyTxt), (), ())
 
 protected:
     void Awake() override;

@@ -27,8 +27,8 @@ public:
     engine::Ref<engine::SceneObject> icp_TheCardParent;  // the row of loadout slots
 
     // --- state ---
-    bool isJudge_thief = true;  // the escaper side
-    bool IsExchange = false;    // a card waits to be put into a slot
+    bool isJudge_thief = true;                                   // the escaper side
+    bool IsExchange = false;                                     // a card waits to be put into a slot
     std::shared_ptr<Model::ItemCard::Base> m_CurrentClickModel;  // the card tapped last
     std::vector<engine::Ref<BottomItemCard>> BottomList;
 

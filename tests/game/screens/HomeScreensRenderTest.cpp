@@ -3,6 +3,7 @@
 #include "tests/engine/render/LeakCheckPause.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
+#include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
 #include "engine/render/GlRenderer.h"
@@ -88,6 +89,22 @@ TEST_F(HomeScreensRenderTest, TheStageEndPanelShowsItsBoxes) {
     engine::PixelBuffer p = Frame("StageEndPanel");
     ASSERT_FALSE(p.Empty());
     EXPECT_GT(GoldOnRow(p, 107), 850);
+}
+
+TEST_F(HomeScreensRenderTest, TheCardPackPanelShowsTheAwardOfADraw) {
+    Ui()->ShowPanel(UIName::DrawCardPanel);
+    AdvanceSeconds(0.5);
+    engine::PixelBuffer packs = Frame("DrawCardPanel");
+    ASSERT_FALSE(packs.Empty());
+    auto panel = engine::RefCast<UI::DrawCardPanel>(Ui()->GetPanel(UIName::DrawCardPanel));
+    ASSERT_TRUE(panel);
+    panel->OnPackTap(0);
+    // The bars count up in a fixed number of frames.
+    ASSERT_TRUE(RunUntil([&] { return panel->doubleVideoBtn->Owner().ActiveInHierarchy(); }));
+    engine::PixelBuffer award = Frame("DrawCardPanelAward");
+    ASSERT_FALSE(award.Empty());
+    // The frame's top edge: 620 high in the middle of 750.
+    EXPECT_GT(GoldOnRow(award, 66), 1000);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
         {"StartBtn", "", "button home=开始游戏"},
         {"DressBtn", "", "button home=换装"},
         {"CardSetBtn", "ItemCardPanel", "button home=道具"},
-        {"CardDrawBtn", "", "button home=卡包"},
+        {"CardDrawBtn", "DrawCardPanel", "button home=卡包"},
         {"CDBoxBtn", "", "button home=宝箱"},
         {"NextDayBtn", "", "button home=次日可领"},
     };
