@@ -9,6 +9,7 @@
 #include "game/screens/pages/LoadPage.h"
 #include "game/screens/pages/RoleInfoPage.h"
 #include "game/screens/panels/AnimePanel.h"
+#include "game/screens/panels/CDBoxPanel.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
@@ -43,6 +44,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::BottomItemCard>(registry);
     engine::AddBehaviour<UI::ItemCardPanel>(registry);
     engine::AddBehaviour<UI::DrawCardPanel>(registry);
+    engine::AddBehaviour<UI::CDBoxPanel>(registry);
     engine::AddBehaviour<IEMgr>(registry);
     registry.Add<ModelFromPath>();
 }

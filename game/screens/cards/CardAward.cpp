@@ -18,8 +18,7 @@ constexpr float kBarSeconds = 0.5f;
 
 }  // namespace
 
-std::int32_t CardAward::LevelFor(const std::vector<std::int32_t>& thresholds, std::int32_t total,
-                                 std::int32_t level) {
+std::int32_t CardAward::LevelFor(const std::vector<std::int32_t>& thresholds, std::int32_t total, std::int32_t level) {
     if (thresholds.empty() || total < thresholds.front()) return level;
     std::int32_t reached = 0;
     for (std::int32_t t : thresholds) {

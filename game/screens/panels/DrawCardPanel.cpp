@@ -108,7 +108,9 @@ void DrawCardPanel::OnShow(const UISwitchEvent& e) {
     const std::string cards = CardAward::ThresholdProblem();
     for (std::int32_t p = 0; p < kPacks; ++p) {
         const CardBagAward* rule = Rule(p);
-        const std::string problem = !rule ? std::string("no card pack rules") : !cards.empty() ? cards : RuleProblem(*rule);
+        const std::string problem = !rule            ? std::string("no card pack rules")
+                                    : !cards.empty() ? cards
+                                                     : RuleProblem(*rule);
         usable_[static_cast<std::size_t>(p)] = problem.empty();
         if (!problem.empty()) engine::Log::Error(fmt::format("card pack {} is off: {}", p, problem));
     }
@@ -127,7 +129,8 @@ void DrawCardPanel::OnHide(const UISwitchEvent&) {
 void DrawCardPanel::RestoreChances() {
     using namespace std::chrono;
     day_ = LocalToday();
-    const std::string saved = UIFunctionRealization::GetPlayerPrefsFunction(UISaveDifferentiateType::cardBagFrequencyLimit);
+    const std::string saved =
+        UIFunctionRealization::GetPlayerPrefsFunction(UISaveDifferentiateType::cardBagFrequencyLimit);
     bool restored = false;
     if (!saved.empty()) {
         // month|day|pack 0|pack 1|pack 2, and the year as a sixth field that older readers ignore.
@@ -235,7 +238,8 @@ void DrawCardPanel::Draw(std::int32_t pack) {
     if (doubleVideoBtn) doubleVideoBtn->Owner().SetActive(false);
     if (Award_parent) {
         engine::Transform& cells = Award_parent->GetTransform();
-        for (std::size_t i = cells.ChildCount(); i-- > 0;) engine::Destroy(engine::Ref<engine::SceneObject>(cells.Child(i)->Owner()));
+        for (std::size_t i = cells.ChildCount(); i-- > 0;)
+            engine::Destroy(engine::Ref<engine::SceneObject>(cells.Child(i)->Owner()));
     }
     const std::int32_t n = rule->cardKindAmount.front();
     const std::int32_t d = rule->cardDebrisAmount.front();

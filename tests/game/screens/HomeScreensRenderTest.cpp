@@ -107,5 +107,15 @@ TEST_F(HomeScreensRenderTest, TheCardPackPanelShowsTheAwardOfADraw) {
     EXPECT_GT(GoldOnRow(award, 66), 1000);
 }
 
+TEST_F(HomeScreensRenderTest, TheTreasureBoxesShowTheWonBoxes) {
+    GetEngine().Prefs().SetString("treasureBoxCounts_S", "3");
+    Ui()->ShowPanel(UIName::CDBoxPanel);
+    AdvanceSeconds(0.5);
+    engine::PixelBuffer p = Frame("CDBoxPanel");
+    ASSERT_FALSE(p.Empty());
+    // The frame's top edge: 560 high in the middle of 750.
+    EXPECT_GT(GoldOnRow(p, 96), 1000);
+}
+
 }  // namespace
 }  // namespace Orvane::testing

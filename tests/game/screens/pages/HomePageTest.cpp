@@ -77,7 +77,7 @@ TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
         {"DressBtn", "", "button home=换装"},
         {"CardSetBtn", "ItemCardPanel", "button home=道具"},
         {"CardDrawBtn", "DrawCardPanel", "button home=卡包"},
-        {"CDBoxBtn", "", "button home=宝箱"},
+        {"CDBoxBtn", "CDBoxPanel", "button home=宝箱"},
         {"NextDayBtn", "", "button home=次日可领"},
     };
     ASSERT_TRUE(BootHome());

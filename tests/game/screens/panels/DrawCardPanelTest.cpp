@@ -45,8 +45,12 @@ protected:
     }
     std::string Saved() { return GetEngine().Prefs().GetString("cardBagFrequencyLimit_S"); }
     std::string PackText(const Ref<UI::DrawCardPanel>& panel, std::size_t pack) {
-        return panel->Items_parent->GetTransform().Child(pack)->Find("explainText")->Owner()
-            .GetComponent<engine::Text>()->text;
+        return panel->Items_parent->GetTransform()
+            .Child(pack)
+            ->Find("explainText")
+            ->Owner()
+            .GetComponent<engine::Text>()
+            ->text;
     }
     engine::AndroidSimulation& Ads() { return engine::Platform::Current().Simulation(); }
     std::int32_t Patch(std::int32_t id) { return UIFunctionRealization::GetSaveChange_Patch(std::to_string(id)); }
@@ -127,10 +131,11 @@ TEST_F(DrawCardPanelTest, FragmentsRaiseTheLevelAtTheThresholds) {
         std::int32_t level;
         bool isNew;
     };
-    const Step steps[] = {{49, 49, 0, false}, {1, 50, 1, true}, {49, 99, 1, false},
+    const Step steps[] = {{49, 49, 0, false}, {1, 50, 1, true},     {49, 99, 1, false},
                           {1, 100, 2, false}, {140, 240, 4, false}, {1000, 1240, 5, false}};
     ASSERT_TRUE(BootHome());
-    ASSERT_EQ(Config::ItemCard::Base::Dict().at("1004")->lvupPieces, (std::vector<std::int32_t>{50, 100, 160, 240, 320}));
+    ASSERT_EQ(Config::ItemCard::Base::Dict().at("1004")->lvupPieces,
+              (std::vector<std::int32_t>{50, 100, 160, 240, 320}));
     Ref<UI::DrawCardPanel> panel = Open();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.total);
@@ -198,7 +203,8 @@ TEST_F(DrawCardPanelTest, ABadRuleSwitchesItsPackOff) {
     };
     const Case cases[] = {
         {"percent ranges for", [](CardBagAward& r) { r.RandomDropDebris.resize(2); }},
-        {"cards a draw", [](CardBagAward& r) {
+        {"cards a draw",
+         [](CardBagAward& r) {
              r.cardKindAmount = {8};
              r.RandomDropDebris.assign(8, "10,12");
          }},
@@ -216,7 +222,8 @@ TEST_F(DrawCardPanelTest, ABadRuleSwitchesItsPackOff) {
         SCOPED_TRACE(c.what);
         CardBagAward bad = good;
         c.spoil(bad);
-        EXPECT_NE(UI::DrawCardPanel::RuleProblem(bad).find(c.what), std::string::npos) << UI::DrawCardPanel::RuleProblem(bad);
+        EXPECT_NE(UI::DrawCardPanel::RuleProblem(bad).find(c.what), std::string::npos)
+            << UI::DrawCardPanel::RuleProblem(bad);
     }
 
     // On the panel: pack 1 with too few percent ranges.
