@@ -1,6 +1,8 @@
 #include "game/screens/RegisterGameTypes.h"
 
 #include "game/screens/cards/BottomItemCard.h"
+#include "game/screens/cards/NewItemCard.h"
+#include "game/screens/cards/SelectBorderCtrl.h"
 #include "game/screens/home/Home.h"
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
@@ -42,6 +44,8 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::RoleSelectPanel>(registry);
     engine::AddBehaviour<UI::RoleInfoPage>(registry);
     engine::AddBehaviour<UI::BottomItemCard>(registry);
+    engine::AddBehaviour<UI::NewItemCard>(registry);
+    engine::AddBehaviour<UI::SelectBorderCtrl>(registry);
     engine::AddBehaviour<UI::ItemCardPanel>(registry);
     engine::AddBehaviour<UI::DrawCardPanel>(registry);
     engine::AddBehaviour<UI::CDBoxPanel>(registry);

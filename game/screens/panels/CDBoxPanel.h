@@ -46,8 +46,8 @@ public:
     // What makes a box rule unusable; empty when it is fit.
     static std::string RuleProblem(const TreasureBoxAward& rule);
 
-    BOOST_DESCRIBE_CLASS(CDBoxPanel, (AnimePanel), (ItemsParent, Award_parent, GetAwardInterface, doubleVideoBtn),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(CDBoxPanel, (AnimePanel), (ItemsParent, Award_parent, GetAwardInterface, doubleVideoBtn), (),
+                         ())
 
 protected:
     void OnInit() override;

@@ -4,6 +4,7 @@
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
 #include "game/screens/panels/DrawCardPanel.h"
+#include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
 #include "engine/render/GlRenderer.h"
@@ -115,6 +116,18 @@ TEST_F(HomeScreensRenderTest, TheTreasureBoxesShowTheWonBoxes) {
     ASSERT_FALSE(p.Empty());
     // The frame's top edge: 560 high in the middle of 750.
     EXPECT_GT(GoldOnRow(p, 96), 1000);
+}
+
+TEST_F(HomeScreensRenderTest, TheCollectionShowsTheGridsAndTheLoadout) {
+    Ui()->ShowPanel(UIName::ItemCardPanel);
+    AdvanceSeconds(0.5);
+    auto panel = engine::RefCast<UI::ItemCardPanel>(Ui()->GetPanel(UIName::ItemCardPanel));
+    ASSERT_TRUE(panel);
+    panel->collectedList.at(0)->ItemBtn->EnumTouch();  // the frame on the first card
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("ItemCardPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 544), 1100);  // the upper part's bottom edge
 }
 
 }  // namespace

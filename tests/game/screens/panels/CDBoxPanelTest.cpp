@@ -50,7 +50,9 @@ protected:
     std::string Saved() { return GetEngine().Prefs().GetString("treasureBoxCounts_S"); }
     bool Awarded(const Ref<UI::CDBoxPanel>& panel) { return panel->GetAwardInterface->ActiveSelf(); }
     engine::AndroidSimulation& Ads() { return engine::Platform::Current().Simulation(); }
-    static std::int32_t Patch(std::int32_t id) { return UIFunctionRealization::GetSaveChange_Patch(std::to_string(id)); }
+    static std::int32_t Patch(std::int32_t id) {
+        return UIFunctionRealization::GetSaveChange_Patch(std::to_string(id));
+    }
 };
 
 TEST_F(CDBoxPanelTest, ThePlacesFollowTheSavedCount) {
