@@ -1,6 +1,7 @@
 #include "game/screens/RegisterGameTypes.h"
 
 #include "game/screens/cards/BottomItemCard.h"
+#include "game/screens/cards/ItemDetailPanel.h"
 #include "game/screens/cards/NewItemCard.h"
 #include "game/screens/cards/SelectBorderCtrl.h"
 #include "game/screens/home/Home.h"
@@ -45,6 +46,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::RoleInfoPage>(registry);
     engine::AddBehaviour<UI::BottomItemCard>(registry);
     engine::AddBehaviour<UI::NewItemCard>(registry);
+    engine::AddBehaviour<UI::ItemDetailPanel>(registry);
     engine::AddBehaviour<UI::SelectBorderCtrl>(registry);
     engine::AddBehaviour<UI::ItemCardPanel>(registry);
     engine::AddBehaviour<UI::DrawCardPanel>(registry);

@@ -51,7 +51,8 @@ void NewItemCard::UpdateShow() {
     if (!m_Model->data->isUnlock())
         m_ClickState = ItemClickState::Lock;
     else
-        m_ClickState = m_View && m_View->IsInList(std::stoi(m_NameId)) ? ItemClickState::Select : ItemClickState::Unlock;
+        m_ClickState =
+            m_View && m_View->IsInList(std::stoi(m_NameId)) ? ItemClickState::Select : ItemClickState::Unlock;
 }
 
 void NewItemCard::ResetState() {

@@ -49,8 +49,7 @@ public:
     void OnClickItem();
 
     BOOST_DESCRIBE_CLASS(NewItemCard, (engine::Behaviour),
-                         (QualityBg, ItemIcon, SliderImg, LvSliderValue, LvShow, ItemBtn, LockMask, LockNotice), (),
-                         ())
+                         (QualityBg, ItemIcon, SliderImg, LvSliderValue, LvShow, ItemBtn, LockMask, LockNotice), (), ())
 
 protected:
     void Start() override;

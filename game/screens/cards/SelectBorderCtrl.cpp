@@ -13,7 +13,7 @@
 
 namespace Orvane::UI {
 
-void SelectBorderCtrl::Start() {
+void SelectBorderCtrl::Awake() {
     if (bound_) return;
     bound_ = true;
     const auto bind = [this](const engine::Ref<UIButton>& b, UIButton::Callback cb) {

@@ -61,7 +61,7 @@ public:
                          (), ())
 
 protected:
-    void Start() override;
+    void Awake() override;
     void Update() override;
 
 private:

@@ -77,6 +77,7 @@ void ItemCardPanel::OnInit() {
     if (BlackMask) BlackMask->AddClick(UIButton::Callback::Bind<&ItemCardPanel::ClickBlackMask>(*this));
     for (const engine::Ref<SelectBorderCtrl>& frame : {SelectBorder, SelectBorder2})
         if (frame) frame->Panel = this;
+    if (ItemDetail) ItemDetail->CardPanel = this;
     GuideVideo::Current().onEnd = [] {};
 }
 
@@ -95,6 +96,7 @@ void ItemCardPanel::OnShow(const UISwitchEvent&) {
     if (panelAniDown) UIFunctionRealization::PanelOpenAnimator(panelAniDown, true, {}, true);
     if (BottomBtnList) UIFunctionRealization::PanelOpenAnimator(BottomBtnList, true, {}, true);
     if (SelectBorder) SelectBorder->Owner().SetActive(false);
+    if (ItemDetail) ItemDetail->Owner().SetActive(false);
     ShowVideoGuide(false);
 }
 
@@ -181,9 +183,8 @@ void ItemCardPanel::SetSelectBorder(ItemClickState state, NewItemCard* card, eng
     }
 }
 
-void ItemCardPanel::ShowItemDetailPanel(ItemClickState, const std::shared_ptr<Model::ItemCard::Base>& model) {
-    // TODO: the detail view of the card opens here once it is built.
-    engine::Log::Warning(fmt::format("item cards: no detail view for card {} yet", model ? model->config->id : ""));
+void ItemCardPanel::ShowItemDetailPanel(ItemClickState state, const std::shared_ptr<Model::ItemCard::Base>& model) {
+    if (ItemDetail) ItemDetail->SetInfo(state, model);
 }
 
 void ItemCardPanel::SetTempItemCard(NewItemCard* clickCard, SelectBorderCtrl*) {
@@ -288,8 +289,12 @@ void ItemCardPanel::SetPlayVideo(const std::string& videoName, bool isLeft) {
         });
 }
 
-void ItemCardPanel::ShowDrawCardPanel() {
-    if (mgr) mgr->ShowPanel(UIName::DrawCardPanel);
+void ItemCardPanel::ShowDrawCardPanel(engine::Box data) {
+    if (mgr) mgr->ShowPanel(UIName::DrawCardPanel, std::move(data));
+}
+
+void ItemCardPanel::SetLayerAllChild(engine::SceneObject& obj) const {
+    if (mgr) mgr->SetLayerAllChild(obj);
 }
 
 void ItemCardPanel::ShowVideoGuide(bool show) {

@@ -2,6 +2,7 @@
 
 #include "game/screens/cards/BottomItemCard.h"
 #include "game/screens/cards/ItemClickState.h"
+#include "game/screens/cards/ItemDetailPanel.h"
 #include "game/screens/cards/NewItemCard.h"
 #include "game/screens/cards/SelectBorderCtrl.h"
 #include "game/screens/panels/AnimePanel.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Box.h"
 #include "engine/reflect/TypeName.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
@@ -48,6 +50,7 @@ public:
     engine::Ref<engine::Transform> LeftVideoRoot;
     engine::Ref<engine::Transform> RightVideoRoot;
     engine::Ref<engine::Transform> VideoRoot;  // carries the clip's picture (a raw image)
+    engine::Ref<ItemDetailPanel> ItemDetail;
 
     // --- state ---
     bool isJudge_thief = true;                                   // the escaper side
@@ -62,7 +65,7 @@ public:
 
     // A cell was tapped: the frame goes onto it, the slots of its card light up, its clip plays.
     void SetSelectBorder(ItemClickState state, NewItemCard* card, engine::Ref<engine::Transform> target);
-    // The detail view of the card (not built yet: logged).
+    // The detail view of the card.
     void ShowItemDetailPanel(ItemClickState state, const std::shared_ptr<Model::ItemCard::Base>& model);
     // Exchange mode's picture: the mask, the floating card and the second frame; the slots jiggle.
     void SetTempItemCard(NewItemCard* clickCard, SelectBorderCtrl* select);
@@ -87,15 +90,17 @@ public:
     // The guide clip "GuideVideo/<videoName>.mp4", shown on the left or the right of the grid.
     void SetPlayVideo(const std::string& videoName, bool isLeft);
     void ShowVideoGuide(bool show);
-    // The card-pack panel, without show data.
-    void ShowDrawCardPanel();
+    // The card-pack panel, with the show data given.
+    void ShowDrawCardPanel(engine::Box data = {});
+    // Puts obj and everything below it on the UI layer.
+    void SetLayerAllChild(engine::SceneObject& obj) const;
 
     void HideSelf() override;
 
     BOOST_DESCRIBE_CLASS(ItemCardPanel, (AnimePanel),
                          (panelAniDown, icp_TheCardParent, collectedItemPfb, noncollectItemPfb, SelectBorder,
                           SelectBorder2, ItemScroll, BottomBtnList, TempItemCard, BlackMask, LeftVideoRoot,
-                          RightVideoRoot, VideoRoot),
+                          RightVideoRoot, VideoRoot, ItemDetail),
                          (), ())
 
 protected:

@@ -112,7 +112,8 @@ TEST_F(ItemCardPanelTest, ATappedCardGetsTheFrameAndItsClip) {
         Tap(cell);
         ASSERT_TRUE(panel->SelectBorder->Owner().ActiveSelf());
         for (const char* group : {"LockBtnList", "UnlockBtnList", "UseBtnList"})
-            EXPECT_EQ(panel->SelectBorder->GetTransform().Find(group)->Owner().ActiveSelf(), std::string(group) == c.group);
+            EXPECT_EQ(panel->SelectBorder->GetTransform().Find(group)->Owner().ActiveSelf(),
+                      std::string(group) == c.group);
         EXPECT_EQ(panel->m_CurrentClickModel->config->id, c.id);
         // The clip path takes the card's configured path as it is.
         ASSERT_EQ(calls.size(), 1u);
