@@ -6,19 +6,21 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 
-std::optional<std::filesystem::path> TakeScreenshotFlag(std::vector<std::string_view>& args, std::string& error) {
-    constexpr std::string_view flag = "--screenshot";
-    std::optional<std::filesystem::path> file;
+std::optional<std::string> TakeValueFlag(std::vector<std::string_view>& args, std::string_view flag,
+                                         std::string_view what, std::string& error) {
+    std::optional<std::string> taken;
     for (std::size_t i = 0; i < args.size();) {
         const std::string_view arg = args[i];
         std::optional<std::string_view> value;
-        std::size_t taken = 1;
+        std::size_t count = 1;
         if (arg == flag) {
             if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
                 value = args[i + 1];
-                taken = 2;
+                count = 2;
             } else {
                 value = std::string_view();
             }
@@ -29,18 +31,24 @@ std::optional<std::filesystem::path> TakeScreenshotFlag(std::vector<std::string_
             continue;
         }
         if (value->empty()) {
-            error = "--screenshot needs a file";
+            error = fmt::format("{} needs {}", flag, what);
             return std::nullopt;
         }
-        if (file) {
-            error = "--screenshot is given twice";
+        if (taken) {
+            error = fmt::format("{} is given twice", flag);
             return std::nullopt;
         }
-        file = std::filesystem::path(*value);
+        taken = std::string(*value);
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+                   args.begin() + static_cast<std::ptrdiff_t>(i + count));
     }
-    return file;
+    return taken;
+}
+
+std::optional<std::filesystem::path> TakeScreenshotFlag(std::vector<std::string_view>& args, std::string& error) {
+    std::optional<std::string> file = TakeValueFlag(args, "--screenshot", "a file", error);
+    if (!file) return std::nullopt;
+    return std::filesystem::path(*file);
 }
 
 Display::Display(engine::Engine& engine, bool windowed, bool hidden) {

@@ -14,6 +14,10 @@ class Renderer;
 class Window;
 }  // namespace engine
 
+// Takes "FLAG VALUE" or "FLAG=VALUE" out of args, so that the launch options never see it. error says what is
+// wrong (no value: "FLAG needs what", given twice) and is empty otherwise.
+std::optional<std::string> TakeValueFlag(std::vector<std::string_view>& args, std::string_view flag,
+                                         std::string_view what, std::string& error);
 // Takes "--screenshot FILE" or "--screenshot=FILE" out of args, so that the launch options never see it. error
 // says what is wrong (no file, given twice) and is empty otherwise.
 std::optional<std::filesystem::path> TakeScreenshotFlag(std::vector<std::string_view>& args, std::string& error);

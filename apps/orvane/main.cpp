@@ -34,7 +34,8 @@ constexpr double kFrameStep = 1.0 / 60.0;
 // A headless run given no limit stops after this much game time, so that it always ends.
 constexpr double kDefaultHeadlessSeconds = 3.0;
 
-int Run(const engine::LaunchOptions& options, const std::optional<std::filesystem::path>& screenshot) {
+int Run(const engine::LaunchOptions& options, const std::optional<std::filesystem::path>& screenshot,
+        std::string_view firstScene) {
     // Without --seed every run differs; the seed is logged so that a run can be repeated.
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::Seed(seed);
@@ -66,8 +67,9 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
     engine::Platform::Install({.settings = std::nullopt, .dataDir = dataDir});
     Orvane::RegisterGameTypes(engine::ClassRegistry::Global());
     engine.Scenes().Source(engine::SceneFileSource());
-    if (!engine.Scenes().LoadScene(kLaunchScene)) {
-        std::fprintf(stderr, "orvane: the start-up scene [%s] could not be loaded\n", kLaunchScene.data());
+    if (!engine.Scenes().LoadScene(firstScene)) {
+        std::fprintf(stderr, "orvane: the first scene [%.*s] could not be loaded\n",
+                     static_cast<int>(firstScene.size()), firstScene.data());
         return 1;
     }
     std::printf("orvane: scene [%s] loaded, %zu root object(s)\n", engine.Scenes().ActiveScene().Name().c_str(),
@@ -120,6 +122,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
         return 2;
     }
+    // A scene other than the start-up scene, for looking at test scenes ("Test_Skins").
+    const std::optional<std::string> scene = TakeValueFlag(args, "--scene", "a scene name", screenshotError);
+    if (!screenshotError.empty()) {
+        std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
+        return 2;
+    }
     const engine::LaunchParse parsed = engine::ParseLaunchOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", parsed.error.c_str());
@@ -129,12 +137,13 @@ int main(int argc, char** argv) {
         // The flags of the launch options, with the one this program adds before the closing note.
         std::string usage = engine::LaunchUsage();
         usage.insert(std::min(usage.find("A value"), usage.size()),
-                     "  --screenshot FILE draw in a window and write the last frame as a PNG file\n");
+                     "  --screenshot FILE draw in a window and write the last frame as a PNG file\n"
+                     "  --scene NAME      start in this scene instead of the start-up scene\n");
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
     try {
-        return Run(*parsed.options, screenshot);
+        return Run(*parsed.options, screenshot, scene ? std::string_view(*scene) : kLaunchScene);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         return 1;

@@ -1,5 +1,8 @@
-// Boot of the game, headless: from starting the process to the home page being shown, as a player's device would
-// run it (a fresh process, the real assets and a preference store on disk).
+// Boot of the game, headless: the wall time from starting the process to the home page being shown, with a fresh
+// process, the real assets and a preference store on disk. What it measures is the machine's work of a boot
+// (process start, configuration, scenes, templates, the first commits), not what a player waits for: a headless run
+// steps fixed frames as fast as they run, so the loading page's fill, which takes 0.5 s of game time, passes in a
+// few frames here, while a windowed run shows it for 0.5 s of real time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -88,6 +91,7 @@ void BM_BootToHomePage(benchmark::State& state) {
         }
     }
     std::filesystem::remove_all(root);
+    state.SetLabel("wall time to the home page, headless (game time runs ahead of real time)");
 }
 BENCHMARK(BM_BootToHomePage)
     ->ArgName("firstPlay")

@@ -100,7 +100,7 @@ void BM_FiveControllerMoves(benchmark::State& state) {
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
 
-// What every query and move pays first: bringing the 206 colliders to their transforms (none moved).
+// What the fixed step pays first: bringing the 206 colliders to their transforms and fields (none moved).
 void BM_SyncTransforms(benchmark::State& state) {
     LogCapture log;
     Engine engine;
@@ -109,8 +109,18 @@ void BM_SyncTransforms(benchmark::State& state) {
     for (auto _ : state) PhysicsWorld::Current().SyncTransforms();
 }
 
+// What every query and move pays first now: looking for colliders whose transforms changed (none did).
+void BM_SyncMoved(benchmark::State& state) {
+    LogCapture log;
+    Engine engine;
+    Level level(false);
+    engine.Step(kStep);
+    for (auto _ : state) PhysicsWorld::Current().SyncMoved();
+}
+
 BENCHMARK(BM_FixedStepWithFiveWalkingControllers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FiveControllerMoves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SyncTransforms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncMoved)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "engine/prefs/PrefStore.h"
 
 #include "engine/core/Log.h"
+#include "bench/support/Percentiles.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,36 +49,34 @@ void FillFile(const fs::path& file) {
     for (const std::string& key : Keys("date_S", 5000)) store->SetString(key, "2024-05-01T12:00:00");
 }
 
-// One end-of-frame commit after a frame that changed 100 entries, on a file that already holds 10,000.
-void BM_Commit100ChangedEntries(benchmark::State& state) {
+// One end-of-frame commit after a frame that changed N entries (the argument), on a file that already holds 10,000;
+// every commit is timed on its own, so that the tail shows stalls such as a checkpoint inside a commit.
+void BM_CommitChangedEntries(benchmark::State& state, int changed) {
     engine::LogCapture log;
     TempDir dir;
     FillFile(dir.File());
     auto store = PrefStore::Open({.file = dir.File()});
-    std::vector<std::string> keys = Keys("lv_I", 100);
+    std::vector<std::string> keys = Keys("lv_I", changed);
+    bench::Percentiles times(std::size_t(state.max_iterations));
     int32_t round = 0;
     for (auto _ : state) {
         ++round;
         for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], round + static_cast<int32_t>(i));
+        auto start = bench::Percentiles::Clock::now();
         store->Commit();
+        auto elapsed = bench::Percentiles::Clock::now() - start;
+        times.Add(elapsed);
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
     }
+    times.Report(state);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
-BENCHMARK(BM_Commit100ChangedEntries)->Unit(benchmark::kMicrosecond);
-
-// A single changed entry: the commit's fixed cost.
-void BM_Commit1ChangedEntry(benchmark::State& state) {
-    engine::LogCapture log;
-    TempDir dir;
-    FillFile(dir.File());
-    auto store = PrefStore::Open({.file = dir.File()});
-    int32_t round = 0;
-    for (auto _ : state) {
-        store->SetInt("Orvane.DataMgr.coin_I", ++round);
-        store->Commit();
-    }
-}
-BENCHMARK(BM_Commit1ChangedEntry)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CommitChangedEntries, 1, 1)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CommitChangedEntries, 100, 100)->Iterations(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CommitChangedEntries, 1000, 1000)
+    ->Iterations(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt10000(benchmark::State& state) {
     engine::LogCapture log;

@@ -1,5 +1,6 @@
 // Cost of the headless UI per frame: a screen of 300 images and 100 texts laid out (grids, a vertical list, a size
-// fitter), raycast and turned into a draw list; with a check that a steady frame allocates nothing.
+// fitter), raycast and turned into a draw list; whole frames with nothing changed and with one text changed; with a
+// check that a steady frame allocates nothing.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 using bench::allocations;
 
@@ -40,8 +42,9 @@ RectTransform& MakeRect(const std::string& name, Transform& parent, Vector2 anch
 }
 
 // The screen: ten panels of 30 buttons with icons in grids under masks, and a list of 100 labels.
+// With a second canvas, the list of labels is a canvas of its own, as a HUD beside a page.
 struct Screen {
-    Screen() {
+    explicit Screen(bool listCanvas = false) {
         Ref<SceneObject> root = SceneObject::CreateWith<RectTransform>("Canvas");
         Ref<CanvasScaler> scaler = root->AddComponent<CanvasScaler>();
         scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
@@ -65,7 +68,14 @@ struct Screen {
                 cell.Owner().AddComponent<Button>()->targetGraphic = Ref<Graphic>(*image);
             }
         }
-        RectTransform& list = MakeRect("List", canvas, {1, 0}, {1, 1}, {-60, 0}, {100, 0});
+        Transform* listParent = &canvas;
+        if (listCanvas) {
+            Ref<SceneObject> hud = SceneObject::CreateWith<RectTransform>("Hud");
+            hud->AddComponent<Canvas>()->sortingOrder = 1;
+            hud->AddComponent<GraphicRaycaster>();
+            listParent = &hud->GetTransform();
+        }
+        RectTransform& list = MakeRect("List", *listParent, {1, 0}, {1, 1}, {-60, 0}, {100, 0});
         Ref<VerticalLayoutGroup> column = list.Owner().AddComponent<VerticalLayoutGroup>();
         column->childControlHeight = true;
         column->childForceExpandHeight = false;
@@ -75,10 +85,12 @@ struct Screen {
             text->text =
                 i % 2 ? "金币 <color=#ffcc00>" + std::to_string(i) + "</color>" : "第" + std::to_string(i) + "关";
             text->fontSize = 6;
+            texts.push_back(text);
         }
         events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
     }
     Ref<EventSystem> events;
+    std::vector<Ref<Text>> texts;
 };
 
 void Warm(Engine& engine) {
@@ -151,6 +163,33 @@ void BM_UiFrameWithTap(benchmark::State& state) {
     Report(state, before);
 }
 
+// A whole frame of the engine with the screen up and nothing changed: no input, no new values.
+void BM_UiFrameNoChange(benchmark::State& state) {
+    LogCapture log;
+    Engine engine;
+    Screen screen;
+    Warm(engine);
+    long long before = allocations.load();
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    Report(state, before);
+}
+
+// A whole frame in which one label of the list (a canvas of its own) changes its text; the page's canvas is not.
+void BM_UiFrameOneTextChanged(benchmark::State& state) {
+    LogCapture log;
+    Engine engine;
+    Screen screen(true);
+    Warm(engine);
+    const std::string values[2] = {"金币 <color=#ffcc00>12</color>", "金币 <color=#ffcc00>1234</color>"};
+    int round = 0;
+    for (auto _ : state) {
+        screen.texts[7]->text = values[++round % 2];
+        engine.Step(1.0 / 60.0);
+    }
+}
+
+BENCHMARK(BM_UiFrameNoChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameOneTextChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiDrawList)->Unit(benchmark::kMicrosecond);

@@ -56,6 +56,7 @@ void Behaviour::Refresh() {
     bool want = active() && enabled_;
     if (want == live_) return;
     live_ = want;
+    Transform::NoteStructureChange();
     BehaviourLoop& loop = Engine::Current().Behaviours();
     if (want) {
         loop.Enter(*this);

@@ -12,6 +12,10 @@ Layers::Layers() {
     names_[2] = "Ignore Raycast";
     names_[4] = "Water";
     names_[5] = "UI";
+    // Named for the game's cameras: lights of the roles, the mini-map, the model previews of the home screens.
+    names_[8] = "RoleLight";
+    names_[9] = "Map";
+    names_[10] = "Exhibition";
 }
 
 int Layers::NameToLayer(std::string_view name) const {

@@ -7,7 +7,8 @@
 namespace engine {
 
 // Names of the 32 object layers of one engine. Built in: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast",
-// 4 "Water", 5 "UI"; the others are free for the game to name at start-up.
+// 4 "Water", 5 "UI", 8 "RoleLight", 9 "Map", 10 "Exhibition" (named before any template is read, so templates
+// may name them); the others are free for the game to name at start-up.
 class Layers {
 public:
     static constexpr int kCount = 32;

@@ -128,9 +128,11 @@ bool SceneObject::RefuseAdd() const {
 
 Ref<Component> SceneObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) throw InvalidArgument(fmt::format("scene: AddComponent on [{}] with no component", name_));
-    if (component->owner_ != nullptr)
+    if (component->owner_ != nullptr) {
+        const Component& added = *component;
         throw InvalidArgument(fmt::format("scene: [{}] is on an object already, not added to [{}]",
-                                          DemangledTypeName(typeid(*component)), name_));
+                                          DemangledTypeName(typeid(added)), name_));
+    }
     if (dynamic_cast<Transform*>(component.get()) != nullptr)
         throw InvalidArgument(
             fmt::format("scene: [{}] has its transform already; a transform is chosen at creation", name_));
@@ -139,6 +141,7 @@ Ref<Component> SceneObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+    Transform::NoteStructureChange();
     Component* added = component.get();
     added->owner_ = this;
     components_.push_back(std::move(component));
@@ -180,6 +183,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 
 void SceneObject::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene& scene) {
     if (!object) return;
+    Transform::NoteStructureChange();
     SceneObject& o = *object;
     o.parent_ = parent;
     if (o.scene_ != &scene) o.SetScene(scene);
@@ -222,6 +226,7 @@ void SceneObject::RefreshTrees(const std::vector<SceneObject*>& roots) {
     std::vector<SceneObject*> subtree;
     for (SceneObject* root : roots)
         if (!root->IsDestroyed()) root->CollectSubtree(subtree);
+    Transform::NoteStructureChange();
     std::vector<SceneObject*> changed;
     for (SceneObject* o : subtree) {
         bool now = o->ComputeActive();
@@ -273,6 +278,7 @@ void SceneObject::DestroyTree() {
 }
 
 void SceneObject::EndLives() {
+    Transform::NoteStructureChange();
     std::vector<SceneObject*> subtree;
     CollectSubtree(subtree);
     BehaviourLoop& loop = Engine::Current().Behaviours();
@@ -295,6 +301,7 @@ void SceneObject::EndLives() {
 
 void SceneObject::DestroyComponent(Component& component) {
     if (component.IsDestroyed()) return;
+    Transform::NoteStructureChange();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) b->Retire();
     component.End();
     auto it =

@@ -63,6 +63,8 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorld) {
             localScale = world.lossyScale();
         }
     }
+    NoteStructureChange();
+    Moved();         // in the old parent: its layout loses a child
     dirty_ = false;  // forces the walk below: the whole moved subtree has a new parent chain
     MarkDirty();
     self.RefreshHierarchy();
@@ -106,6 +108,7 @@ void Transform::SetSiblingIndex(int index) {
     std::size_t from = self.SiblingIndex();
     std::size_t to = index < 0 ? 0 : std::min(std::size_t(index), siblings.size() - 1);
     if (from == to) return;
+    NoteStructureChange();
     std::unique_ptr<SceneObject> moving = std::move(siblings[from]);
     siblings.erase(siblings.begin() + std::ptrdiff_t(from));
     siblings.insert(siblings.begin() + std::ptrdiff_t(to), std::move(moving));
@@ -118,12 +121,18 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(int(Owner().Siblings().size
 // ==== space ====
 
 void Transform::MarkDirty() {
+    Moved();
+    MarkStale();
+}
+
+void Transform::MarkStale() {
     // A stale transform has only stale transforms below it (a recompute always refreshes the parents first), so
-    // the walk can stop here.
+    // the walk can stop here; their change counts grew when they went stale and nobody has read them since.
+    ++changes_;
     if (dirty_) return;
     dirty_ = true;
     inverseDirty_ = true;
-    for (const auto& child : Owner().children_) child->transform_->MarkDirty();
+    for (const auto& child : Owner().children_) child->transform_->MarkStale();
 }
 
 void Transform::Recompute() const {

@@ -105,11 +105,25 @@ public:
     // code that writes the described fields directly (template and clone walkers) calls it afterwards.
     void MarkDirty();
 
+    // --- change tracking, for systems that mirror transforms (physics, UI layout) ---
+    // Grows whenever this transform's world values may have changed (itself, a parent, a new parent); a reader
+    // that keeps the value it saw knows whether to look again.
+    std::uint64_t Changes() const { return changes_; }
+    // Grows whenever the shape of any hierarchy may have changed: objects made, destroyed, moved to another parent
+    // or sibling place, activated or deactivated, components added, removed, enabled or disabled.
+    static std::uint64_t StructureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
+
+protected:
+    // Called on the transform a change starts at (not on those below it), before its cache is marked stale.
+    virtual void Moved() {}
+
 private:
     friend class SceneObject;
 
     Transform* ParentTransform() const;
     void Recompute() const;
+    void MarkStale();
 
     // NOTE: named without the usual trailing underscore and described as public, because these are the persisted
     // fields whose names templates use ("localPosition", ...). They stay private so that every write from code
@@ -123,6 +137,9 @@ private:
     mutable Quaternion rotation_{};  // world rotation, cached with localToWorld_
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
+    std::uint64_t changes_ = 0;  // see Changes
+
+    static inline std::uint64_t structureVersion_ = 0;
 
     BOOST_DESCRIBE_CLASS(Transform, (Component), (localPosition, localRotation, localScale), (), ())
 };

@@ -42,7 +42,14 @@ std::uint64_t NavMeshSurface::AddCollector(Collector collector) {
 
 void NavMeshSurface::RemoveCollector(std::uint64_t id) { TheCollectors().byId.erase(id); }
 
-void NavMeshSurface::Awake() { Build(); }
+void NavMeshSurface::Awake() {
+    if (baked) {
+        data_ = baked;
+        NavMesh::Use(data_);
+        return;
+    }
+    Build();
+}
 
 bool NavMeshSurface::Build() {
     NavMeshGeometry geometry;

@@ -14,8 +14,9 @@ namespace engine {
 
 class Scene;
 
-// Builds its scene's navigation mesh when it wakes (which, in a scene that loads, is once every object of the scene
-// is there) and makes it the current one, until it is destroyed with its scene.
+// Makes its scene's navigation mesh the current one when it wakes (which, in a scene that loads, is once every object
+// of the scene is there), until it is destroyed with its scene: the baked mesh when it has one, which costs the load
+// nothing; otherwise it builds the mesh then, inside the frame of the load (about a tenth of a second for a level).
 // - The geometry is every NavMeshSource on an object active in its scene, and what the geometry collectors add:
 //   the hook by which other parts of the engine (colliders, rendered meshes) bring their shapes.
 class NavMeshSurface : public Behaviour {
@@ -24,6 +25,8 @@ public:
     using Collector = std::function<void(const Scene& scene, NavMeshGeometry& geometry)>;
 
     NavMeshBuildSettings settings;
+    // A mesh built ahead of time for this scene (baked); used as it is when the surface wakes, never rebuilt then.
+    std::shared_ptr<NavMeshData> baked;
 
     // Builds the mesh again from the scene as it is now and makes it current; false (error logged) when nothing
     // could be built, and the mesh it had stays.

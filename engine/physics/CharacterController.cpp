@@ -59,7 +59,7 @@ engine::CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!IsActiveAndEnabled()) return engine::CollisionFlags::None;
     PhysicsWorld& world = PhysicsWorld::Current();
     // Everything else where its transform says now, this one too (a transform written since is a teleport).
-    world.SyncTransforms();
+    world.SyncMoved();
     const PlacedShape* placed = world.Placed(*this);
     if (placed == nullptr) return engine::CollisionFlags::None;
     const Vector3 start = placed->position;

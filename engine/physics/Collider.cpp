@@ -14,6 +14,12 @@ engine::Bounds Collider::Bounds() const {
     return Place(Shape(), GetTransform()).WorldBounds();
 }
 
+void Collider::ShapeChanged() {
+    if (body_ == nullptr) return;
+    if (PhysicsWorld* world = PhysicsWorld::Find(); world != nullptr && world->Serial() == worldSerial_)
+        world->Placed(*this);
+}
+
 void Collider::OnEnable() { PhysicsWorld::Current().Add(*this); }
 
 void Collider::OnDisable() {

@@ -22,7 +22,8 @@ struct Body;
 //   fixed step, query and controller move, so placing an object anywhere just moves its colliders there.
 // - Disabling it, deactivating or destroying its object leaves its overlaps: the next fixed step reports the exits.
 // - Which colliders meet at all is up to the world's rules (see PhysicsWorld); two colliders of one object never do.
-// - Fields may be changed at any time; the world rebuilds the shape when they differ from what it was built from.
+// - Fields may be changed at any time; the world rebuilds the shape when they differ from what it was built from,
+//   at the next fixed step (or SyncTransforms), or at the next query or move once its transform has changed.
 class Collider : public Behaviour {
 public:
     ~Collider() override;
@@ -44,6 +45,8 @@ protected:
 
     // The body of this collider while it takes part; null otherwise.
     physics_detail::Body* Body() const { return body_; }
+    // Setters of the shape call it: the world takes the new shape up at once.
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;

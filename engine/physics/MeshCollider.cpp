@@ -2,6 +2,11 @@
 
 namespace engine {
 
+void MeshCollider::SharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+}
+
 ColliderShape MeshCollider::Shape() const { return {.kind = ColliderShape::Kind::Mesh, .mesh = mesh_}; }
 
 }  // namespace engine

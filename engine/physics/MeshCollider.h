@@ -12,7 +12,8 @@ namespace engine {
 class MeshCollider : public Collider {
 public:
     const std::shared_ptr<const CollisionMesh>& SharedMesh() const { return mesh_; }
-    void SharedMesh(std::shared_ptr<const CollisionMesh> mesh) { mesh_ = std::move(mesh); }
+    // Taken up by the world at once.
+    void SharedMesh(std::shared_ptr<const CollisionMesh> mesh);
 
     ColliderShape Shape() const override;
 

@@ -120,7 +120,8 @@ struct Body {
     Matrix4x4 matrix;                           // ...and the transform
     PlacedShape placed;
     bool synced = false;
-    int group = 0;  // broadphase group while in the Bullet world, 0 while out of it
+    std::uint64_t changesSeen = 0;  // the transform's change count at the last sync
+    int group = 0;                  // broadphase group while in the Bullet world, 0 while out of it
 };
 
 }  // namespace physics_detail
@@ -144,16 +145,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;  // order of adding, but for swap-removal; never walked for order
     std::vector<std::pair<Body*, btManifoldPoint>> found;  // scratch of the contact collectors
 
-    void SyncBody(Body& b);
+    // fields: also looks for changed collider fields; without, a body whose transform did not change since its
+    // last sync is left as it is.
+    void SyncBody(Body& b, bool fields = true);
     void Leave(Body& b) {
         if (b.group != 0) world.removeCollisionObject(&b.object);
         b.group = 0;
     }
 };
 
-void PhysicsWorld::Impl::SyncBody(Body& b) {
+void PhysicsWorld::Impl::SyncBody(Body& b, bool fields) {
     Collider& c = *b.collider;
     const Transform& t = *b.transform;
+    if (!fields && b.synced && t.Changes() == b.changesSeen) return;
+    b.changesSeen = t.Changes();
     const Matrix4x4& matrix = t.LocalToWorld();
     ColliderShape shape = c.Shape();
     const bool moved = !b.synced || std::memcmp(&matrix, &b.matrix, sizeof(Matrix4x4)) != 0 || !(shape == b.built);
@@ -387,12 +392,23 @@ void PhysicsWorld::IgnoreCollisionsWithin(const Ref<SceneObject>& root, bool ign
         for (std::size_t j = i + 1; j < all.size(); ++j) IgnoreCollision(all[i], all[j], ignore);
 }
 
+namespace {
+
+const Transform* RootOf(const Transform& t) {
+    const Transform* at = &t;
+    while (Ref<Transform> parent = at->Parent()) at = parent.Get();
+    return at;
+}
+
+}  // namespace
+
 bool PhysicsWorld::CanMeet(const Collider& a, const Collider& b) const {
     if (&a == &b || &a.Owner() == &b.Owner()) return false;
     if (((layerMasks_[std::size_t(a.Owner().Layer())] >> b.Owner().Layer()) & 1u) == 0) return false;
     const bool triggerA = a.IsTriggerVolume(), triggerB = b.IsTriggerVolume();
     if (triggerA && triggerB && !triggersMeetTriggers_) return false;
     if (!controllersBlock_ && a.IsController() && b.IsController()) return false;
+    if (!treesMeetThemselves_ && RootOf(a.GetTransform()) == RootOf(b.GetTransform())) return false;
     if (!ignored_.empty() && a.worldSerial_ == serial_ && b.worldSerial_ == serial_ && a.id_ != 0 && b.id_ != 0 &&
         ignored_.count(Key(a.id_, b.id_)) != 0)
         return false;
@@ -440,6 +456,10 @@ void PhysicsWorld::Forget(Collider& collider) {
 
 void PhysicsWorld::SyncTransforms() {
     for (auto& body : impl_->bodies) impl_->SyncBody(*body);
+}
+
+void PhysicsWorld::SyncMoved() {
+    for (auto& body : impl_->bodies) impl_->SyncBody(*body, false);
 }
 
 void PhysicsWorld::Simulate() {
@@ -652,7 +672,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (length < 1e-6f || !(maxDistance > 0)) return false;
     const Vector3 unit = direction / length;
     const float distance = std::min(maxDistance, kMaxQueryDistance);
-    SyncTransforms();
+    SyncMoved();
     Query query = MakeQuery(*this, layerMask, triggers);
     const btVector3 from = Bt(origin), to = Bt(origin + unit * distance);
     RayCollector collect(from, to, query);
@@ -693,7 +713,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     CheckFinite("SphereCast", "direction", direction);
     CheckRadius("SphereCast", radius);
     CheckDistance("SphereCast", maxDistance);
-    SyncTransforms();
+    SyncMoved();
     btSphereShape shape(std::max(radius, kMinShapeExtent));
     return Cast(impl_->world, shape, btQuaternion::getIdentity(), origin, direction, maxDistance,
                 MakeQuery(*this, layerMask, triggers), hit);
@@ -706,7 +726,7 @@ bool PhysicsWorld::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vec
     CheckFinite("CapsuleCast", "direction", direction);
     CheckRadius("CapsuleCast", radius);
     CheckDistance("CapsuleCast", maxDistance);
-    SyncTransforms();
+    SyncMoved();
     const Vector3 axis = point2 - point1;
     const float segment = axis.magnitude();
     // Bullet's capsule lies along y; turn it onto the segment.
@@ -739,7 +759,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Ref<Co
     results.clear();
     CheckFinite("OverlapSphere", "center", center);
     CheckRadius("OverlapSphere", radius);
-    SyncTransforms();
+    SyncMoved();
     btSphereShape shape(std::max(radius, kMinShapeExtent));
     return Overlaps(impl_->world, shape, Pose(center, Quaternion::identity), MakeQuery(*this, layerMask, triggers),
                     impl_->found, results);
@@ -752,7 +772,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Re
     CheckFinite("OverlapBox", "half extents", halfExtents);
     if (halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0)
         throw InvalidArgument(fmt::format("physics: OverlapBox half extents [{}] are negative", halfExtents));
-    SyncTransforms();
+    SyncMoved();
     PlacedShape placed;
     placed.kind = ColliderShape::Kind::Box;
     placed.halfExtents = Vector3::Max(halfExtents, {kMinShapeExtent, kMinShapeExtent, kMinShapeExtent});
@@ -764,7 +784,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Re
 // ==== Controllers ====
 
 void PhysicsWorld::Sync(Collider& collider) {
-    if (collider.body_ != nullptr) impl_->SyncBody(*collider.body_);
+    if (collider.body_ != nullptr) impl_->SyncBody(*collider.body_, false);
 }
 
 const PlacedShape* PhysicsWorld::Placed(Collider& collider) {

@@ -49,7 +49,8 @@ struct ControllerSweep {
 //   since the step before become enter / stay / exit notifications, delivered after the step (the Triggers hook)
 //   through PhysicsListener, to the behaviours of both objects.
 // - Rules of meeting, all on by default (everything meets everything): a matrix of layer pairs, whether triggers
-//   meet triggers, whether character controllers block each other, and ignored pairs of colliders. Two colliders
+//   meet triggers, whether character controllers block each other, whether one object tree meets itself, and
+//   ignored pairs of colliders. Two colliders
 //   of one object never meet. A change of the rules shows at the next step (pairs it parts leave with exits).
 // - Queries and moves see colliders where their transforms are now, disabled ones not at all.
 // - Main thread only; colliders may be added, changed and removed from any callback.
@@ -79,6 +80,10 @@ public:
     // Off: controllers walk through each other and report no collision with each other.
     bool ControllersBlockEachOther() const { return controllersBlock_; }
     void ControllersBlockEachOther(bool block) { controllersBlock_ = block; }
+    // Off: colliders whose objects share one root (one object tree: a role with its trigger ranges and what it
+    // carries) never meet.
+    bool TreesMeetThemselves() const { return treesMeetThemselves_; }
+    void TreesMeetThemselves(bool meet) { treesMeetThemselves_ = meet; }
     // Whether queries with QueryTriggerInteraction::UseGlobal report triggers.
     bool QueriesHitTriggers() const { return queriesHitTriggers_; }
     void QueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
@@ -116,8 +121,12 @@ public:
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // --- state ---
-    // Brings every collider to its transform and fields now (the fixed step, the queries and moves do it).
+    // Brings every collider to its transform and fields now (the fixed step does it). Queries and moves bring only
+    // the colliders whose transforms changed since they were last brought (by the transforms' change counts): a
+    // collider that never moves is never looked at again between fixed steps.
     void SyncTransforms();
+    // Brings the colliders whose transforms changed since their last sync (what queries and moves do first).
+    void SyncMoved();
     // Colliders taking part.
     std::size_t BodyCount() const;
     // Pairs overlapping or touching at the last fixed step.
@@ -196,6 +205,7 @@ private:
     std::array<std::uint32_t, 32> layerMasks_;  // bit b of [a]: layers a and b collide
     bool triggersMeetTriggers_ = true;
     bool controllersBlock_ = true;
+    bool treesMeetThemselves_ = true;
     bool queriesHitTriggers_ = true;
     std::unordered_set<std::uint64_t> ignored_;  // pair keys; looked up only, never walked for order
 

@@ -8,12 +8,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 // ==== Sections ====
@@ -50,9 +54,13 @@ struct OpenError {
     std::string reason;
 };
 
+// What the file holds, as opposed to a failure of the machine (input/output, permissions, a full disk, a lock), which
+// has codes of its own. A plain error while the file is opened and checked comes from its content too: a header
+// with a schema format SQLite does not know, a schema naming what SQLite lacks. Left in place, such a file would
+// keep every later run from saving anything.
 bool IsDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 std::string ErrorText(sqlite3* db, int code) {
@@ -132,6 +140,128 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 void PrefStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+// ==== Checkpoints ====
+
+// The thread that folds the write-ahead log into the file, on a connection of its own, so that no frame waits for
+// the disk: when the log has grown past the store's checkpointPages, and otherwise kSyncSeconds after a commit, which
+// bounds what a power cut can take. Passive checkpoints: it never blocks the commits of the main thread, which go on
+// appending to the log while it copies; the log is started again from its beginning by the first commit after a
+// complete checkpoint.
+class PrefStore::Checkpointer {
+public:
+    static constexpr std::chrono::milliseconds kSyncSeconds{1000};
+
+    explicit Checkpointer(sqlite3* db) : db_(db), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        sqlite3_close_v2(db_);
+    }
+    // Main thread, after every commit; logs what the thread met since the last call (the log is the main thread's).
+    void Committed() {
+        committed_.store(true, std::memory_order_relaxed);
+        if (!news_.load(std::memory_order_acquire)) return;
+        std::string failure;
+        {
+            std::lock_guard lock(mutex_);
+            failure.swap(failure_);
+            news_.store(false, std::memory_order_relaxed);
+        }
+        if (!failure.empty())
+            Log::Warning("prefs: a checkpoint of the write-ahead log failed ({}); the log grows until one works",
+                         failure);
+    }
+    // Main thread, after a commit that left the log past the store's checkpointPages.
+    void LogGrew() {
+        {
+            std::lock_guard lock(mutex_);
+            if (wanted_) return;
+            wanted_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait_for(lock, kSyncSeconds, [this] { return wanted_ || stop_; });
+            if (stop_) return;
+            const bool due = wanted_ || committed_.exchange(false, std::memory_order_relaxed);
+            wanted_ = false;
+            if (!due) continue;
+            lock.unlock();
+            int logPages = 0, copied = 0;
+            int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+            // A failed checkpoint leaves the log as it was: the next one copies it, and nothing is lost meanwhile.
+            // Told once per run of failures.
+            const bool failed = code != SQLITE_OK && code != SQLITE_BUSY;
+            std::string reason = failed && !failing_ ? ErrorText(db_, code) : std::string();
+            failing_ = failed;
+            lock.lock();
+            if (!reason.empty()) {
+                failure_ = std::move(reason);
+                news_.store(true, std::memory_order_release);
+            }
+        }
+    }
+
+    sqlite3* db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false;
+    bool stop_ = false;
+    std::atomic<bool> committed_{false};  // a commit since the last checkpoint began
+    std::atomic<bool> news_{false};       // failure_ holds something to log
+    std::string failure_;                 // under mutex_
+    bool failing_ = false;                // thread only
+    std::thread thread_;                  // last: started once the rest is set
+};
+
+bool PrefStore::StartCheckpointer(const std::filesystem::path& file) {
+    if (sqlite3_threadsafe() == 0) {
+        Log::Warning("prefs: SQLite is built without threads; commits fold the log into [{}] themselves",
+                     file.string());
+        return false;
+    }
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // NOTE: the checkpoint connection syncs as NORMAL asks (the log before it is copied, the file after), which is
+    // what keeps the file consistent through a power cut; the main connection, which never checkpoints, syncs
+    // nothing.
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        Log::Warning("prefs: no checkpoint thread for [{}] ({}); commits fold the log in themselves", file.string(),
+                     ErrorText(db, code));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    try {
+        checkpointer_ = std::make_unique<Checkpointer>(db);
+    } catch (const std::system_error& e) {
+        Log::Warning("prefs: no checkpoint thread for [{}] ({}); commits fold the log in themselves", file.string(),
+                     e.what());
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_wal_hook(
+        db_.get(),
+        [](void* self, sqlite3*, const char*, int logPages) {
+            auto* store = static_cast<PrefStore*>(self);
+            store->checkpointer_->Committed();
+            if (logPages >= store->checkpointPages_) store->checkpointer_->LogGrew();
+            return SQLITE_OK;
+        },
+        this);
+    Execute(db_.get(), "PRAGMA synchronous=OFF");
+    return true;
+}
+
 void PrefStore::StatementCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 // ==== Opening ====
@@ -144,6 +274,7 @@ std::filesystem::path PrefStore::DefaultFile(const std::filesystem::path& dataDi
 std::unique_ptr<PrefStore> PrefStore::Open(const PrefStoreOptions& options) {
     std::unique_ptr<PrefStore> store(new PrefStore());
     if (options.inMemory) return store;
+    store->checkpointPages_ = std::max(1, options.checkpointPages);
     std::filesystem::path file = options.file.empty() ? DefaultFile() : options.file;
 
     bool damaged = false;
@@ -193,6 +324,9 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
             std::replace(integrity.begin(), integrity.end(), '\n', ' ');  // the log keeps one line per entry
             throw OpenError{true, fmt::format("integrity check: {}", integrity)};
         }
+        // A header with a write version SQLite does not know lets it read the file but never write it. This store
+        // writes no such file, and one kept in place would let no later run save anything.
+        if (sqlite3_db_readonly(db, "main") == 1) throw OpenError{true, "its header allows reading only"};
 
         int64_t applicationId = QueryInt(db, "PRAGMA application_id");
         int64_t version = QueryInt(db, "PRAGMA user_version");
@@ -205,16 +339,18 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
         if (!fresh) LoadEntries();
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // sound: closing folds the log in
 
-        // NOTE: synchronous=NORMAL. In WAL mode a commit then costs no fsync; the log is synced at checkpoints and
-        // on close. A crash of the game, the failure players meet, loses nothing committed; only a power cut or a
-        // kernel crash can drop the commits made since the last checkpoint, and the file stays consistent even
-        // then. FULL would put an fsync into every frame that changes a preference, a stall of milliseconds that
-        // slow phone storage stretches past a frame.
+        // NOTE: synchronous=NORMAL here, OFF once the checkpoint thread runs (see StartCheckpointer). In WAL mode
+        // a commit then costs no fsync; the log is synced by the checkpoints and on close. A crash of the game,
+        // the failure players meet, loses nothing committed; only a power cut or a kernel crash can drop the
+        // commits made since the last checkpoint, and the file stays consistent even then. FULL would put an
+        // fsync into every frame that changes a preference, a stall of milliseconds that slow phone storage
+        // stretches past a frame.
         std::string journal = QueryText(db, "PRAGMA journal_mode=WAL");
         if (journal != "wal")
             Log::Warning("prefs: [{}] cannot use a write-ahead log (journal mode [{}]); commits stay atomic",
                          file.string(), journal);
         Execute(db, "PRAGMA synchronous=NORMAL");
+        bool wal = journal == "wal";
         if (fresh) {
             try {
                 Execute(db, CreateSchemaSql().c_str());
@@ -227,9 +363,12 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
         begin_.reset(Prepare(db, "BEGIN IMMEDIATE"));
         commit_.reset(Prepare(db, "COMMIT"));
         rollback_.reset(Prepare(db, "ROLLBACK"));
-        upsert_.reset(Prepare(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"));
+        upsert_.reset(Prepare(db,
+                              "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"));
         erase_.reset(Prepare(db, "DELETE FROM prefs WHERE key = ?1"));
         eraseAll_.reset(Prepare(db, "DELETE FROM prefs"));
+        if (wal) StartCheckpointer(file);
     } catch (const OpenError& error) {
         CloseDatabase();
         entries_.clear();
@@ -305,6 +444,12 @@ bool PrefStore::MoveAside(const std::filesystem::path& file, std::filesystem::pa
 }
 
 void PrefStore::CloseDatabase() {
+    if (checkpointer_) {
+        checkpointer_.reset();
+        // The close folds the log into the file: with the syncs a checkpoint needs.
+        sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+        sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
     begin_.reset();
     commit_.reset();
     rollback_.reset();

@@ -17,6 +17,9 @@ namespace engine {
 struct PrefStoreOptions {
     std::filesystem::path file;  // empty: PrefStore::DefaultFile()
     bool inMemory = false;       // nothing touches disk; what tests and headless tools use
+    // Write-ahead-log pages (of 4 KiB) after which a commit asks the checkpoint thread to fold the log into the
+    // file; at least 1.
+    int checkpointPages = 1000;
 };
 
 // The key-value preference store: the player's saved progress and settings, kept in one SQLite file.
@@ -29,7 +32,12 @@ struct PrefStoreOptions {
 // - Problems with the file are logged, never thrown: a damaged file is moved aside and the store starts empty; a
 //   file that cannot be opened at all leaves a store that works in memory only; a failed commit keeps its changes
 //   for the next one.
-// - Main thread only.
+// - A commit never waits for the disk: it appends to the write-ahead log without syncing it. A thread of the store
+//   with a connection of its own folds the log into the file (a checkpoint, which syncs the log first and the file
+//   after) once the log has grown past checkpointPages, and about a second after any commit otherwise; the last
+//   close folds in the rest. What a commit wrote survives the process being killed at once; a power cut or a crash
+//   of the system may lose the commits of about the last second, never the file's consistency.
+// - Main thread only (the checkpoint thread is the store's own).
 class PrefStore {
 public:
     // An entry's key and value together may hold at most this many bytes. Far beyond any preference; it keeps a row
@@ -85,6 +93,7 @@ private:
     struct StatementCloser {
         void operator()(sqlite3_stmt* statement) const;
     };
+    class Checkpointer;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
     PrefStore() = default;
@@ -97,6 +106,8 @@ private:
     bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& reason);
     bool WritePending(std::string& reason);
     void CloseDatabase();
+    // Moves checkpoints to a thread of their own; false (and SQLite's own checkpoints kept) when it cannot start.
+    bool StartCheckpointer(const std::filesystem::path& file);
 
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;  // lookup only; never walked in order
     std::set<std::string, std::less<>> dirty_;  // keys written or deleted since the last commit; walked in key order
@@ -105,6 +116,8 @@ private:
     std::filesystem::path file_;                // empty while in memory only
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_;  // declared after db_: finalized first
+    std::unique_ptr<Checkpointer> checkpointer_;                       // stopped before db_ closes
+    int checkpointPages_ = 1000;
 };
 
 }  // namespace engine

@@ -20,7 +20,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/SceneWalk.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -146,9 +148,9 @@ struct UiDraw {
     std::uint32_t indexCount = 0;
 };
 
-// One mesh renderer of the frame, with what its draw needs.
+// One mesh renderer (or flat sprite) of the frame, with what its draw needs.
 struct MeshItem {
-    const MeshRenderer* renderer = nullptr;
+    const Material* material = nullptr;  // valid for the frame
     std::shared_ptr<Mesh> mesh;
     int layer = 0;
     Matrix4x4 model;
@@ -279,7 +281,14 @@ void GlRenderer::Impl::Collect() {
                 if (!renderer->Enabled()) continue;
                 Ref<MeshFilter> filter = object.GetComponent<MeshFilter>();
                 if (!filter || !filter->mesh || filter->mesh->Triangles().empty()) continue;
-                meshes.push_back({renderer, filter->mesh, object.Layer(), object.GetTransform().LocalToWorld()});
+                meshes.push_back(
+                    {&renderer->DrawnMaterial(), filter->mesh, object.Layer(), object.GetTransform().LocalToWorld()});
+            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+                if (!sprite->Enabled()) continue;
+                // A unit quad on x-y, scaled to the sprite's size.
+                meshes.push_back(
+                    {&sprite->SpriteMaterial(), Primitives::SharedMesh(PrimitiveType::Quad), object.Layer(),
+                     object.GetTransform().LocalToWorld() * Matrix4x4::Scale({sprite->size.x, sprite->size.y, 1})});
             } else if (auto* camera = dynamic_cast<Camera*>(c)) {
                 if (camera->Enabled()) cameras.push_back(camera);
             } else if (auto* light = dynamic_cast<Light*>(c)) {
@@ -335,7 +344,7 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const Matrix4x4& viewPro
     sorted.clear();
     for (const MeshItem& item : meshes) {
         if ((camera.cullingMask & (1u << static_cast<unsigned>(item.layer))) == 0) continue;
-        if (item.renderer->DrawnMaterial().Transparent() != transparent) continue;
+        if (item.material->Transparent() != transparent) continue;
         sorted.push_back(&item);
     }
     if (sorted.empty()) return;
@@ -360,7 +369,7 @@ void GlRenderer::Impl::DrawMeshes(const Camera& camera, const Matrix4x4& viewPro
     for (const MeshItem* item : sorted) {
         const GlResources::MeshBuffers* buffers = resources->MeshOf(item->mesh);
         if (!buffers) continue;
-        const Material& material = item->renderer->DrawnMaterial();
+        const Material& material = *item->material;
         UploadMatrix(mvp, viewProjection * item->model);
         // Normals go through the inverse transpose, so that uneven scales keep them perpendicular.
         const Matrix4x4 n = item->model.inverse().transpose();

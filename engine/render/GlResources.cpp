@@ -113,12 +113,20 @@ const GlResources::MeshBuffers* GlResources::MeshOf(const std::shared_ptr<Mesh>&
     return &entry.buffers;
 }
 
-void GlResources::Upload(const Texture2D& texture, unsigned id) {
-    glBindTexture(GL_TEXTURE_2D, id);
+void GlResources::Upload(const Texture2D& texture, TextureEntry& entry) {
+    glBindTexture(GL_TEXTURE_2D, entry.id);
     const PixelBuffer& pixels = texture.Pixels();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.pixels.data());
+    // Same size: the pixels go into the storage the texture has (a video's frames), else it is made anew.
+    if (pixels.width == entry.width && pixels.height == entry.height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.pixels.data());
+        entry.width = pixels.width;
+        entry.height = pixels.height;
+    }
     const GLint filter = texture.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -140,9 +148,10 @@ unsigned GlResources::TextureOf(const Texture* picture) {
         entry.owner = texture;
         if (entry.id == 0) glGenTextures(1, &entry.id);
         entry.version = texture->Version() + 1;
+        entry.width = entry.height = 0;  // a new texture at the address of a freed one: its storage is made anew
     }
     if (entry.version != texture->Version()) {
-        Upload(*texture, entry.id);
+        Upload(*texture, entry);
         entry.version = texture->Version();
     }
     return entry.id;

@@ -56,6 +56,7 @@ private:
         std::weak_ptr<const Texture2D> owner;
         unsigned id = 0;
         std::uint64_t version = 0;
+        int width = 0, height = 0;  // of the storage last made for id
     };
     struct TargetEntry {
         std::weak_ptr<const RenderTexture> owner;
@@ -65,7 +66,7 @@ private:
     static void Free(MeshBuffers& buffers);
     static void Free(Target& target);
     void Upload(const Mesh& mesh, MeshBuffers& buffers);
-    void Upload(const Texture2D& texture, unsigned id);
+    void Upload(const Texture2D& texture, TextureEntry& entry);
 
     std::unordered_map<const void*, MeshEntry> meshes_;
     std::unordered_map<const void*, TextureEntry> textures_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 #include <boost/describe.hpp>
 
@@ -12,7 +13,6 @@ namespace engine {
 
 class Mesh;
 class SceneObject;
-class Transform;
 
 // The built-in shapes, all centred on the origin of their object, in metres.
 enum class PrimitiveType : std::uint8_t {

@@ -38,6 +38,8 @@ public:
     // Draws one frame of the current engine's scenes and shows it.
     virtual void RenderFrame() = 0;
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    // True when frames end up as pixels someone sees or reads: what is worth decoding a video for.
+    virtual bool DrawsPixels() const { return true; }
 
     // --- reading back ---
     // The screen as the last frame left it; false when this renderer keeps no pixels.
@@ -70,6 +72,7 @@ public:
     void RenderFrame() override;
     bool ReadScreen(PixelBuffer&) override { return false; }
     bool ReadTexture(const RenderTexture&, PixelBuffer&) override { return false; }
+    bool DrawsPixels() const override { return false; }
 };
 
 }  // namespace engine

@@ -30,6 +30,9 @@ public:
 
     // --- pixels (row 0 at the bottom) ---
     const PixelBuffer& Pixels() const { return pixels_; }
+    // The pixels to change in place (a video writes each frame here); keep the size, and call Apply to have the
+    // change drawn.
+    PixelBuffer& EditPixels() { return pixels_; }
     // IndexOutOfRange outside the texture. Call Apply to have the change drawn.
     void SetPixel(int x, int y, Color32 colour) { pixels_.At(x, y) = colour; }
     Color32 GetPixel(int x, int y) const { return pixels_.At(x, y); }

@@ -4,6 +4,8 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiCast.h"
@@ -75,18 +77,26 @@ const UiCamera* Canvas::EventCamera() const {
     return root->WorldCamera();
 }
 
+CanvasScaler* Canvas::Scaler() const {
+    if (scalerSeen_ != Transform::StructureVersion()) {
+        scaler_ = GetComponent<CanvasScaler>().Get();
+        scalerSeen_ = Transform::StructureVersion();
+    }
+    return scaler_;
+}
+
 float Canvas::ScaleFactor() const {
     Ref<Canvas> root = RootCanvas();
     if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
-    Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>();
-    if (!scaler) return 1.0f;
+    CanvasScaler* scaler = root->Scaler();
+    if (scaler == nullptr) return 1.0f;
     const UiCamera* camera = root->EventCamera();
     return scaler->Factor(camera ? camera->PixelRect().size() : UiScreen::Size());
 }
 
 float Canvas::ReferencePixelsPerUnit() const {
-    Ref<CanvasScaler> scaler = RootCanvas()->GetComponent<CanvasScaler>();
-    return scaler && Usable(scaler->referencePixelsPerUnit) ? scaler->referencePixelsPerUnit : 100.0f;
+    CanvasScaler* scaler = RootCanvas()->Scaler();
+    return scaler != nullptr && Usable(scaler->referencePixelsPerUnit) ? scaler->referencePixelsPerUnit : 100.0f;
 }
 
 RectTransform* Canvas::GetRectTransform() const { return AsRectTransform(&GetTransform()); }
@@ -97,10 +107,29 @@ std::span<const Ref<Canvas>> Canvas::EnabledCanvases() { return Registry(); }
 
 void Canvas::ForceUpdateCanvases() {
     static CanvasWalk walk;
+    walk.Run(CanvasWalk::Collect::Layout, true);
+}
+
+void Canvas::UpdateCanvases() {
+    static CanvasWalk walk;
     walk.Run(CanvasWalk::Collect::Layout);
 }
 
+void Canvas::MarkLayoutDirty(const Transform& at) {
+    if (Ref<Canvas> canvas = Nearest(at)) canvas->RootCanvas()->layoutDirty_ = true;
+}
+
+bool Canvas::NeedsLayout() const {
+    if (layoutDirty_ || structureSeen_ != Transform::StructureVersion()) return true;
+    for (const Graphic* graphic : watchedGraphics_)
+        if (graphic->LayoutInputsChanged()) return true;
+    for (const LayoutController* controller : watchedControllers_)
+        if (controller->LayoutInputsChanged()) return true;
+    return false;
+}
+
 void Canvas::OnEnable() {
+    layoutDirty_ = true;
     Registry().push_back(Ref<Canvas>(*this));
     // Placed at once, so that what is built below it in code finds the canvas's size.
     if (renderMode != RenderMode::WorldSpace && IsRootCanvas()) DriveRoot();
@@ -114,10 +143,10 @@ void Canvas::OnDisable() {
 
 // ==== placing a root ====
 
-void Canvas::DriveRoot() {
+bool Canvas::DriveRoot() {
     RectTransform* rect = GetRectTransform();
-    if (rect == nullptr) return;
-    Ref<CanvasScaler> scaler = GetComponent<CanvasScaler>();
+    if (rect == nullptr) return false;
+    CanvasScaler* scaler = Scaler();
     const UiCamera* camera = renderMode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
 
     Vector3 position;
@@ -132,7 +161,7 @@ void Canvas::DriveRoot() {
         position = {screen.x * 0.5f, screen.y * 0.5f, 0};
     } else {
         engine::Rect pixels = camera->PixelRect();
-        if (!Usable(pixels.width) || !Usable(pixels.height)) return;
+        if (!Usable(pixels.width) || !Usable(pixels.height)) return false;
         scale = scaler ? scaler->Factor(pixels.size()) : 1.0f;
         size = pixels.size() / scale;
         // The canvas faces the camera across the whole view: its pixel steps measured on the plane give the
@@ -144,7 +173,7 @@ void Canvas::DriveRoot() {
         Vector3 up = camera->ScreenToWorldPoint({c.x, c.y + 1, d}) - position;
         Vector3 forward = camera->ScreenToWorldPoint({c.x, c.y, d + 1}) - position;
         float unitsPerPixel = right.magnitude();
-        if (!Usable(unitsPerPixel) || !Usable(forward.magnitude())) return;
+        if (!Usable(unitsPerPixel) || !Usable(forward.magnitude())) return false;
         rotation = Quaternion::LookRotation(forward.normalized(), up.normalized());
         scale *= unitsPerPixel;
     }
@@ -159,7 +188,7 @@ void Canvas::DriveRoot() {
         auto divide = [](float s, float p) { return p != 0 && std::isfinite(p) ? s / p : s; };
         localScale = {divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z)};
     }
-    rect->Drive(size, localPosition, localRotation, localScale);
+    return rect->Drive(size, localPosition, localRotation, localScale);
 }
 
 }  // namespace engine

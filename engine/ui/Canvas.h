@@ -13,6 +13,9 @@
 
 namespace engine {
 
+class CanvasScaler;
+class Graphic;
+class LayoutController;
 class RectTransform;
 class Transform;
 class UiCamera;
@@ -67,11 +70,21 @@ public:
     // The nearest enabled canvas on the object of at or above it; none when there is none.
     static Ref<Canvas> Nearest(const Transform& at);
 
-    // --- every canvas ---
+    // --- layout ---
     // Lays out every enabled canvas: places the screen-space roots, brings every rectangle in line with its
-    // anchors and runs the layout groups and size fitters (widths first, then heights). The event system runs it
-    // before it handles input and the renderer before it draws; call it to read layout results at once.
+    // anchors and runs the layout groups and size fitters (widths first, then heights). Call it to read layout
+    // results at once.
     static void ForceUpdateCanvases();
+    // Lays out the root canvases that changed since their last layout, as the event system does every frame and
+    // before its raycasts, and the renderer before it draws; a frame in which nothing changed does no layout work.
+    // A root canvas changed when, below it: a rectangle or transform moved (setters, the plain Transform API);
+    // objects were made, destroyed, moved, activated or deactivated, components added, removed, enabled or
+    // disabled (anywhere: Transform::StructureVersion); a text, image, layout group or size fitter whose sizes
+    // the last layout read has other values in the fields they come from; or its own placement (the screen, its
+    // camera, its CanvasScaler) gives another size or pose.
+    static void UpdateCanvases();
+    // Marks the root canvas of the nearest canvas at or above at for the next layout (nothing without one).
+    static void MarkLayoutDirty(const Transform& at);
     // Enabled canvases, in the order they were enabled. Valid until a canvas is enabled or disabled.
     static std::span<const Ref<Canvas>> EnabledCanvases();
 
@@ -82,8 +95,23 @@ protected:
 private:
     friend class CanvasWalk;
 
-    // Places a screen-space root: its size from the screen or camera and its scaler, its pose over the screen.
-    void DriveRoot();
+    // Places a screen-space root: its size from the screen or camera and its scaler, its pose over the screen;
+    // true when its size or pose changed.
+    bool DriveRoot();
+    // The first CanvasScaler on its object, looked up again only after the hierarchy's structure changed.
+    CanvasScaler* Scaler() const;
+    // A root: true when it has to be laid out (see UpdateCanvases); its placement is not looked at here.
+    bool NeedsLayout() const;
+
+    // --- layout state of a root canvas, kept by CanvasWalk ---
+    bool layoutDirty_ = true;
+    std::uint64_t structureSeen_ = ~std::uint64_t(0);  // Transform::StructureVersion at its last layout
+    // The graphics whose sizes its last layout read, and its layout controllers: valid while the structure is
+    // unchanged, as nothing is destroyed or disabled without changing it.
+    std::vector<Graphic*> watchedGraphics_;
+    std::vector<LayoutController*> watchedControllers_;
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable std::uint64_t scalerSeen_ = ~std::uint64_t(0);
 
     BOOST_DESCRIBE_CLASS(Canvas, (UIBehaviour), (renderMode, worldCamera, planeDistance, sortingOrder, overrideSorting),
                          (), ())

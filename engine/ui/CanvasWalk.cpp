@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 std::uint64_t passCount = 0;
+// The graphics whose sizes the layout controller running now reads, or null.
+std::vector<Graphic*>* sizeReads = nullptr;
 
 // Where ray meets the plane of rect, when it does inside the rectangle. inFront: not behind the ray's origin;
 // facing: the rectangle's front faces the ray's origin (it is not turned away).
@@ -41,6 +43,10 @@ bool PlaneHit(const RectTransform& rect, const UiRay& ray, bool inFront, bool fa
 
 const Rect& CanvasWalk::CachedRect(const RectTransform& rect) { return rect.rect_; }
 
+void CanvasWalk::NoteSizesRead(Graphic& graphic) {
+    if (sizeReads != nullptr) sizeReads->push_back(&graphic);
+}
+
 std::int32_t CanvasWalk::AddBatch(Canvas& canvas, Canvas& root, int rootIndex) {
     Batch batch;
     batch.canvas = &canvas;
@@ -56,7 +62,7 @@ std::int32_t CanvasWalk::AddBatch(Canvas& canvas, Canvas& root, int rootIndex) {
     return std::int32_t(found_.size() - 1);
 }
 
-void CanvasWalk::Run(Collect collect) {
+void CanvasWalk::Run(Collect collect, bool force) {
     // A layout controller that asks for a pass from inside one gets none: the running pass covers it.
     if (running_) return;
     // Clears the running flag and the pass stamp however the walk ends. NOTE: a local class, so that it shares
@@ -78,23 +84,48 @@ void CanvasWalk::Run(Collect collect) {
     raw_.clear();
     clips_.clear();
     controllers_.clear();
+    controllerRoots_.clear();
+    laid_.clear();
     for (const Ref<Canvas>& canvas : Canvas::EnabledCanvases())
         if (Canvas* c = canvas.Get(); c != nullptr && c->IsRootCanvas()) roots_.push_back(c);
 
+    const std::uint64_t structure = Transform::StructureVersion();
     for (std::size_t i = 0; i < roots_.size(); ++i) {
         Canvas& root = *roots_[i];
-        if (root.renderMode != RenderMode::WorldSpace) root.DriveRoot();
+        bool layout = force || root.NeedsLayout();
+        if (root.renderMode != RenderMode::WorldSpace && root.DriveRoot()) layout = true;
+        if (layout) {
+            laid_.push_back(&root);
+            root.layoutDirty_ = false;
+            root.structureSeen_ = structure;
+            root.watchedGraphics_.clear();
+            root.watchedControllers_.clear();
+        } else if (collect_ == Collect::Layout) {
+            continue;  // laid out as it is: nothing to do here
+        }
         State state;
         state.batch = AddBatch(root, root, int(i));
-        Visit(root.Owner(), state, root, int(i), true);
+        Visit(root.Owner(), state, root, int(i), true, layout);
     }
     RunLayoutControllers();
+    // What the layout read is what a later change is measured against; a layout that changes what it reads (a
+    // controller that sets a field) is seen as a change at the next run.
+    for (std::size_t i = 0; i < controllers_.size(); ++i) {
+        controllers_[i]->KeepLayoutInputs();
+        controllerRoots_[i]->watchedControllers_.push_back(controllers_[i]);
+    }
+    for (Canvas* root : laid_) {
+        auto& graphics = root->watchedGraphics_;
+        std::sort(graphics.begin(), graphics.end());  // pointer order is only for removing duplicates
+        graphics.erase(std::unique(graphics.begin(), graphics.end()), graphics.end());
+        for (Graphic* graphic : graphics) graphic->KeepLayoutInputs();
+    }
     if (collect_ == Collect::Graphics) Order();
 }
 
-void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootIndex, bool isRoot) {
+void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootIndex, bool isRoot, bool layout) {
     RectTransform* rect = AsRectTransform(&object.GetTransform());
-    if (rect != nullptr) {
+    if (rect != nullptr && layout) {
         rect->driven_ = isRoot && root.renderMode != RenderMode::WorldSpace;
         rect->ApplySelf();  // the parents were settled before; the children are as the walk reaches them
     }
@@ -137,7 +168,12 @@ void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootI
             case UiPart::Mask: mask = static_cast<const Mask*>(ui); break;
             case UiPart::RectMask: rectMask = true; break;
             case UiPart::Graphic: hasGraphic = true; break;
-            case UiPart::LayoutController: controllers_.push_back(static_cast<LayoutController*>(ui)); break;
+            case UiPart::LayoutController:
+                if (layout) {
+                    controllers_.push_back(static_cast<LayoutController*>(ui));
+                    controllerRoots_.push_back(&root);
+                }
+                break;
             case UiPart::Other: break;
         }
     }
@@ -174,7 +210,7 @@ void CanvasWalk::Visit(SceneObject& object, State state, Canvas& root, int rootI
     std::size_t children = transform.ChildCount();
     for (std::size_t i = 0; i < children; ++i) {
         SceneObject& child = transform.Child(i)->Owner();
-        if (child.ActiveInHierarchy()) Visit(child, state, root, rootIndex, false);
+        if (child.ActiveInHierarchy()) Visit(child, state, root, rootIndex, false, layout);
     }
 }
 
@@ -184,6 +220,7 @@ void CanvasWalk::RunLayoutControllers() {
     for (int axis = 0; axis < 2; ++axis) {
         for (std::size_t i = 0; i < controllers_.size(); ++i) {
             LayoutController* controller = controllers_[i];
+            sizeReads = &controllerRoots_[i]->watchedGraphics_;
             try {
                 if (axis == 0)
                     controller->SetLayoutHorizontal();
@@ -192,6 +229,7 @@ void CanvasWalk::RunLayoutControllers() {
             } catch (...) {
                 Log::Exception(std::current_exception());
             }
+            sizeReads = nullptr;
         }
     }
 }

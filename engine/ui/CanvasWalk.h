@@ -19,7 +19,8 @@ class UIBehaviour;
 class UiCamera;
 
 // One walk over every enabled canvas: the layout pass (screen-space roots placed, every rectangle settled, layout
-// controllers run) and, when asked, the graphics in draw order with what drawing and raycasting need of each.
+// controllers run) of the root canvases that need one (all of them when forced; see Canvas::UpdateCanvases) and,
+// when asked, the graphics in draw order with what drawing and raycasting need of each.
 // Results are valid until the next Run and only while nothing is destroyed; buffers keep their capacity, so a
 // steady UI walks without allocating.
 class CanvasWalk {
@@ -66,7 +67,11 @@ public:
         Vector3 world;
     };
 
-    void Run(Collect collect);
+    void Run(Collect collect, bool force = false);
+    // Root canvases laid out by the last Run.
+    std::size_t LaidOut() const { return laid_.size(); }
+    // Layout components call it when they read a graphic's sizes, so that a change of them is seen.
+    static void NoteSizesRead(Graphic& graphic);
     // The raycastable graphics under screenPoint after a Graphics run, topmost first; out is cleared first.
     void HitTest(Vector2 screenPoint, std::vector<Hit>& out) const;
     // A rectangle as the last layout left it, without settling it again: valid right after a Run.
@@ -89,7 +94,7 @@ private:
     };
 
     std::int32_t AddBatch(Canvas& canvas, Canvas& root, int rootIndex);
-    void Visit(SceneObject& object, State state, Canvas& root, int rootIndex, bool isRoot);
+    void Visit(SceneObject& object, State state, Canvas& root, int rootIndex, bool isRoot, bool layout);
     void RunLayoutControllers();
     void Order();
 
@@ -103,7 +108,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<Clip> clips_;
     std::vector<LayoutController*> controllers_;
+    std::vector<Canvas*> controllerRoots_;  // the root of each of controllers_
     std::vector<UIBehaviour*> scratch_;
+    std::vector<Canvas*> laid_;  // the roots laid out by this run
     bool running_ = false;
 };
 

@@ -29,9 +29,19 @@ public:
     // The size it gives its rectangle along axis (0 horizontal, 1 vertical); none when it leaves that axis alone.
     // A layout group measuring this object asks here, as the fitter runs after the group in a pass.
     std::optional<float> FittedSize(int axis) const;
+    bool LayoutInputsChanged() const override {
+        return seenHorizontal_ != horizontalFit || seenVertical_ != verticalFit;
+    }
+    void KeepLayoutInputs() override {
+        seenHorizontal_ = horizontalFit;
+        seenVertical_ = verticalFit;
+    }
 
 private:
     void Fit(int axis);
+
+    FitMode seenHorizontal_ = FitMode::Unconstrained;  // what KeepLayoutInputs saw
+    FitMode seenVertical_ = FitMode::Unconstrained;
 
     BOOST_DESCRIBE_CLASS(ContentSizeFitter, (LayoutController), (horizontalFit, verticalFit), (), ())
 };

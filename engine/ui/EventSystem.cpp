@@ -138,7 +138,7 @@ void EventSystem::PointerUp(Vector2 screenPoint, int pointerId) {
 
 void EventSystem::Update() {
     if (PendingInput() == 0)
-        Canvas::ForceUpdateCanvases();
+        Canvas::UpdateCanvases();
     else
         ProcessInput();
 }

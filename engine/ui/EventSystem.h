@@ -80,8 +80,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // Handles the input queued since the last frame; with none, still lays the canvases out, so that layout
-    // results are fresh every frame of a headless run.
+    // Handles the input queued since the last frame; with none, still lays out the canvases that changed, so
+    // that layout results are fresh every frame of a headless run.
     void Update() override;
 
 private:

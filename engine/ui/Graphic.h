@@ -50,6 +50,12 @@ public:
     // This graphic as a text (drawn from runs rather than triangles); null for the others.
     virtual const Text* AsText() const { return nullptr; }
 
+    // --- change tracking of the layout pass ---
+    // True when a field its sizes depend on differs from what KeepLayoutInputs saw: a canvas whose layout read
+    // this graphic's sizes is laid out again then.
+    virtual bool LayoutInputsChanged() const { return false; }
+    virtual void KeepLayoutInputs() {}
+
 protected:
     Graphic() : UIBehaviour(UiPart::Graphic) {}
 

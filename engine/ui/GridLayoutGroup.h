@@ -41,7 +41,25 @@ public:
     void SetLayoutHorizontal() override;
     // Places the cells, both ways, once the group's width is known.
     void SetLayoutVertical() override;
+    bool LayoutInputsChanged() const override { return LayoutGroup::LayoutInputsChanged() || !(seen_ == Inputs()); }
+    void KeepLayoutInputs() override {
+        LayoutGroup::KeepLayoutInputs();
+        seen_ = Inputs();
+    }
 
+private:
+    struct Seen {
+        Vector2 cellSize, spacing;
+        GridCorner startCorner = GridCorner::UpperLeft;
+        GridAxis startAxis = GridAxis::Horizontal;
+        GridConstraint constraint = GridConstraint::Flexible;
+        int constraintCount = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen Inputs() const { return {cellSize, spacing, startCorner, startAxis, constraint, constraintCount}; }
+    Seen seen_;  // what KeepLayoutInputs saw
+
+public:
     BOOST_DESCRIBE_CLASS(GridLayoutGroup, (LayoutGroup),
                          (cellSize, spacing, startCorner, startAxis, constraint, constraintCount), (), ())
 };

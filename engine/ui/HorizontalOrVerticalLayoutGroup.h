@@ -25,6 +25,11 @@ public:
     LayoutSizes CalculateLayoutInput(int axis) const override;
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
+    bool LayoutInputsChanged() const override { return LayoutGroup::LayoutInputsChanged() || !(seen_ == Inputs()); }
+    void KeepLayoutInputs() override {
+        LayoutGroup::KeepLayoutInputs();
+        seen_ = Inputs();
+    }
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : isVertical_(isVertical) {}
@@ -33,7 +38,17 @@ private:
     LayoutSizes ChildSizes(const RectTransform& child, int axis) const;
     void SetChildrenAlongAxis(int axis);
 
+    struct Seen {
+        float spacing = 0;
+        bool expandWidth = false, expandHeight = false, controlWidth = false, controlHeight = false;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen Inputs() const {
+        return {spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight};
+    }
+
     bool isVertical_;
+    Seen seen_;  // what KeepLayoutInputs saw
 
     BOOST_DESCRIBE_CLASS(HorizontalOrVerticalLayoutGroup, (LayoutGroup),
                          (spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth,

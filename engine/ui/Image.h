@@ -56,6 +56,11 @@ public:
     void SetNativeSize();
     // The sprite's size in canvas units (zero without one).
     Vector2 PreferredSize() const override;
+    bool LayoutInputsChanged() const override { return seenSprite_ != sprite.get() || seenSize_ != SpriteSize(); }
+    void KeepLayoutInputs() override {
+        seenSprite_ = sprite.get();
+        seenSize_ = SpriteSize();
+    }
 
     void PopulateMesh(UiMeshBuilder& mesh, const engine::Rect& rect) const override;
     const Texture* MainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
@@ -63,6 +68,11 @@ public:
     engine::Rect DrawingRect(const engine::Rect& rect) const;
 
 private:
+    Vector2 SpriteSize() const { return sprite ? sprite->Size() / PixelsPerUnit(100.0f) : Vector2::zero; }
+    // What the last layout pass that read its sizes saw.
+    const Sprite* seenSprite_ = nullptr;
+    Vector2 seenSize_{};
+
     // Sprite pixels per canvas unit on this image's canvas.
     float PixelsPerUnit(float referencePixelsPerUnit) const;
     void SlicedMesh(UiMeshBuilder& mesh, const engine::Rect& rect) const;

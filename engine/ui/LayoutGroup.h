@@ -45,6 +45,9 @@ public:
     virtual void SetLayoutVertical() = 0;
     // This controller as a group that places children (and asks for a size from them); null for a size fitter.
     virtual const LayoutGroup* AsLayoutGroup() const { return nullptr; }
+    // True when a field differs from what KeepLayoutInputs saw: its canvas is laid out again then.
+    virtual bool LayoutInputsChanged() const = 0;
+    virtual void KeepLayoutInputs() = 0;
 
 protected:
     LayoutController() : UIBehaviour(UiPart::LayoutController) {}
@@ -63,6 +66,11 @@ public:
     // The sizes the group asks for along axis (0 horizontal, 1 vertical), from its children and padding.
     virtual LayoutSizes CalculateLayoutInput(int axis) const = 0;
     const LayoutGroup* AsLayoutGroup() const override { return this; }
+    bool LayoutInputsChanged() const override { return !(seenPadding_ == padding) || seenAlignment_ != childAlignment; }
+    void KeepLayoutInputs() override {
+        seenPadding_ = padding;
+        seenAlignment_ = childAlignment;
+    }
 
 protected:
     LayoutGroup() = default;
@@ -84,6 +92,8 @@ protected:
 private:
     mutable std::vector<RectTransform*> children_;  // of RectChildren, kept for its capacity
     mutable std::uint64_t childrenPass_ = 0;        // the layout pass children_ was taken in
+    RectOffset seenPadding_;                        // what KeepLayoutInputs saw
+    TextAnchor seenAlignment_ = TextAnchor::UpperLeft;
 
     BOOST_DESCRIBE_CLASS(LayoutGroup, (LayoutController), (padding, childAlignment), (), ())
 };

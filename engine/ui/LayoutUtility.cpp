@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutUtility.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCast.h"
@@ -23,6 +24,7 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
             own = group->CalculateLayoutInput(axis);
         } else if (ui->Part() == UiPart::Graphic) {
             auto* graphic = static_cast<Graphic*>(ui);
+            CanvasWalk::NoteSizesRead(*graphic);
             Vector2 min = graphic->MinSize();
             Vector2 preferred = graphic->PreferredSize();
             own = {axis == 0 ? min.x : min.y, axis == 0 ? preferred.x : preferred.y, 0};

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiCast.h"
 
 namespace engine {
@@ -49,6 +50,11 @@ bool RectTransform::ApplySelf() {
     return changed;
 }
 
+void RectTransform::ApplyChange() {
+    if (passStamp_ == 0) Canvas::MarkLayoutDirty(*this);
+    ApplyTree();
+}
+
 void RectTransform::ApplyTree() {
     if (ApplySelf()) ApplyChildren();
 }
@@ -76,7 +82,12 @@ void RectTransform::ForceUpdateRectTransforms() {
         if (RectTransform* child = AsRectTransform(Child(i).Get())) child->ForceUpdateRectTransforms();
 }
 
-void RectTransform::Drive(Vector2 size, Vector3 localPosition, Quaternion localRotation, Vector3 localScale) {
+void RectTransform::Moved() {
+    if (passStamp_ == 0) Canvas::MarkLayoutDirty(*this);
+}
+
+bool RectTransform::Drive(Vector2 size, Vector3 localPosition, Quaternion localRotation, Vector3 localScale) {
+    bool changed = !driven_ || !(sizeDelta == size) || !(anchorMin == Vector2::zero) || !(anchorMax == Vector2::zero);
     driven_ = true;
     anchorMin = Vector2::zero;
     anchorMax = Vector2::zero;
@@ -85,15 +96,23 @@ void RectTransform::Drive(Vector2 size, Vector3 localPosition, Quaternion localR
     anchoredPosition = {localPosition.x, localPosition.y};
     // Written only when they differ, so that a still canvas does not mark its whole tree stale every frame.
     Quaternion r = LocalRotation();
-    if (r.x != localRotation.x || r.y != localRotation.y || r.z != localRotation.z || r.w != localRotation.w)
+    if (r.x != localRotation.x || r.y != localRotation.y || r.z != localRotation.z || r.w != localRotation.w) {
         LocalRotation(localRotation);
+        changed = true;
+    }
     Vector3 s = LocalScale();
-    if (s.x != localScale.x || s.y != localScale.y || s.z != localScale.z) LocalScale(localScale);
+    if (s.x != localScale.x || s.y != localScale.y || s.z != localScale.z) {
+        LocalScale(localScale);
+        changed = true;
+    }
     Vector3 p = Transform::LocalPosition();
-    if (p.x != localPosition.x || p.y != localPosition.y || p.z != localPosition.z)
+    if (p.x != localPosition.x || p.y != localPosition.y || p.z != localPosition.z) {
         Transform::LocalPosition(localPosition);
+        changed = true;
+    }
     layoutPosition = {localPosition.x, localPosition.y};
     ApplyTree();
+    return changed;
 }
 
 // ==== anchors, pivot, size ====
@@ -106,7 +125,7 @@ Vector2 RectTransform::AnchorMin() const {
 void RectTransform::AnchorMin(Vector2 value) {
     Settle();
     anchorMin = value;
-    ApplyTree();
+    ApplyChange();
 }
 
 Vector2 RectTransform::AnchorMax() const {
@@ -117,7 +136,7 @@ Vector2 RectTransform::AnchorMax() const {
 void RectTransform::AnchorMax(Vector2 value) {
     Settle();
     anchorMax = value;
-    ApplyTree();
+    ApplyChange();
 }
 
 Vector2 RectTransform::Pivot() const {
@@ -128,7 +147,7 @@ Vector2 RectTransform::Pivot() const {
 void RectTransform::Pivot(Vector2 value) {
     Settle();
     pivot = value;
-    ApplyTree();
+    ApplyChange();
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -139,7 +158,7 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::AnchoredPosition(Vector2 value) {
     Settle();
     anchoredPosition = value;
-    ApplyTree();
+    ApplyChange();
 }
 
 Vector3 RectTransform::AnchoredPosition3D() const {
@@ -160,7 +179,7 @@ Vector2 RectTransform::SizeDelta() const {
 void RectTransform::SizeDelta(Vector2 value) {
     Settle();
     sizeDelta = value;
-    ApplyTree();
+    ApplyChange();
 }
 
 void RectTransform::LocalZ(float z) {
@@ -180,7 +199,7 @@ void RectTransform::OffsetMin(Vector2 value) {
     Vector2 offset = value - (anchoredPosition - sizeDelta * pivot);
     sizeDelta -= offset;
     anchoredPosition += offset * (Vector2::one - pivot);
-    ApplyTree();
+    ApplyChange();
 }
 
 Vector2 RectTransform::OffsetMax() const {
@@ -193,7 +212,7 @@ void RectTransform::OffsetMax(Vector2 value) {
     Vector2 offset = value - (anchoredPosition + sizeDelta * (Vector2::one - pivot));
     sizeDelta += offset;
     anchoredPosition += offset * pivot;
-    ApplyTree();
+    ApplyChange();
 }
 
 // ==== placing in one step ====
@@ -205,7 +224,7 @@ void RectTransform::Place(Vector2 newAnchorMin, Vector2 newAnchorMax, Vector2 ne
     anchorMax = newAnchorMax;
     anchoredPosition = newAnchoredPosition;
     sizeDelta = newSizeDelta;
-    ApplyTree();
+    ApplyChange();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
@@ -218,7 +237,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     At(sizeDelta, axis) = size;
     float p = ValueAt(pivot, axis);
     At(anchoredPosition, axis) = fromEnd ? -inset - size * (1.0f - p) : inset + size * p;
-    ApplyTree();
+    ApplyChange();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
@@ -226,7 +245,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     int i = AxisIndex(axis);
     float parentSize = ValueAt(parentRect_.size(), i);
     At(sizeDelta, i) = size - parentSize * (ValueAt(anchorMax, i) - ValueAt(anchorMin, i));
-    ApplyTree();
+    ApplyChange();
 }
 
 // ==== the rectangle ====

@@ -88,6 +88,10 @@ public:
     // so what a layout component learns of it stays true until the pass ends.
     static std::uint64_t LayoutPass() { return passStamp_; }
 
+protected:
+    // A change from outside a layout pass marks its canvas for the next one.
+    void Moved() override;
+
 private:
     friend class Canvas;
     friend class CanvasWalk;
@@ -98,11 +102,14 @@ private:
     bool ApplySelf();
     // ApplySelf, and the children when the rectangle changed.
     void ApplyTree();
+    // ApplyTree after a setter changed a field: outside a layout pass it marks the canvas for the next one.
+    void ApplyChange();
     void ApplyChildren();
     // Settles the parents (top down) and then this rectangle; the cached values are up to date afterwards.
     void Settle() const;
-    // Places a canvas root by its canvas: size in its own units, local pose relative to its parent.
-    void Drive(Vector2 size, Vector3 localPosition, Quaternion localRotation, Vector3 localScale);
+    // Places a canvas root by its canvas: size in its own units, local pose relative to its parent; true when
+    // the size or the pose changed.
+    bool Drive(Vector2 size, Vector3 localPosition, Quaternion localRotation, Vector3 localScale);
 
     // NOTE: named without the trailing underscore and described as public, like Transform's fields, because
     // templates use these names; private so that every change from code goes through a setter.

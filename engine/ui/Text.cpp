@@ -209,4 +209,21 @@ Vector2 Text::PreferredSize() const {
     return {unwrapped.x, Measure(width).y};
 }
 
+bool Text::LayoutInputsChanged() const {
+    return seen_.measurer != measurerGeneration || seen_.fontSize != fontSize || seen_.lineSpacing != lineSpacing ||
+           seen_.fontStyle != fontStyle || seen_.richText != richText ||
+           seen_.horizontalOverflow != horizontalOverflow || seen_.text != text || seen_.font != font;
+}
+
+void Text::KeepLayoutInputs() {
+    seen_.text = text;  // keeps its capacity: a steady text costs no allocation
+    seen_.font = font;
+    seen_.fontSize = fontSize;
+    seen_.fontStyle = fontStyle;
+    seen_.lineSpacing = lineSpacing;
+    seen_.richText = richText;
+    seen_.horizontalOverflow = horizontalOverflow;
+    seen_.measurer = measurerGeneration;
+}
+
 }  // namespace engine

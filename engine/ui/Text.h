@@ -76,6 +76,8 @@ public:
     Vector2 PreferredSize() const override;
     int EffectiveFontSize() const { return fontSize < 1 ? 1 : fontSize; }
     const Text* AsText() const override { return this; }
+    bool LayoutInputsChanged() const override;
+    void KeepLayoutInputs() override;
 
 private:
     // The last measures, unwrapped and wrapped: layout passes ask every frame, the text rarely changes.
@@ -90,6 +92,18 @@ private:
         Vector2 size;
     };
     mutable std::array<MeasureCache, 2> measured_{};
+    // What the last layout pass that read its sizes saw.
+    struct LayoutInputs {
+        std::string text;
+        std::string font;
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        float lineSpacing = 0;
+        bool richText = false;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        std::uint64_t measurer = 0;
+    };
+    LayoutInputs seen_;
 
 public:
     BOOST_DESCRIBE_CLASS(Text, (Graphic),

@@ -18,6 +18,7 @@
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
 #include "game/screens/panels/UIPanelBase.h"
+#include "game/stage/RegisterStageTypes.h"
 #include "game/shell/RegisterShellTypes.h"
 #include "framework/app/audio/RegisterAppAudioTypes.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
@@ -31,6 +32,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/res/EngineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "engine/video/VideoTypes.h"
 
 namespace Orvane {
 
@@ -63,10 +65,12 @@ void RegisterGameTypes(engine::ClassRegistry& registry) {
     engine::RegisterNavTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterAudioTypes(registry);
+    engine::RegisterVideoTypes(registry);
     RegisterAppUiTypes(registry);
     RegisterAppAudioTypes(registry);
     RegisterAppToolTypes(registry);
     RegisterShellTypes(registry);
+    RegisterStageTypes(registry);
     RegisterScreenTypes(registry);
 }
 

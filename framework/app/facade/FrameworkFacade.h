@@ -185,7 +185,7 @@ protected:
     // A UIMgr on the root's object set up from Init_GetUIMgrConfig, and the 3D light under its camera when the
     // template "Prefab/UI/Part/LightIn3D" exists.
     virtual void InitUI() {
-        ui3d_ = Owner().AddComponent<UIMgr>();
+        ui3d_ = Owner().template AddComponent<UIMgr>();
         ui3d_->Init(Init_GetUIMgrConfig());
         _uiCamera = ui3d_->camera();
         if (!_uiCamera) return;
@@ -200,8 +200,8 @@ protected:
     virtual void InitAudio() {
         audio_ = std::make_shared<AudioMgr>();
         std::shared_ptr<const AudioMgr::ClipTable> clips = Init_GetAudioClips();
-        engine::Ref<engine::AudioSource> seAs = Owner().AddComponent<engine::AudioSource>();
-        engine::Ref<engine::AudioSource> bgmAs = Owner().AddComponent<engine::AudioSource>();
+        engine::Ref<engine::AudioSource> seAs = Owner().template AddComponent<engine::AudioSource>();
+        engine::Ref<engine::AudioSource> bgmAs = Owner().template AddComponent<engine::AudioSource>();
         audio_->Init({.bgmAs = bgmAs, .seAs = seAs, .bgmClips = clips, .seClips = clips});
     }
     virtual void InitCtrlers() {}

@@ -41,7 +41,8 @@ engine::Ref<UIBase> FindScreen(const engine::SceneObject& copy, const engine::Cl
     const engine::ClassRegistry& registry = engine::ClassRegistry::Global();
     for (std::size_t i = 0; i < copy.ComponentCount(); ++i) {
         engine::Ref<engine::Component> c = copy.ComponentAt(i);
-        const engine::ClassEntry* entry = registry.FindByType(std::type_index(typeid(*c)));
+        const engine::Component& component = *c;
+        const engine::ClassEntry* entry = registry.FindByType(std::type_index(typeid(component)));
         if (entry != nullptr && entry->IsA(type.Name())) return engine::RefCast<UIBase>(c);
     }
     return {};

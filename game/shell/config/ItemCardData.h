@@ -21,7 +21,7 @@ struct ItemCardData : BData {
     std::int32_t Cost = 0;  // price in coins during a match
     std::int32_t Quality = 0;
     std::string ModelPath;                        // resource path of the detail panel's model
-    std::string MoviePath;                        // resource path of the card's video
+    std::string MoviePath;                        // the card's guide clip: "GuideVideo/" + MoviePath + ".mp4"
     std::vector<float> ValueArry;                 // one value per level, shown by the detail panel
     std::vector<std::int32_t> GoldCost;           // unused
     std::vector<std::int32_t> PieceCost;          // fragment thresholds of the levels

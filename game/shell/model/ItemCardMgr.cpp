@@ -11,12 +11,22 @@ namespace {
 struct Built {
     std::map<std::string, Type, std::less<>> str2Type;
     std::map<Type, const engine::ClassEntry*> modelTypes;
-    std::map<Type, const engine::ClassEntry*> ctrlerTypes;
     std::map<Type, Mgr::ModelPtr> myModels;
     std::map<std::string, Mgr::ModelPtr, std::less<>> myModelsFromId;
 };
 
 engine::ClassRegistry* lookUpIn = nullptr;  // null: the global registry
+
+// Every kind, with the controller class the stage installed or null; kept apart from the built registry, which
+// is made on first use, because the installation comes at start-up, before the configuration is read.
+std::map<Type, const engine::ClassEntry*>& CtrlerTable() {
+    static std::map<Type, const engine::ClassEntry*> table = [] {
+        std::map<Type, const engine::ClassEntry*> all;
+        for (const auto& member : engine::EnumMembers<Type>()) all.emplace(member.value, nullptr);
+        return all;
+    }();
+    return table;
+}
 
 std::unique_ptr<Built>& State() {
     static std::unique_ptr<Built> built;
@@ -33,7 +43,6 @@ Built& Kinds() {
         made->str2Type = Util::Reflection::Enum2Dict<Type>(true);
         made->modelTypes = Util::Reflection::Enum2Types<Type>(
             "Orvane.Model.ItemCard.", registry.Find(engine::TypeName<Model::ItemCard::Base>()), true, registry);
-        made->ctrlerTypes = Util::Reflection::Enum2Types<Type>("Orvane.PlayStage.ItemCard.", nullptr, true, registry);
         built = std::move(made);
     }
     return *built;
@@ -63,7 +72,15 @@ Built& Get() {
 
 const std::map<std::string, Type, std::less<>>& Mgr::str2Type() { return Get().str2Type; }
 const std::map<Type, const engine::ClassEntry*>& Mgr::modelTypes() { return Get().modelTypes; }
-const std::map<Type, const engine::ClassEntry*>& Mgr::ctrlerTypes() { return Get().ctrlerTypes; }
+const std::map<Type, const engine::ClassEntry*>& Mgr::ctrlerTypes() { return CtrlerTable(); }
+
+void Mgr::SetCtrlerType(Type type, const engine::ClassEntry* entry) {
+    auto& table = CtrlerTable();
+    auto found = table.find(type);
+    if (found == table.end())
+        throw engine::MissingKey(fmt::format("ItemCard.Mgr: [{}] is no card kind", static_cast<int>(type)));
+    found->second = entry;
+}
 const std::map<Type, Mgr::ModelPtr>& Mgr::myModels() { return Get().myModels; }
 const std::map<std::string, Mgr::ModelPtr, std::less<>>& Mgr::myModelsFromId() { return Get().myModelsFromId; }
 
@@ -93,7 +110,7 @@ Mgr::ModelPtr Mgr::CreateModel(const std::shared_ptr<const Config::ItemCard::Bas
 }
 
 std::unique_ptr<engine::Object> Mgr::NewCtrlerObject(Type type) {
-    const auto& types = Kinds().ctrlerTypes;
+    const auto& types = CtrlerTable();
     auto found = types.find(type);
     if (found == types.end() || !found->second)
         throw engine::MissingKey(
@@ -113,6 +130,7 @@ void Mgr::SetStandardData() {
 
 void Mgr::Reset(engine::ClassRegistry* registry) {
     State().reset();
+    for (auto& [type, entry] : CtrlerTable()) entry = nullptr;
     lookUpIn = registry;
     savedModelsMade = false;
 }

@@ -19,8 +19,10 @@ namespace Orvane::ItemCard {
 // The card registry: the kinds by name, the classes of each kind (found by full name in
 // engine::ClassRegistry::Global()) and the player's saved model of every configured card.
 // - Built on first use, which must come after the configuration was read; it registers the shell's model classes
-//   itself (RegisterShellModelTypes). The in-match controller classes ("Orvane.PlayStage.ItemCard.<kind>") are
-//   looked up at that moment too, so they must be registered before.
+//   itself (RegisterShellModelTypes).
+// - The in-match controller classes are not looked up by name: the stage layer's registration installs them with
+//   SetCtrlerType at start-up, before any match, so the table never depends on what was registered when the
+//   registry happened to be built first.
 // - Lives for the run; Reset drops it for tests. Main thread only.
 class Mgr {
 public:
@@ -31,8 +33,11 @@ public:
     static const std::map<std::string, Type, std::less<>>& str2Type();
     // The model class of each kind; Model.ItemCard.Base's entry for a kind without a class of its own.
     static const std::map<Type, const engine::ClassEntry*>& modelTypes();
-    // The in-match controller class of each kind; null for a kind whose class is not registered.
+    // The in-match controller class of every kind; null for a kind whose class the stage has not installed.
     static const std::map<Type, const engine::ClassEntry*>& ctrlerTypes();
+    // Installs the controller class of a kind (replacing an earlier one; null removes it). Called by the stage
+    // layer's registration. MissingKey for a value that is no kind.
+    static void SetCtrlerType(Type type, const engine::ClassEntry* entry);
     // The player's saved model of each kind and, the same objects, of each card id ("1001" ... "1007").
     static const std::map<Type, ModelPtr>& myModels();
     static const std::map<std::string, ModelPtr, std::less<>>& myModelsFromId();
@@ -51,8 +56,9 @@ public:
     // The first-play set-up: the standard cards ("1001", "1003") get level 1 and are in use.
     static void SetStandardData();
 
-    // Drops the registry and its models; the next use builds them again, looking the classes up in registry
-    // (engine::ClassRegistry::Global() when null), which must outlive that use. For tests.
+    // Drops the registry, its models and the installed controller classes; the next use builds them again, looking
+    // the model classes up in registry (engine::ClassRegistry::Global() when null), which must outlive that use.
+    // For tests.
     static void Reset(engine::ClassRegistry* registry = nullptr);
 
 private:

@@ -18,7 +18,6 @@
 #include "game/shell/model/PoolMgr.h"
 #include "game/shell/model/ResMgr.h"
 #include "game/shell/model/RoleMgr.h"
-#include "game/shell/model/StageCtrler.h"
 #include "game/shell/startup/GlobalConfig.h"
 #include "framework/app/audio/AudioSourceSwitch.h"
 #include "framework/app/input/UIDragInputter.h"
@@ -163,12 +162,18 @@ void GameMgr::GotoHome_Init() {
     LoadScene_Fade(kHomeScene, [this] { GotoHome_Post(); });
 }
 
+void GameMgr::InstallStage(std::unique_ptr<IStageEntry> stage) { stage_ = std::move(stage); }
+
 void GameMgr::GotoHome_Post() {
     if (ui()->NavigateTo(UIName::HomePage)) engine::Log::Info("[GameMgr] home page shown");
 }
 
 void GameMgr::GotoHome() {
-    LoadSceneAsync_Fade(kHomeScene, [this] { GotoHome_Post(); });
+    LoadSceneAsync_Fade(kHomeScene, [this] {
+        // The play scene has gone with the match's objects; what the stage keeps beyond it goes now.
+        if (stage_) stage_->TeardownStage();
+        GotoHome_Post();
+    });
 }
 
 void GameMgr::GotoStage() {
@@ -178,7 +183,7 @@ void GameMgr::GotoStage() {
 void GameMgr::GotoStage_Post() {
     ui()->NavigateTo(UIName::EmptyPage);
     std::shared_ptr<GameStartConfig> config = CollectStageCfg();
-    if (stageStarter) stageStarter(config);
+    if (stage_) stage_->StartStage(config);
 }
 
 std::shared_ptr<GameStartConfig> GameMgr::CollectStageCfg() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shell/startup/GameStartConfig.h"
+#include "game/shell/startup/IStageEntry.h"
 #include "framework/app/facade/DateCtrler.h"
 #include "framework/app/facade/FrameworkFacade.h"
 #include "framework/app/input/InputBase.h"
@@ -20,7 +21,6 @@ class CfgMgr;
 class DataMgr;
 class PoolMgr;
 class ResMgr;
-class StageCtrler;
 class UBDACtrler;
 
 // The game's application root, "Orvane_ddol": it starts the game (configuration, saved data, UI, input, ads,
@@ -36,10 +36,11 @@ public:
 
     // The show data of the loading page that makes its bar fill by itself and then calls back.
     using LoadCompletion = std::function<void()>;
-    // Builds and starts the match in the play scene that has just loaded. Installed by the stage layer at start;
-    // none while the game has no stage (the play scene then stays empty).
-    using StageStarter = std::function<void(const std::shared_ptr<GameStartConfig>&)>;
-    static inline StageStarter stageStarter;
+    // --- the stage, installed by the stage layer's registration at start-up ---
+    // Replaces the installed stage (none removes it). While none is installed the play scene stays empty.
+    static void InstallStage(std::unique_ptr<IStageEntry> stage);
+    // The installed stage, or null; valid until the next InstallStage.
+    static IStageEntry* stage() { return stage_.get(); }
 
     GameMgr();
     ~GameMgr() override;
@@ -54,7 +55,6 @@ public:
     engine::Ref<InputModule::InputBase> input() const { return input_; }
     std::shared_ptr<AdCtrler> ad;
     std::shared_ptr<DateCtrler> date;
-    std::shared_ptr<StageCtrler> stage;  // never set
 
     // --- scene flow ---
     void GotoHome();
@@ -98,6 +98,7 @@ private:
     std::unique_ptr<ResMgr> res_;
     std::unique_ptr<PoolMgr> pool_;
     engine::Ref<InputModule::InputBase> input_;
+    static inline std::unique_ptr<IStageEntry> stage_;  // for the run: installed before the game manager exists
 };
 
 ENGINE_TYPE_NAME(GameMgr, "Orvane.GameMgr")

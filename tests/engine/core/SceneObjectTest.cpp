@@ -119,7 +119,8 @@ TEST_F(SceneObjectTest, LayersAreNumberedAndNamed) {
     EXPECT_EQ(object->Layer(), 5);
 
     const std::pair<int, const char*> builtIn[] = {
-        {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+        {0, "Default"},   {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"},
+        {8, "RoleLight"}, {9, "Map"},           {10, "Exhibition"}};
     for (auto [layer, name] : builtIn) {
         EXPECT_EQ(SceneObject::LayerToName(layer), name);
         EXPECT_EQ(SceneObject::NameToLayer(name), layer);
@@ -127,8 +128,8 @@ TEST_F(SceneObjectTest, LayersAreNumberedAndNamed) {
     EXPECT_EQ(SceneObject::LayerToName(3), "");
     EXPECT_EQ(SceneObject::LayerToName(40), "");
     EXPECT_EQ(SceneObject::NameToLayer("Role"), -1);
-    GetEngine().LayerNames().Name(9, "Role");
-    EXPECT_EQ(SceneObject::NameToLayer("Role"), 9);
+    GetEngine().LayerNames().Name(11, "Role");
+    EXPECT_EQ(SceneObject::NameToLayer("Role"), 11);
     EXPECT_THROW(GetEngine().LayerNames().Name(32, "Nope"), InvalidArgument);
 }
 

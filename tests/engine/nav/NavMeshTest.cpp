@@ -149,5 +149,24 @@ TEST_F(NavMeshTest, ASceneWithNothingToWalkOnHasNoMesh) {
     EXPECT_FALSE(surface->Build());  // bad settings from content: an error, not a throw
 }
 
+TEST_F(NavMeshTest, ALoadWithABakedMeshUsesItAndBuildsNone) {
+    // Baked ahead: a floor. The scene itself has nothing to walk on, so a build in the load would find no mesh.
+    NavMeshGeometry floor;
+    floor.AddBox({5, -0.1f, 5}, {10, 0.2f, 10});
+    std::shared_ptr<NavMeshData> baked = NavMeshData::Build(floor, NavMeshBuildSettings{});
+    ASSERT_TRUE(baked);
+    GetEngine().Scenes().Source([this, baked](Scene&) {
+        Block("Pillar", {0, 1, 0}, {0.2f, 2, 0.2f});
+        surface = SceneObject::Create("Navigation")->AddComponent<NavMeshSurface>();
+        surface->baked = baked;
+        return true;
+    });
+    ASSERT_TRUE(GetEngine().Scenes().LoadScene("Baked"));
+    EXPECT_EQ(NavMesh::Current(), baked);
+    EXPECT_EQ(surface->Data(), baked);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(Across(), NavMeshPathStatus::PathComplete);
+}
+
 }  // namespace
 }  // namespace engine::testing

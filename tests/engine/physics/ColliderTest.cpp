@@ -128,13 +128,18 @@ TEST_F(ColliderTest, BoundsAreEmptyWhileTakingNoPart) {
     EXPECT_EQ(box->Bounds().center, Vector3::zero);
 }
 
+// Field changes are taken up at the next fixed step, or at once by SyncTransforms; queries alone look only at
+// colliders whose transforms changed.
 TEST_F(ColliderTest, FieldChangesRebuildTheShape) {
     Ref<BoxCollider> box = Box("box", {0, 0, 0}, {1, 1, 1});
     std::vector<Ref<Collider>> found;
     EXPECT_EQ(World().OverlapSphere({1.5f, 0, 0}, 0.2f, found), 0);
     box->size = {3, 1, 1};
+    EXPECT_EQ(World().OverlapSphere({1.5f, 0, 0}, 0.2f, found), 0);  // not yet
+    World().SyncTransforms();
     EXPECT_EQ(World().OverlapSphere({1.5f, 0, 0}, 0.2f, found), 1);
     box->center = {-2, 0, 0};
+    Step();
     EXPECT_EQ(World().OverlapSphere({1.5f, 0, 0}, 0.2f, found), 0);
     box->GetTransform().LocalScale({-1, 1, 1});  // a mirrored object: the centre mirrors, the size does not
     EXPECT_EQ(World().OverlapSphere({1.5f, 0, 0}, 0.2f, found), 1);

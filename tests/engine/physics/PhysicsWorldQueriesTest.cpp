@@ -85,6 +85,7 @@ TEST_F(PhysicsWorldQueriesTest, RaysSeeCollidersWhereTheirTransformsAreNow) {
     EXPECT_EQ(FirstHit(~0, QueryTriggerInteraction::Ignore), "plain");
     plain->size = {0.1f, 0.1f, 0.1f};
     plain->center = {0, 1, 0};
+    World().SyncTransforms();  // field changes are taken up at the fixed step, or when asked
     EXPECT_EQ(FirstHit(~0, QueryTriggerInteraction::Ignore), "");
 }
 

@@ -116,6 +116,25 @@ TEST_F(PhysicsWorldTest, CollidersOfOneTreeIgnoreEachOtherOnRequest) {
     EXPECT_THAT(During(), UnorderedElementsAre("range.TriggerEnter(role)", "range.TriggerStay(stranger)"));
 }
 
+TEST_F(PhysicsWorldTest, WithTheTreeSwitchOffOneTreeNeverMeetsItselfIncludingLaterColliders) {
+    Ref<SceneObject> role = Object("role", {0, 0, 0});
+    Ref<SceneObject> rangeObject = Object("range", {0, 0, 0}, Ref<Transform>(role->GetTransform()));
+    Ref<SphereCollider> range = rangeObject->AddComponent<SphereCollider>();
+    range->isTrigger = true;
+    range->radius = 2;
+    Ref<BoxCollider> stranger = Box("stranger", {0.5f, 0, 0}, {1, 1, 1});
+    Listen(range);
+    World().TreesMeetThemselves(false);
+    // Added after the switch, deep in the tree: still one tree.
+    Ref<SceneObject> load = Object("load", {0.3f, 0, 0}, Ref<Transform>(rangeObject->GetTransform()));
+    load->AddComponent<BoxCollider>();
+    EXPECT_FALSE(World().CanMeet(*range, *load->GetComponent<BoxCollider>()));
+    EXPECT_THAT(During(), ElementsAre("range.TriggerEnter(stranger)"));
+
+    World().TreesMeetThemselves(true);
+    EXPECT_THAT(During(), UnorderedElementsAre("range.TriggerEnter(load)", "range.TriggerStay(stranger)"));
+}
+
 TEST_F(PhysicsWorldTest, CollidersOfOneObjectNeverMeet) {
     Ref<BoxCollider> box = Box("thing", {0, 0, 0}, {1, 1, 1});
     Ref<SphereCollider> sphere = box->Owner().AddComponent<SphereCollider>();
@@ -361,6 +380,66 @@ TEST_P(ControllersMeeting, BlockAndReportOnlyWhileTheSwitchIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(PhysicsWorldTest, ControllersMeeting, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Blocking" : "PassingThrough"; });
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Queries and moves between fixed steps bring only the colliders whose transforms changed: a trigger moved any way
+// (its own transform, its parent's, a new parent) is met at its new place by a query and by the next fixed step at
+// once, and a wall moved the same way blocks a controller's very next move.
+TEST_F(PhysicsWorldTest, AMovedTriggerStillMeetsWhatItMeets) {
+    struct Case {
+        const char* how;
+        std::function<void(Transform& moved, Transform& holder, Transform& other)> move;
+    };
+    const Case cases[] = {
+        {"own transform", [](Transform& moved, Transform&, Transform&) { moved.Position({10, 0, -20}); }},
+        {"its parent", [](Transform&, Transform& holder, Transform&) { holder.Position({10, 0, -20}); }},
+        {"a new parent",
+         [](Transform& moved, Transform&, Transform& other) { moved.SetParent(Ref<Transform>(other), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Ref<SceneObject> holder = Object("holder", {0, 0, -20});
+        Ref<SceneObject> other = Object("other", {10, 0, -20});
+        Ref<BoxCollider> area =
+            Object("area", {0, 0, 0}, Ref<Transform>(holder->GetTransform()))->AddComponent<BoxCollider>();
+        area->GetTransform().LocalPosition({0, 0, 0});
+        area->size = {2, 2, 2};
+        area->isTrigger = true;
+        Ref<BoxCollider> wall =
+            Object("wall", {0, 0, 0}, Ref<Transform>(holder->GetTransform()))->AddComponent<BoxCollider>();
+        wall->size = {0.5f, 4, 4};
+        wall->GetTransform().LocalPosition({-3, 0, 20});
+        Ref<BoxCollider> target = Box("target", {10, 0, -20}, {1, 1, 1});
+        Ref<Listener> ears = Listen(area);
+        Step();  // everything synced where it was made
+        Take();
+
+        c.move(area->GetTransform(), holder->GetTransform(), other->GetTransform());
+        std::vector<Ref<Collider>> found;
+        EXPECT_EQ(World().OverlapSphere({10, 0, -20}, 0.1f, found, PhysicsWorld::kAllLayers,
+                                        QueryTriggerInteraction::Collide),
+                  2);  // the trigger, at once, and the target
+        EXPECT_THAT(During(), ::testing::Contains("area.TriggerEnter(target)"));
+
+        // A wall brought in front of a controller stops its next move without a fixed step between.
+        Ref<CharacterController> role = Controller("role", {-6, 1, 20});
+        Step();
+        wall->GetTransform().SetParent({}, false);
+        wall->GetTransform().Position({-4.5f, 1, 20});
+        role->Move({3, 0, 0});
+        EXPECT_LT(role->GetTransform().Position().x, -5.0f);
+
+        for (SceneObject* o : {holder.Get(), other.Get(), &target->Owner(), &role->Owner(), &wall->Owner()})
+            Destroy(Ref<SceneObject>(*o));
+        Step();
+        Take();
+    }
+}
 
 }  // namespace
 }  // namespace engine::testing

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +21,8 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <string>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -132,13 +136,17 @@ std::string Pragma(sqlite3* db, const char* sql) {
     return value;
 }
 
-TEST_F(PrefStoreTest, TheFileIsWrittenThroughAWriteAheadLogWithNormalSync) {
+// Commits go to the log without a sync; the store's checkpoint connection syncs as NORMAL asks (the log before it
+// is copied, the file after), which keeps the file consistent through a power cut.
+TEST_F(PrefStoreTest, TheFileIsWrittenThroughAWriteAheadLogAndOnlyCheckpointsSync) {
     ConnectionSpy spy;
     auto store = OpenFile();
-    ASSERT_EQ(ConnectionSpy::Opened().size(), 1u);
+    ASSERT_EQ(ConnectionSpy::Opened().size(), 2u);
     sqlite3* db = ConnectionSpy::Opened().front();
     EXPECT_EQ(Pragma(db, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(Pragma(db, "PRAGMA synchronous"), "1") << "NORMAL";
+    EXPECT_EQ(Pragma(db, "PRAGMA synchronous"), "0") << "OFF: the commits";
+    // Asked before any commit, while its thread has nothing to do.
+    EXPECT_EQ(Pragma(ConnectionSpy::Opened().back(), "PRAGMA synchronous"), "1") << "NORMAL: the checkpoints";
     store->SetInt("a", 1);
     store->Commit();
     EXPECT_TRUE(fs::exists(WithSuffix(File(), "-wal"))) << "the commit went to the log";
@@ -220,6 +228,216 @@ TEST_F(PrefStoreTest, KilledProcessKeepsCommittedChangesOnly) {
     EXPECT_EQ(store->GetFloat("second"), 2.5f);
     EXPECT_EQ(store->GetString("changedLater"), "committed value");
     EXPECT_FALSE(store->HasKey("uncommitted"));
+}
+
+// ---- kills in the middle of the work ----
+
+// A child process that opens the store and commits frames, each of which sets "frame" and every entry "e.<n>" to the
+// frame's number; after each commit it writes the number to a pipe. The parent learns which frames were committed
+// from the pipe, kills the child (or the child is killed from inside a checkpoint) and checks the file.
+class CommitStream {
+public:
+    static constexpr int kEntries = 200;
+    static constexpr int kMaxFrames = 3000;
+
+    // before: runs in the child before the store opens; armed: once it is open.
+    explicit CommitStream(const fs::path& file, std::function<void()> before = {}, std::function<void()> armed = {}) {
+        int fds[2];
+        if (pipe(fds) != 0) std::abort();
+        child_ = fork();
+        if (child_ == -1) std::abort();
+        if (child_ == 0) {
+            close(fds[0]);
+            if (before) before();
+            auto store = PrefStore::Open({.file = file, .checkpointPages = 8});
+            if (armed) armed();
+            for (int32_t frame = 1; frame <= kMaxFrames; ++frame) {
+                for (int i = 0; i < kEntries; ++i) store->SetInt("e." + std::to_string(i), frame);
+                store->SetInt("frame", frame);
+                store->Commit();
+                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(2);
+            }
+            _exit(3);  // never killed
+        }
+        close(fds[1]);
+        read_ = fds[0];
+    }
+    ~CommitStream() {
+        if (read_ >= 0) close(read_);
+    }
+    // Blocks until the child has reported frames frames (or has ended); false when it ended first.
+    bool WaitFor(int32_t frames) {
+        while (last_ < frames)
+            if (!ReadOne()) return false;
+        return true;
+    }
+    void Kill() { kill(child_, SIGKILL); }
+    // Reads what is left, waits for the child; its status.
+    int Finish() {
+        while (ReadOne()) {}
+        int status = 0;
+        waitpid(child_, &status, 0);
+        return status;
+    }
+    int32_t LastCommitted() const { return last_; }
+
+private:
+    bool ReadOne() {
+        int32_t frame = 0;
+        if (read(read_, &frame, sizeof frame) != sizeof frame) return false;
+        last_ = frame;
+        return true;
+    }
+
+    pid_t child_ = -1;
+    int read_ = -1;
+    int32_t last_ = 0;
+};
+
+// Every committed frame is in the file, and frames are whole: every entry holds the number of one frame.
+void ExpectWholeFrames(PrefStore& store, int32_t lastCommitted) {
+    int32_t frame = store.GetInt("frame", -1);
+    EXPECT_GE(frame, lastCommitted);
+    EXPECT_LE(frame, lastCommitted + 1);  // the frame in flight may have reached the log before the kill
+    for (int i = 0; i < CommitStream::kEntries; ++i)
+        ASSERT_EQ(store.GetInt("e." + std::to_string(i), -1), frame) << "entry " << i;
+}
+
+TEST_F(PrefStoreTest, AKillDuringAStreamOfCommitsKeepsEveryCommittedFrame) {
+    // Killed after so many reported frames; checkpoints run all the while (every 8 pages of log).
+    for (int32_t after : {1, 7, 60, 400}) {
+        SCOPED_TRACE(after);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        CommitStream stream(File());
+        ASSERT_TRUE(stream.WaitFor(after));
+        stream.Kill();
+        int status = stream.Finish();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        auto store = OpenFile();
+        ExpectWholeFrames(*store, stream.LastCommitted());
+    }
+}
+
+// A VFS over the default one that kills the process at a chosen write to a main database file once armed. In
+// write-ahead-log mode only checkpoints write there, so the kill lands inside one, with part of the log copied.
+namespace killvfs {
+
+std::atomic<bool> armed{false};
+std::atomic<int> writesLeft{0};
+sqlite3_vfs* real = nullptr;
+sqlite3_io_methods methods{};
+
+struct File {
+    sqlite3_file base;
+    bool mainDb;
+    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+
+int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    if (Of(f)->mainDb && armed && writesLeft.fetch_sub(1) <= 1) raise(SIGKILL);
+    return Of(f)->Real()->pMethods->xWrite(Of(f)->Real(), data, amount, offset);
+}
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    File* file = Of(f);
+    file->base.pMethods = nullptr;
+    file->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    int code = real->xOpen(real, name, file->Real(), flags, outFlags);
+    if (code != SQLITE_OK || file->Real()->pMethods == nullptr) return code;
+    if (methods.iVersion == 0) {
+        // Forwards every call to the real file, writes through Write.
+        const sqlite3_io_methods& r = *file->Real()->pMethods;
+        methods.iVersion = r.iVersion;
+        methods.xClose = [](sqlite3_file* g) { return Of(g)->Real()->pMethods->xClose(Of(g)->Real()); };
+        methods.xRead = [](sqlite3_file* g, void* d, int n, sqlite3_int64 o) {
+            return Of(g)->Real()->pMethods->xRead(Of(g)->Real(), d, n, o);
+        };
+        methods.xWrite = Write;
+        methods.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) {
+            return Of(g)->Real()->pMethods->xTruncate(Of(g)->Real(), n);
+        };
+        methods.xSync = [](sqlite3_file* g, int flags) { return Of(g)->Real()->pMethods->xSync(Of(g)->Real(), flags); };
+        methods.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) {
+            return Of(g)->Real()->pMethods->xFileSize(Of(g)->Real(), n);
+        };
+        methods.xLock = [](sqlite3_file* g, int l) { return Of(g)->Real()->pMethods->xLock(Of(g)->Real(), l); };
+        methods.xUnlock = [](sqlite3_file* g, int l) { return Of(g)->Real()->pMethods->xUnlock(Of(g)->Real(), l); };
+        methods.xCheckReservedLock = [](sqlite3_file* g, int* out) {
+            return Of(g)->Real()->pMethods->xCheckReservedLock(Of(g)->Real(), out);
+        };
+        methods.xFileControl = [](sqlite3_file* g, int op, void* arg) {
+            return Of(g)->Real()->pMethods->xFileControl(Of(g)->Real(), op, arg);
+        };
+        methods.xSectorSize = [](sqlite3_file* g) { return Of(g)->Real()->pMethods->xSectorSize(Of(g)->Real()); };
+        methods.xDeviceCharacteristics = [](sqlite3_file* g) {
+            return Of(g)->Real()->pMethods->xDeviceCharacteristics(Of(g)->Real());
+        };
+        methods.xShmMap = [](sqlite3_file* g, int region, int size, int extend, void volatile** out) {
+            return Of(g)->Real()->pMethods->xShmMap(Of(g)->Real(), region, size, extend, out);
+        };
+        methods.xShmLock = [](sqlite3_file* g, int offset, int n, int flags) {
+            return Of(g)->Real()->pMethods->xShmLock(Of(g)->Real(), offset, n, flags);
+        };
+        methods.xShmBarrier = [](sqlite3_file* g) { Of(g)->Real()->pMethods->xShmBarrier(Of(g)->Real()); };
+        methods.xShmUnmap = [](sqlite3_file* g, int remove) {
+            return Of(g)->Real()->pMethods->xShmUnmap(Of(g)->Real(), remove);
+        };
+        methods.xFetch = [](sqlite3_file* g, sqlite3_int64 o, int n, void** out) {
+            return Of(g)->Real()->pMethods->xFetch(Of(g)->Real(), o, n, out);
+        };
+        methods.xUnfetch = [](sqlite3_file* g, sqlite3_int64 o, void* p) {
+            return Of(g)->Real()->pMethods->xUnfetch(Of(g)->Real(), o, p);
+        };
+    }
+    file->base.pMethods = &methods;
+    return SQLITE_OK;
+}
+
+// Makes it the default VFS of this process (the child's).
+void Install(int killAtWrite) {
+    static sqlite3_vfs vfs;
+    real = sqlite3_vfs_find(nullptr);
+    vfs = *real;
+    vfs.zName = "orvane-kill";
+    vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+    vfs.xOpen = Open;
+    writesLeft = killAtWrite;
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+}  // namespace killvfs
+
+TEST_F(PrefStoreTest, AKillInTheMiddleOfACheckpointKeepsEveryCommittedFrame) {
+    // Killed at the first, an early and a late page write of the checkpoints (counted over all of them).
+    for (int killAt : {1, 3, 40}) {
+        SCOPED_TRACE(killAt);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        CommitStream stream(File(), [killAt] { killvfs::Install(killAt); }, [] { killvfs::armed = true; });
+        int status = stream.Finish();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "status " << status << ": no checkpoint reached the write";
+        ASSERT_GT(stream.LastCommitted(), 0);
+        auto store = OpenFile();
+        ExpectWholeFrames(*store, stream.LastCommitted());
+    }
+}
+
+// A power cut takes at most the last moments: a commit reaches the file itself, synced, about a second later even
+// when the log stays far below checkpointPages.
+TEST_F(PrefStoreTest, AQuietCommitIsFoldedIntoTheFileWithinMoments) {
+    auto store = OpenFile();
+    store->SetString("marker", "a value to look for in the file itself");
+    store->Commit();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool inFile = false;
+    while (!inFile && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        inFile = ReadBytes(File()).find("a value to look for in the file itself") != std::string::npos;
+    }
+    EXPECT_TRUE(inFile);
 }
 
 TEST_F(PrefStoreTest, DeleteAndDeleteAllPersist) {
@@ -341,6 +559,18 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
              fs::resize_file(File(), 50);
          },
          "database disk image is malformed"},
+        {"header with an unknown schema format",
+         [&] {
+             validStore();
+             OverwriteBytes(File(), 44, "\x00\x00\x00\x3d"s);
+         },
+         "unsupported file format"},
+        {"header with an unknown write version",
+         [&] {
+             validStore();
+             OverwriteBytes(File(), 18, "\x81"s);
+         },
+         "its header allows reading only"},
         {"overwritten table page",
          [&] {
              validStore();

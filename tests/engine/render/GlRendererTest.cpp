@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureLoader.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,29 @@ TEST_F(GlRendererTest, LitBoxInFrontOfCameraShowsShadedFacesOverTheBackground) {
     EXPECT_GT(maxRed, 150) << "a face turned to the sun is bright";
     EXPECT_GT(maxRed - minRed, 40) << "faces at other angles to the sun are darker";
     EXPECT_GE(minRed, 40) << "ambient light keeps the darkest face from black";
+}
+
+TEST_F(GlRendererTest, AFlatSpriteShowsItsColourUnlitOverItsSizeAndOnlyToCamerasOfItsLayer) {
+    // A camera 10 m up looking straight down, as a map camera does; the sprite lies flat on the ground.
+    Ref<Camera> camera = AddCamera({0, 10, 0});
+    camera->GetTransform().Rotation(Quaternion::Euler(90, 0, 0));
+    camera->cullingMask = 1 << 9;
+    Ref<SceneObject> sign = SceneObject::Create("MapSign");
+    sign->Layer(9);
+    sign->GetTransform().Rotation(Quaternion::Euler(90, 0, 0));
+    Ref<SpriteRenderer> sprite = sign->AddComponent<SpriteRenderer>();
+    sprite->color = Color(0, 1, 1, 1);
+    sprite->size = {2, 2};
+    Ref<SceneObject> sun = SceneObject::Create("Sun");
+    sun->GetTransform().Rotation(Quaternion::Euler(40, 60, 0));
+    sun->AddComponent<Light>();
+
+    PixelBuffer pixels = Frame();
+    EXPECT_TRUE(Near(pixels.At(kWidth / 2, kHeight / 2), {0, 255, 255, 255})) << "unlit: the colour as it is";
+    EXPECT_TRUE(Near(pixels.At(5, 5), {0, 0, 0, 255})) << "2 m seen from 10 m covers the middle only";
+    sign->Layer(0);
+    pixels = Frame();
+    EXPECT_TRUE(Near(pixels.At(kWidth / 2, kHeight / 2), {0, 0, 0, 255})) << "another layer: not seen";
 }
 
 TEST_F(GlRendererTest, CullingMaskViewportAndDepthOnlyClearComposeTwoCameras) {

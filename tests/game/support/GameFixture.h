@@ -31,7 +31,7 @@ inline void ResetGameStatics() {
     PlatformTools::InitAD(nullptr);
     PlatformTools::InitVibrate(nullptr);
     PlatformTools::isVibrate = false;
-    GameMgr::stageStarter = {};
+    GameMgr::InstallStage(nullptr);
     UBDACtrler::listenStageEnd = {};
 }
 

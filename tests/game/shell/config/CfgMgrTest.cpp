@@ -64,7 +64,7 @@ TEST_F(CfgMgrTest, EveryFaultIsNamedWithTheFileAndTheRecord) {
              Record(c, "itemcard", "1006").erase("ValueArry");
          },
          "itemcard \"1006\": PieceCost is empty"},
-        {"ValueArry short", [](auto& c) { Record(c, "itemcard", "1003")["ValueArry"] = {1.0}; },
+        {"ValueArry short", [](auto& c) { Record(c, "itemcard", "1003")["ValueArry"] = boost::json::parse("[1.0]"); },
          "itemcard \"1003\": ValueArry has 1 entries, PieceCost has 2"},
         {"attribute rows", [](auto& c) { Record(c, "itemcard", "1007")["AttrDesc"] = {"a", "b"}; },
          "itemcard \"1007\": AttrIcon, AttrDesc and AttrValue have 1, 2 and 1 entries"},
@@ -148,6 +148,10 @@ TEST_F(CfgMgrTest, TheShippedConfigurationPassesAndLoads) {
     ASSERT_FALSE(Config::ItemCard::Base::Dict().at("1004")->lvupPieces.empty());
     EXPECT_LE(Config::ItemCard::Base::Dict().at("1004")->lvupPieces[0], 80);
     for (const auto& [id, skin] : json.SkinDataDict) EXPECT_FALSE(skin->skinName.empty()) << id;
+    // The collection plays "GuideVideo/" + MoviePath + ".mp4": every card's clip is shipped.
+    for (const auto& [id, card] : json.ItemCardDict)
+        EXPECT_FALSE(engine::Resources::FindFile("GuideVideo/" + card->MoviePath + ".mp4", {""}).empty())
+            << id << ": " << card->MoviePath;
 }
 
 TEST_F(CfgMgrTest, AMissingOrBadResourceStopsTheLoadAndReadsNothing) {

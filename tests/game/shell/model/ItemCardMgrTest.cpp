@@ -118,21 +118,35 @@ TEST_F(ItemCardMgrTest, BadArgumentsAreRefused) {
     EXPECT_THROW(Mgr::CreateModel(odd, Data::ItemCard::Base::CreateSimple(1, "")), engine::MissingKey);
 }
 
-TEST_F(ItemCardMgrTest, ControllersAreMadeByTheirRegisteredClass) {
+TEST_F(ItemCardMgrTest, ControllersAreMadeByTheClassTheStageInstalled) {
     const auto& grenade = *Mgr::myModelsFromId().at("1002");
     EXPECT_THROW(Mgr::NewCtrler(grenade), engine::MissingKey);
 
     engine::ClassRegistry registry;
-    registry.Add<FakeGrenadeCtrler>("Orvane.PlayStage.ItemCard.Grenade");
-    Mgr::Reset(&registry);
-    const auto& model = *Mgr::myModelsFromId().at("1002");
-    EXPECT_NE(Mgr::ctrlerTypes().at(Type::Grenade), nullptr);
+    const engine::ClassEntry& entry = registry.Add<FakeGrenadeCtrler>("Orvane.PlayStage.ItemCard.Grenade");
+    EXPECT_THROW(Mgr::NewCtrler(grenade), engine::MissingKey) << "a class registered by name is not scanned for";
+    Mgr::SetCtrlerType(Type::Grenade, &entry);
+    EXPECT_EQ(Mgr::ctrlerTypes().at(Type::Grenade), &entry);
     EXPECT_EQ(Mgr::ctrlerTypes().at(Type::Rushing), nullptr);
-    auto ctrler = Mgr::NewCtrler<FakeGrenadeCtrler>(model);
+    auto ctrler = Mgr::NewCtrler<FakeGrenadeCtrler>(grenade);
     EXPECT_NE(ctrler, nullptr);
     EXPECT_THROW(Mgr::NewCtrler(*Mgr::myModelsFromId().at("1001")), engine::MissingKey);
-    EXPECT_THROW(Mgr::NewCtrler<Model::ItemCard::Base>(model), engine::InvalidCast);
-    Mgr::Reset();  // before registry goes
+    EXPECT_THROW(Mgr::NewCtrler<Model::ItemCard::Base>(grenade), engine::InvalidCast);
+    EXPECT_THROW(Mgr::SetCtrlerType(static_cast<Type>(99), &entry), engine::MissingKey);
+
+    Mgr::Reset();  // before registry goes: the installed classes go with it
+    EXPECT_EQ(Mgr::ctrlerTypes().at(Type::Grenade), nullptr);
+}
+
+TEST_F(ItemCardMgrTest, TheInstalledTableDoesNotDependOnWhenTheRegistryIsFirstBuilt) {
+    // A first play builds the registry (saved models) before any match; controllers installed earlier stay.
+    engine::ClassRegistry registry;
+    const engine::ClassEntry& entry = registry.Add<FakeGrenadeCtrler>("Orvane.PlayStage.ItemCard.Grenade");
+    Mgr::Reset();
+    Mgr::SetCtrlerType(Type::Grenade, &entry);
+    ASSERT_EQ(Mgr::myModels().size(), 7u);
+    EXPECT_EQ(Mgr::ctrlerTypes().at(Type::Grenade), &entry);
+    Mgr::Reset();
 }
 
 TEST_F(ItemCardMgrTest, RoleModelsJoinConfigurationAndData) {

@@ -4,6 +4,7 @@
 #include "game/screens/home/Home.h"
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
+#include "game/stage/core/StageEntry.h"
 #include "game/shell/ads/AdCtrler.h"
 #include "game/shell/ads/AdSlot.h"
 #include "game/shell/common/GameEvent.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,7 +77,8 @@ TEST_F(GameMgrTest, StartUpBuildsTheRootStepByStepAndShowsTheLoadingPage) {
     // ...the frame rate of the configuration, and the loading page.
     EXPECT_EQ(GetEngine().TargetFrameRate(), 30);
     EXPECT_EQ(CurrentPage(), "LoadPage");
-    EXPECT_FALSE(game->stage);
+    EXPECT_NE(dynamic_cast<PlayStage::StageEntry*>(GameMgr::stage()), nullptr)
+        << "the stage layer's registration installed the stage";
 }
 
 TEST_F(GameMgrTest, TheLoadingBarFillsThenTheHomeSceneFadesInWithItsPage) {
@@ -130,10 +133,20 @@ TEST_F(GameMgrTest, GotoStageAndGotoHomeSwitchScenesBehindTheLoadingPage) {
                         announced = e.As<std::shared_ptr<GameStartConfig>>();
                         journal.push_back("OnStageInit");
                     }));
-    GameMgr::stageStarter = [&](const std::shared_ptr<GameStartConfig>& config) {
+    // Stands in for the stage layer's entry, which the registration installed.
+    struct JournalStage : IStageEntry {
+        std::function<void(const std::shared_ptr<GameStartConfig>&)> start;
+        std::function<void()> teardown;
+        void StartStage(const std::shared_ptr<GameStartConfig>& config) override { start(config); }
+        void TeardownStage() override { teardown(); }
+    };
+    auto stage = std::make_unique<JournalStage>();
+    stage->start = [&](const std::shared_ptr<GameStartConfig>& config) {
         started = config;
         journal.push_back("start in " + ActiveScene() + " on " + CurrentPage());
     };
+    stage->teardown = [&] { journal.push_back("teardown in " + ActiveScene()); };
+    GameMgr::InstallStage(std::move(stage));
     Ui()->ShowToase("old toast", 10);
 
     Game()->GotoStage();
@@ -168,10 +181,12 @@ TEST_F(GameMgrTest, GotoStageAndGotoHomeSwitchScenesBehindTheLoadingPage) {
     }
     EXPECT_FALSE(HomeScene::Home::Instance());
 
+    journal.clear();
     Game()->GotoHome();
     EXPECT_EQ(CurrentPage(), "LoadPage");
     ASSERT_TRUE(RunUntil([this] { return CurrentPage() == "HomePage"; }, 2));
     EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_EQ(journal, (std::vector<std::string>{"teardown in Home"})) << "the stage goes after its scene";
     EXPECT_TRUE(HomeScene::Home::Instance());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }

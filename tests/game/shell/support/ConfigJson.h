@@ -21,7 +21,7 @@ inline boost::json::object MinimalConfig() {
                                             {"Cost", 30 + 10 * i},
                                             {"Quality", 1 + i % 4},
                                             {"ModelPath", "Home/Model/ItemCard/" + id},
-                                            {"MoviePath", "Home/Video/" + id},
+                                            {"MoviePath", id},
                                             {"ValueArry", {1.5, 2.5}},
                                             {"PieceCost", {10, 30}},
                                             {"AttrIcon", {"cd"}},

@@ -1,0 +1,60 @@
+#include "game/stage/RegisterStageTypes.h"
+
+#include "game/stage/buff/BuffBase.h"
+#include "game/stage/card/Drive.h"
+#include "game/stage/card/Gun.h"
+#include "game/stage/card/ItemCardBase.h"
+#include "game/stage/collider/AreaTrigger.h"
+#include "game/stage/collider/RoleAreaTrigger.h"
+#include "game/stage/core/StageEntry.h"
+#include "game/stage/hud/BuffPanel.h"
+#include "game/stage/hud/BulletPanel.h"
+#include "game/stage/hud/HeadPanel.h"
+#include "game/stage/hud/ReadablePanel.h"
+#include "game/stage/mono/RPG.h"
+#include "game/stage/mono/Weapon.h"
+#include "game/stage/role/RoleBase.h"
+#include "game/stage/role/act/CCCtrlerIniter.h"
+#include "game/stage/role/act/GravityCCCtrler.h"
+#include "game/stage/role/input/InputCtrler.h"
+#include "game/stage/role/input/NavInputCtrler.h"
+#include "game/stage/role/input/UIInputCtrler.h"
+#include "game/stage/test/SkinLineup.h"
+#include "game/shell/startup/GameMgr.h"
+#include "engine/core/AddBehaviour.h"
+#include "engine/reflect/ClassRegistry.h"
+
+#include <memory>
+
+namespace Orvane {
+
+void RegisterStageTypes(engine::ClassRegistry& registry) {
+    engine::AddBehaviour<AreaTrigger>(registry);
+    engine::AddBehaviour<PlayStage::RoleAreaTrigger>(registry);
+    engine::AddBehaviour<PlayStage::RoleBase>(registry);
+    engine::AddBehaviour<PlayStage::Player>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::GravityCCCtrler>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::CCCtrlerIniter>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::InputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::NavInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::UIInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::HeadPanel>(registry);
+    engine::AddBehaviour<PlayStage::BuffPanel>(registry);
+    engine::AddBehaviour<PlayStage::BulletPanel>(registry);
+    engine::AddBehaviour<PlayStage::ReadablePanel>(registry);
+    engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
+    engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
+    engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);
+    registry.Add<PlayStage::ItemCard::Base>();
+    registry.Add<PlayStage::ItemCard::Gun>();
+    registry.Add<PlayStage::ItemCard::Drive>();
+
+    // The tables the stage reads by kind, filled here and nowhere else. The kinds' classes come with their
+    // features: a buff kind registers under "Orvane.PlayStage.Buff.<kind>" before this line, a card controller
+    // is installed with ItemCard::Mgr::SetCtrlerType.
+    PlayStage::Buff::Base::InstallTypes(registry);
+
+    GameMgr::InstallStage(std::make_unique<PlayStage::StageEntry>());
+}
+
+}  // namespace Orvane

@@ -1,0 +1,273 @@
+#include "game/stage/role/RoleBase.h"
+
+#include "game/stage/buff/BuffBase.h"
+#include "game/stage/collider/ColliderMgr.h"
+#include "game/stage/hud/HeadPanel.h"
+#include "game/stage/mono/Weapon.h"
+#include "game/stage/readable/IReadableItem.h"
+#include "game/shell/config/ConfigRole.h"
+#include "framework/core/res/ResMgr.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/math/Quaternion.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Orvane::PlayStage {
+
+namespace {
+
+using Role::Act::AttakeInputHandler;
+using Role::Act::InputAction;
+using Role::Act::MoveInputHandler;
+using GateHandler = IObservable<bool>::Handler;
+
+// Every collider on root and below it, children in the engine's order.
+void CollectColliders(engine::Transform& root, std::vector<engine::Ref<engine::Collider>>& out) {
+    std::vector<engine::Ref<engine::Collider>> here;
+    root.Owner().GetComponents<engine::Collider>(here);
+    out.insert(out.end(), here.begin(), here.end());
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectColliders(*root.Child(i), out);
+}
+
+void Mount(engine::Transform& child, const engine::Ref<engine::Transform>& parent) {
+    child.SetParent(parent, false);
+    child.LocalRotation(engine::Quaternion::identity);
+    child.LocalPosition(engine::Vector3::zero);
+    child.LocalScale(engine::Vector3::one);
+}
+
+}  // namespace
+
+RoleBase::~RoleBase() = default;
+
+// ==== Set-up ====
+
+void RoleBase::Awake() {
+    clds.clear();
+    trgs.clear();
+    std::vector<engine::Ref<engine::Collider>> all;
+    CollectColliders(GetTransform(), all);
+    const engine::Ref<RoleBase> self(*this);
+    for (const auto& collider : all) {
+        (collider->isTrigger ? trgs : clds).push_back(collider);
+        ColliderMgr::Instance().Register(collider, self);
+    }
+    if (meshRoot && meshRoot->ChildCount() > 0) SetSkin(meshRoot->Child(0));
+}
+
+void RoleBase::OnCreate(std::shared_ptr<Role::Model> made) {
+    if (!made) throw engine::MissingObject("RoleBase: OnCreate needs a model");
+    model = std::move(made);
+    lineup = model->config->lineup;
+    if (mapSignSr) mapSignSr->color = model->isLineupWithPlayer ? engine::Color(0, 1, 1, 1) : engine::Color(1, 0, 0, 1);
+    Owner().Name("[" + model->identity + "." + (isPlayer ? "P" : "A") + "]");
+    const engine::Ref<RoleBase> self(*this);
+    buffs = Buff::Base::CreateDict(self);
+    bullet = std::make_shared<BulletCtrler>();
+    if (headPanel) headPanel->OnInit(*this);
+    cards = ItemCard::Base::CreateDict(model->cards, self);
+    for (const auto& [type, ctrler] : cards) {
+        if (auto gun = std::dynamic_pointer_cast<ItemCard::Gun>(ctrler)) gunCard = gun;
+        if (auto drive = std::dynamic_pointer_cast<ItemCard::Drive>(ctrler)) driveCard = drive;
+    }
+    // NOTE: the player's binding to the HUD's control set comes with the HUD.
+    bullet->Init(*this);
+    Listen_InputEnable(true);
+    // NOTE: the escaper's rescue and catch readables come with the role readables.
+}
+
+void RoleBase::SetSkin(const engine::Ref<engine::Transform>& skin) {
+    if (!skin) throw engine::MissingObject("RoleBase: SetSkin needs a skin");
+    if (meshRoot) Mount(*skin, meshRoot);
+    animeState.role = engine::Ref<RoleBase>(*this);
+    anr = skin->Owner().GetComponentInChildren<engine::Animator>(true);
+    animeState.anr = anr;
+    rdr = skin->Owner().GetComponentInChildren<engine::RenderComponent>(true);
+    weaponRoot = anr ? anr->GetTransform().Find(WEAPON_ROOT_PATH) : engine::Ref<engine::Transform>();
+}
+
+void RoleBase::SetSkin(bool isOn) {
+    if (!meshRoot) return;
+    if (!isOn && meshRoot->ChildCount() > 0) meshRoot->Child(0)->LocalRotation(engine::Quaternion::identity);
+    meshRoot->Owner().SetActive(isOn);
+    if (isOn) {
+        if (auto* input = moveInput.Get(); input && input->isMoving()) animeState.SetMove(true);
+    }
+}
+
+// ==== Input ====
+
+void RoleBase::ListenMove(Role::Act::IMoveInputListener& listener, bool isOn) {
+    listener.ListenMoveStart(isOn, InputAction::Bind<&RoleBase::OnMoveInputStart>(*this));
+    listener.ListenMoveStop(isOn, InputAction::Bind<&RoleBase::OnMoveInputStop>(*this));
+    listener.ListenMove(isOn, MoveInputHandler::Bind<&RoleBase::OnMoveInput>(*this));
+}
+
+void RoleBase::ListenJump(Role::Act::IJumpInputListener& listener, bool isOn) {
+    listener.ListenJumpStart(isOn, InputAction::Bind<&RoleBase::OnJumpInputStart>(*this));
+}
+
+void RoleBase::ListenAttake(Role::Act::IAttakeInputListener& listener, bool isOn) {
+    listener.ListenAttake(isOn, AttakeInputHandler::Bind<&RoleBase::OnAttakeInput>(*this));
+}
+
+void RoleBase::SetInput(Role::Act::IMoveInputListener& listener) {
+    if (auto* old = moveInput.Get()) ListenMove(*old, false);
+    moveInput = LiveRef<Role::Act::IMoveInputListener>(listener);
+    ListenMove(listener, true);
+}
+
+void RoleBase::SetInput(Role::Act::IJumpInputListener& listener) {
+    if (auto* old = jumpInput.Get()) ListenJump(*old, false);
+    jumpInput = LiveRef<Role::Act::IJumpInputListener>(listener);
+    ListenJump(listener, true);
+}
+
+void RoleBase::SetInput(Role::Act::IAttakeInputListener& listener) {
+    if (auto* old = attakeInput.Get()) ListenAttake(*old, false);
+    attakeInput = LiveRef<Role::Act::IAttakeInputListener>(listener);
+    ListenAttake(listener, true);
+}
+
+void RoleBase::Listen_InputEnable(bool isOn) {
+    if (!model || gatesListened_ == isOn) return;
+    gatesListened_ = isOn;
+    model->enableMove.Listen(isOn, GateHandler::Bind<&RoleBase::On_enableMove_VC>(*this));
+    model->enableJump.Listen(isOn, GateHandler::Bind<&RoleBase::On_enableJump_VC>(*this));
+    model->enableAttack.Listen(isOn, GateHandler::Bind<&RoleBase::On_enableAttack_VC>(*this));
+}
+
+void RoleBase::On_enableMove_VC(bool nv, bool) {
+    auto* input = moveInput.Get();
+    if (!input) return;
+    ListenMove(*input, nv);
+    if (!input->isMoving()) return;
+    if (nv)
+        OnMoveInputStart();
+    else
+        OnMoveInputStop();
+}
+
+void RoleBase::On_enableJump_VC(bool nv, bool) {
+    if (auto* input = jumpInput.Get()) ListenJump(*input, nv);
+}
+
+void RoleBase::On_enableAttack_VC(bool nv, bool) {
+    if (auto* input = attakeInput.Get()) ListenAttake(*input, nv);
+}
+
+void RoleBase::OnMoveInputStart() {
+    if (moveCtrler) moveCtrler->MoveStart();
+    StopRead();
+    animeState.SetMove(true);
+}
+
+void RoleBase::OnMoveInputStop() {
+    if (moveCtrler) moveCtrler->MoveStop();
+    StartRead();
+    animeState.SetMove(false);
+}
+
+void RoleBase::OnMoveInput(float x, float y, float dt) {
+    if (moveCtrler) moveCtrler->Move(x, y, dt);
+}
+
+void RoleBase::OnJumpInputStart() {
+    if (jumpCtrler && jumpCtrler->Jump()) animeState.Set(Role::AnimeState::AnyBool::IsJump, true);
+}
+
+void RoleBase::OnAttakeInput(float x, float z) {
+    if (atkCtrler) atkCtrler->Attake(x, z);
+}
+
+// ==== Reading ====
+
+void RoleBase::OnInItemRange(IReadableItem& item) {
+    LiveRef<IReadableItem> entry(item);
+    if (std::find(reads.begin(), reads.end(), entry) == reads.end()) reads.push_back(entry);
+}
+
+void RoleBase::OnOutItemRange(IReadableItem& item) {
+    LiveRef<IReadableItem> entry(item);
+    reads.erase(std::remove(reads.begin(), reads.end(), entry), reads.end());
+}
+
+void RoleBase::StartRead() {
+    if (!model || !model->enableRead.Value() || reads.empty()) return;
+    // A copy: a read may take the item out of range (or add one) while it starts.
+    const std::vector<LiveRef<IReadableItem>> items = reads;
+    for (const auto& item : items)
+        if (IReadableItem* live = item.Get()) live->StartRead(*this);
+}
+
+void RoleBase::StopRead() {
+    if (!model || !model->enableRead.Value() || reads.empty()) return;
+    const std::vector<LiveRef<IReadableItem>> items = reads;
+    for (const auto& item : items)
+        if (IReadableItem* live = item.Get()) live->StopRead(*this);
+}
+
+// ==== Hooks ====
+
+void RoleBase::OnJumpEnd() { animeState.Set(Role::AnimeState::AnyBool::IsJump, false); }
+
+void RoleBase::OnFallEnd() { animeState.Set(Role::AnimeState::AnyBool::IsFall, false); }
+
+void RoleBase::OnFallDown() { animeState.Set(Role::AnimeState::AnyBool::IsFall, Role::AnimeState::AnyBool::IsJump); }
+
+Buff::Base* RoleBase::SetBuff(Buff::Type type, const engine::Box& arg) {
+    return Buff::Base::SetBuffOn(*this, type, arg);
+}
+
+Buff::Base* RoleBase::SetBuffOff(Buff::Type type, const engine::Box& arg) {
+    return Buff::Base::SetBuffOff(*this, type, arg);
+}
+
+void RoleBase::ShowWeapon(bool isOn, const std::string& cardType, const std::string& skinId) {
+    if (headPanel) headPanel->ShowBullets(isOn);
+    if (anr) {
+        const int layer = anr->GetLayerIndex("Weapon");
+        if (layer >= 0) anr->SetLayerWeight(layer, isOn ? 1.0f : 0.0f);
+    }
+    // NOTE: hiding the player's RPG card button comes with the player's input controller.
+    if (!weaponRoot) return;
+    if (!isOn) {
+        for (std::size_t i = 0; i < weaponRoot->ChildCount(); ++i)
+            engine::Destroy(engine::Ref<engine::SceneObject>(weaponRoot->Child(i)->Owner()));
+        return;
+    }
+    if (weapon) return;
+    const std::string path = "Prefab/Weapon/" + cardType + "/" + skinId + "/Weapon";
+    engine::Ref<engine::SceneObject> made = MgrBase::ResMgr::LoadInstan(path);
+    if (!made) return;
+    engine::Ref<Mono::Weapon> mounted = made->GetComponent<Mono::Weapon>();
+    if (!mounted) {
+        engine::Log::Error("[RoleBase] [{}] has no weapon component, mounting nothing", path);
+        engine::Destroy(made);
+        return;
+    }
+    mounted->owner = engine::Ref<RoleBase>(*this);
+    Mount(made->GetTransform(), weaponRoot);
+    weapon = mounted;
+}
+
+// ==== teardown ====
+
+void RoleBase::UnregisterColliders() {
+    for (const auto& collider : clds) ColliderMgr::Instance().Unregister(collider);
+    for (const auto& collider : trgs) ColliderMgr::Instance().Unregister(collider);
+}
+
+void RoleBase::OnDestroy() {
+    UnregisterColliders();
+    Listen_InputEnable(false);
+    if (auto* input = moveInput.Get()) ListenMove(*input, false);
+    if (auto* input = jumpInput.Get()) ListenJump(*input, false);
+    if (auto* input = attakeInput.Get()) ListenAttake(*input, false);
+    buffs.reset();
+}
+
+}  // namespace Orvane::PlayStage

@@ -1,0 +1,183 @@
+#pragma once
+
+// ==== Sections ====
+// Fields          template fields, parts, run-time state
+// Set-up          wake hook, OnCreate, skin
+// Input           listeners, gates, dispatch to the controllers
+// Reading         readables in range
+// Hooks           animation hooks, buffs, weapon
+
+#include "game/stage/buff/BuffDict.h"
+#include "game/stage/buff/BuffType.h"
+#include "game/stage/card/Drive.h"
+#include "game/stage/card/Gun.h"
+#include "game/stage/card/ItemCardBase.h"
+#include "game/stage/hud/HeadPanel.h"
+#include "game/stage/mono/Weapon.h"
+#include "game/stage/role/AnimeState.h"
+#include "game/stage/role/BulletCtrler.h"
+#include "game/stage/role/LiveRef.h"
+#include "game/stage/role/Model.h"
+#include "game/stage/role/act/IAttakeCtrler.h"
+#include "game/stage/role/act/IJumpCtrler.h"
+#include "game/stage/role/act/IMoveCtrler.h"
+#include "game/stage/role/input/InputListeners.h"
+#include "game/shell/common/ItemCardType.h"
+#include "game/shell/common/Lineup.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/Box.h"
+#include "engine/reflect/TypeName.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <boost/describe.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane::PlayStage {
+
+class IReadableItem;
+namespace Buff {
+class Base;
+}
+namespace KeyBox {
+class IUnlockCtrler;
+}
+
+// The component on every role of a match: the hub that joins its model, buffs, cards, magazine, input listeners,
+// action controllers, skin, head panel and the readables in its range. Input reaches the role only through the
+// three listener interfaces; actions leave it only through the three controller interfaces.
+// - Set up in this order: the wake hook (template cloned), SetSkin, OnCreate (the match build), then the
+//   template's own components start (CCCtrlerIniter installs the controllers, the input controller calls
+//   SetInput).
+// - The input gates of the model are counters of closers (Role::Gate): a gate reopens only when every effect that
+//   closed it has reopened it.
+// - Everything it subscribes (gates, listeners) and registers (colliders) is removed when it is destroyed.
+// - Main thread only.
+class RoleBase : public engine::Behaviour {
+public:
+    // The weapon bone below the skin's animator object.
+    static constexpr std::string_view WEAPON_ROOT_PATH =
+        "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 R Clavicle/Bip001 R UpperArm/"
+        "Bip001 R Forearm/Bip001 R Hand/Bone001";
+
+    // ==== Fields ====
+    std::string _aiState;
+    std::string _logIdentity;
+    bool isPlayer = false;  // set by the match build before OnCreate
+    engine::Ref<HeadPanel> headPanel;
+    Lineup lineup = Lineup::Escaper;
+    engine::Ref<engine::SpriteRenderer> mapSignSr;
+    engine::Ref<engine::Collider> cld;
+    engine::Ref<engine::Transform> body;      // turns to face the move direction
+    engine::Ref<engine::Transform> meshRoot;  // parent of the skin
+    engine::Ref<engine::Transform> weaponRoot;
+    engine::Ref<engine::Animator> anr;
+    engine::Ref<engine::RenderComponent> rdr;
+    std::shared_ptr<BulletCtrler> bullet;
+    std::shared_ptr<Role::Model> model;
+    std::vector<engine::Ref<engine::Collider>> clds;  // solid colliders, from the wake hook
+    std::vector<engine::Ref<engine::Collider>> trgs;  // trigger colliders, from the wake hook
+    KeyBox::IUnlockCtrler* unlockCtrler = nullptr;    // owned by who set it; cleared by the same
+    std::vector<LiveRef<IReadableItem>> reads;        // in the order they came into range
+    LiveRef<Role::Act::IMoveInputListener> moveInput;
+    LiveRef<Role::Act::IJumpInputListener> jumpInput;
+    LiveRef<Role::Act::IAttakeInputListener> attakeInput;
+    std::shared_ptr<Role::Act::IMoveCtrler> moveCtrler;
+    std::shared_ptr<Role::Act::IJumpCtrler> jumpCtrler;
+    std::shared_ptr<Role::Act::IAttakeCtrler> atkCtrler;
+    std::unique_ptr<Buff::Dict> buffs;
+    Role::AnimeState animeState;
+    std::shared_ptr<ItemCard::Gun> gunCard;
+    std::shared_ptr<ItemCard::Drive> driveCard;
+    ItemCard::Base::Dict cards;  // in the order of the model's cards
+    engine::Ref<Mono::Weapon> weapon;
+    std::vector<engine::Ref<RoleBase>> beLoaders;
+    std::vector<engine::Ref<RoleBase>> beDragers;
+
+    ~RoleBase() override;
+
+    // ==== Set-up ====
+    // Sets the role up with its model (once, by the match build, after the skin is attached).
+    void OnCreate(std::shared_ptr<Role::Model> model);
+    // Mounts the skin under meshRoot and takes its animator, first renderer and weapon bone.
+    void SetSkin(const engine::Ref<engine::Transform>& skin);
+    // Shows or hides the skin.
+    void SetSkin(bool isOn);
+    bool isHunter() const { return lineup == Lineup::Hunter; }
+    bool isEscaper() const { return lineup == Lineup::Escaper; }
+    // The colliders stay as they are (no effect).
+    void SetColliders(bool enable, bool isTrigger) {}
+    void SetAllColliders(bool enable) {}
+
+    // ==== Input ====
+    // Makes listener the role's input of its kind; the role's handlers leave the listener held before.
+    void SetInput(Role::Act::IMoveInputListener& listener);
+    void SetInput(Role::Act::IJumpInputListener& listener);
+    void SetInput(Role::Act::IAttakeInputListener& listener);
+    // Subscribes (or removes) the gate handlers on the model's enableMove, enableJump and enableAttack.
+    void Listen_InputEnable(bool isOn);
+
+    // ==== Reading ====
+    void OnInItemRange(IReadableItem& item);
+    void OnOutItemRange(IReadableItem& item);
+
+    // ==== Hooks ====
+    void OnJumpEnd();
+    void OnFallEnd();
+    void OnFallDown();
+    // The buff framework's entry points; null when refused.
+    Buff::Base* SetBuff(Buff::Type type, const engine::Box& arg = {});
+    Buff::Base* SetBuffOff(Buff::Type type, const engine::Box& arg = {});
+    // Mounts (or removes) the weapon of cardType and skinId on weaponRoot; shows the bullet row and the animator
+    // layer "Weapon".
+    void ShowWeapon(bool isOn, const std::string& cardType, const std::string& skinId);
+
+    virtual void Log(const std::string& text) {}
+    virtual void OnHpRecoveryFromZero() {}
+    virtual void OnHpZero() {}
+
+    BOOST_DESCRIBE_CLASS(RoleBase, (engine::Behaviour), (isPlayer, headPanel, mapSignSr, cld, body, meshRoot), (), ())
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // --- input handlers ---
+    void OnMoveInputStart();
+    void OnMoveInputStop();
+    void OnMoveInput(float x, float y, float dt);
+    void OnJumpInputStart();
+    void OnAttakeInput(float x, float z);
+    void ListenMove(Role::Act::IMoveInputListener& listener, bool isOn);
+    void ListenJump(Role::Act::IJumpInputListener& listener, bool isOn);
+    void ListenAttake(Role::Act::IAttakeInputListener& listener, bool isOn);
+    void On_enableMove_VC(bool nv, bool ov);
+    void On_enableJump_VC(bool nv, bool ov);
+    void On_enableAttack_VC(bool nv, bool ov);
+    // --- reading ---
+    void StartRead();
+    void StopRead();
+    // Forgets the colliders of the wake hook in the collider registry.
+    void UnregisterColliders();
+
+    bool gatesListened_ = false;
+};
+ENGINE_TYPE_NAME(RoleBase, "Orvane.PlayStage.RoleBase")
+
+// The player's role: a RoleBase that changes nothing; isPlayer tells which role the player plays.
+class Player final : public RoleBase {
+public:
+    BOOST_DESCRIBE_CLASS(Player, (RoleBase), (), (), ())
+};
+ENGINE_TYPE_NAME(Player, "Orvane.PlayStage.Player")
+
+}  // namespace Orvane::PlayStage
