@@ -81,7 +81,8 @@ void ItemDetailPanel::InitDetailPanel() {
     m_CardChip = UIFunctionRealization::GetSaveChange_Patch(m_NameId);
     const std::int32_t needed = CardViews::Needed(*m_Model, m_CurrentLv);
     if (ItemProgress) ItemProgress->text = fmt::format("{} / {}", m_CardChip, needed);
-    if (ChipSlider) ChipSlider->fillAmount = needed > 0 ? static_cast<float>(m_CardChip) / static_cast<float>(needed) : 1;
+    if (ChipSlider)
+        ChipSlider->fillAmount = needed > 0 ? static_cast<float>(m_CardChip) / static_cast<float>(needed) : 1;
     Owner().SetActive(true);
     Subscribe(true);
     if (ModelRoot) ModelRoot->LocalRotation(engine::Quaternion::identity);
@@ -98,8 +99,8 @@ void ItemDetailPanel::UpdateIconList() {
     const ItemCardData& record = *found->second;
     const float value = record.ValueArry.empty()
                             ? 0.0f
-                            : record.ValueArry[std::min<std::size_t>(static_cast<std::size_t>(std::max(m_CurrentLv - 1, 0)),
-                                                                     record.ValueArry.size() - 1)];
+                            : record.ValueArry[std::min<std::size_t>(
+                                  static_cast<std::size_t>(std::max(m_CurrentLv - 1, 0)), record.ValueArry.size() - 1)];
     if (DescriptionRoot) {
         for (std::size_t i = 0; i < DescriptionRoot->ChildCount(); ++i) {
             engine::Transform& row = *DescriptionRoot->Child(i);

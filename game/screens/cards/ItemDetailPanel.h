@@ -45,7 +45,8 @@ public:
     engine::Ref<engine::Image> ItemIcon;
     engine::Ref<engine::Image> ChipSlider;
     engine::Ref<engine::SceneObject> SelectMark;
-    engine::Ref<engine::Transform> DescriptionRoot;  // a row per child: desc_icon, desc_name, desc_cost, desc_additional
+    engine::Ref<engine::Transform>
+        DescriptionRoot;  // a row per child: desc_icon, desc_name, desc_cost, desc_additional
     engine::Ref<engine::Transform> ModelRoot;
     engine::Ref<InputModule::InputBase> DragInput;
     float RotateSpeed = 1;

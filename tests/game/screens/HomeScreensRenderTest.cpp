@@ -130,5 +130,17 @@ TEST_F(HomeScreensRenderTest, TheCollectionShowsTheGridsAndTheLoadout) {
     EXPECT_GT(GoldOnRow(p, 544), 1100);  // the upper part's bottom edge
 }
 
+TEST_F(HomeScreensRenderTest, TheDetailViewShowsTheCardsRows) {
+    Ui()->ShowPanel(UIName::ItemCardPanel);
+    AdvanceSeconds(0.5);
+    auto panel = engine::RefCast<UI::ItemCardPanel>(Ui()->GetPanel(UIName::ItemCardPanel));
+    ASSERT_TRUE(panel);
+    panel->ShowItemDetailPanel(UI::ItemClickState::Select, panel->collectedList.at(0)->Model());
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("ItemDetailPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 60), 500);  // the information frame's top edge
+}
+
 }  // namespace
 }  // namespace Orvane::testing
