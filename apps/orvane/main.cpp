@@ -3,6 +3,7 @@
 #include "game/screens/RegisterGameTypes.h"
 #include "game/shell/config/CfgMgr.h"
 #include "game/shell/config/ConfigInvalid.h"
+#include "game/shell/startup/StartUp.h"
 #include "engine/core/AppVersion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LaunchOptions.h"
@@ -33,6 +34,23 @@ constexpr std::string_view kLaunchScene = "Launch";
 constexpr double kFrameStep = 1.0 / 60.0;
 // A headless run given no limit stops after this much game time, so that it always ends.
 constexpr double kDefaultHeadlessSeconds = 3.0;
+
+// True when the scene holds an active and enabled start-up component.
+bool HasStartUp(const engine::Scene& scene) {
+    for (const engine::Ref<engine::SceneObject>& root : scene.RootObjects())
+        if (engine::Ref<Orvane::StartUp> startUp = root->GetComponentInChildren<Orvane::StartUp>(false);
+            startUp && startUp->Enabled())
+            return true;
+    return false;
+}
+
+// The exit status the game asked for when it stopped the run (a start-up that cannot reach the home page).
+int Stopped(const engine::Engine& engine) {
+    if (engine.ExitStatus() != 0)
+        std::fprintf(stderr, "orvane: the game stopped itself (exit status %d), see the error above\n",
+                     engine.ExitStatus());
+    return engine.ExitStatus();
+}
 
 int Run(const engine::LaunchOptions& options, const std::optional<std::filesystem::path>& screenshot,
         std::string_view firstScene) {
@@ -74,6 +92,12 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
     }
     std::printf("orvane: scene [%s] loaded, %zu root object(s)\n", engine.Scenes().ActiveScene().Name().c_str(),
                 engine.Scenes().ActiveScene().RootCount());
+    // Without its start-up object the launch scene would run for ever with nothing shown (a test scene has none).
+    if (firstScene == kLaunchScene && !HasStartUp(engine.Scenes().ActiveScene())) {
+        std::fprintf(stderr, "orvane: the start-up scene [%s] has no active start-up object (%s)\n",
+                     kLaunchScene.data(), std::string(engine::TypeName<Orvane::StartUp>()).c_str());
+        return 1;
+    }
 
     Display display(engine, windowed, screenshot.has_value());
     if (display.Windowed() && !screenshot) {
@@ -88,7 +112,7 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
         engine.TargetFrameRate(60);
         engine.Run();
         std::printf("orvane: windowed run ended after %llu frame(s)\n", static_cast<unsigned long long>(drawn));
-        return 0;
+        return Stopped(engine);
     }
 
     // Headless and screenshots: frames of a fixed step, as fast as they run, until the first limit given is reached.
@@ -105,6 +129,7 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
     engine.Quit();
     std::printf("orvane: %s run ended after %llu frame(s), %.3f s of game time\n",
                 display.Windowed() ? "screenshot" : "headless", static_cast<unsigned long long>(frames), gameTime);
+    if (engine.ExitStatus() != 0) return Stopped(engine);
     if (screenshot) {
         if (!display.SaveScreenshot(*screenshot)) return 1;
         std::printf("orvane: screenshot written to [%s]\n", screenshot->string().c_str());

@@ -165,6 +165,11 @@ void Engine::Quit() {
     Shutdown();
 }
 
+void Engine::Quit(int exitStatus) {
+    if (!shutDown_ && exitStatus_ == 0) exitStatus_ = exitStatus;
+    Quit();
+}
+
 void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;

@@ -78,7 +78,12 @@ public:
     // Shuts down: OnApplicationQuit to every enabled and active behaviour, every object destroyed with its destroy
     // callbacks, a final preference-store commit. Inside a frame, at the end of that frame. Once only.
     void Quit();
+    // Quit, asking the process to end with exitStatus (the application's main returns ExitStatus). A later call
+    // does not replace a non-zero status given first, so the first failure is the one reported.
+    void Quit(int exitStatus);
     bool IsShutDown() const { return shutDown_; }
+    // 0 unless a Quit gave another status.
+    int ExitStatus() const { return exitStatus_; }
     // OnApplicationPause / OnApplicationFocus to every enabled and active behaviour.
     void ApplicationPause(bool paused);
     void ApplicationFocus(bool focused);
@@ -128,6 +133,7 @@ private:
     std::shared_ptr<Clock> clock_;
     double frameStep_;
     int targetFrameRate_ = 0;
+    int exitStatus_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -22,6 +22,20 @@ LogState& State() {
     return state;
 }
 
+bool IsC0OrDel(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// The second byte of a two-byte UTF-8 sequence C2 80 to C2 9F, the C1 controls.
+bool IsC1At(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]) == 0xc2 && i + 1 < text.size() &&
+           static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+}
+
+bool NeedsEscape(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (IsC0OrDel(static_cast<unsigned char>(text[i])) || IsC1At(text, i)) return true;
+    return false;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -43,10 +57,40 @@ std::string DemangledTypeName(const std::type_info& type) {
     return text;
 }
 
+std::string Log::Escape(std::string_view text) {
+    if (!NeedsEscape(text)) return std::string(text);
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (IsC0OrDel(c)) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else if (IsC1At(text, i)) {
+            const auto code = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    LogEntry entry{level, std::string(text)};
-    if (state.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
+    LogEntry entry{level, Escape(text)};
+    if (state.toStderr)
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(entry.text.size()), entry.text.data());
     // A sink may remove itself while being called: walk a copy.
     std::vector<LogSink*> sinks = state.sinks;
     for (LogSink* sink : sinks) sink->Write(entry);

@@ -14,6 +14,9 @@ namespace engine {
 // - Levels: Info for traces and timings, Warning for a refused or corrected request, Error for a failure,
 //   Exception for a caught exception object (an error-level entry holding the exception itself).
 // - Main thread only, like the rest of the engine. Texts are UTF-8 and may carry colour markup; it is kept as is.
+// - One call is one line: control characters are escaped (see Escape) before the text reaches stderr or a sink,
+//   so text from outside (a platform message, a saved value, a server's answer) can neither start a line that
+//   looks like an entry of its own nor send a terminal control sequence.
 enum class LogLevel : std::uint8_t { Info, Warning, Error, Exception };
 
 const char* LogLevelName(LogLevel level);
@@ -52,6 +55,12 @@ public:
     // Writes a caught exception: its type (demangled) and message.
     static void Exception(const std::exception& e);
     static void Exception(std::exception_ptr e);
+
+    // Returns text with every control character written as visible ASCII, valid UTF-8 otherwise unchanged:
+    // newline "\n", carriage return "\r", tab "\t", the other C0 bytes and DEL "\xHH" (two lowercase hex
+    // digits, ESC is "\x1b"), the C1 controls U+0080 to U+009F "\u0080" to "\u009f". A backslash is kept as
+    // it is: the escape keeps lines whole and terminals inert; it is not meant to be reversed.
+    static std::string Escape(std::string_view text);
 
     // --- destinations ---
     static void AddSink(LogSink& sink);

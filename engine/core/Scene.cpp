@@ -49,8 +49,7 @@ void Scene::DestroyAll() {
     std::size_t dropped = 0;
     for (std::size_t i = roots_.size(); i-- > 0;) {
         if (roots_[i]->destroying_) continue;
-        std::unique_ptr<SceneObject> root = std::move(roots_[i]);
-        roots_.erase(roots_.begin() + std::ptrdiff_t(i));
+        std::unique_ptr<SceneObject> root = roots_.TakeAt(i);
         root->EndLives();
         Engine::Current().Bury(std::move(root));
         ++dropped;
@@ -63,8 +62,7 @@ void Scene::Discard() {
     running_ = false;
     Engine& engine = Engine::Current();
     while (!roots_.empty()) {
-        std::unique_ptr<SceneObject> root = std::move(roots_.back());
-        roots_.pop_back();
+        std::unique_ptr<SceneObject> root = roots_.TakeAt(roots_.size() - 1);
         root->EndLives();
         engine.Bury(std::move(root));
     }

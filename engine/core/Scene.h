@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/SiblingList.h"
 
 #include <cstddef>
 #include <memory>
@@ -49,7 +50,7 @@ private:
     void Discard();
 
     std::string name_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;  // in sibling order
+    SiblingList roots_;
     bool running_ = false;
 };
 

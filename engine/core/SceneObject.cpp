@@ -161,22 +161,13 @@ Ref<Component> SceneObject::ComponentAt(std::size_t index) const {
 
 // ==== hierarchy ====
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
-    return parent_ ? parent_->children_ : scene_->roots_;
-}
+SiblingList& SceneObject::Siblings() const { return parent_ ? parent_->children_ : scene_->roots_; }
 
-std::size_t SceneObject::SiblingIndex() const {
-    const auto& siblings = Siblings();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
-    return std::size_t(it - siblings.begin());
-}
+std::size_t SceneObject::SiblingIndex() const { return Siblings().IndexOf(*this); }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
-    auto& siblings = Siblings();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
-    if (it == siblings.end()) return nullptr;  // owned elsewhere already: nothing to hand over
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<SceneObject> self = Siblings().Take(*this);
+    if (!self) return nullptr;  // owned elsewhere already: nothing to hand over
     parent_ = nullptr;
     return self;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SiblingList.h"
 
 #include <cstddef>
 #include <memory>
@@ -104,6 +105,7 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class Engine;
+    friend class SiblingList;
     friend void Destroy(const Ref<SceneObject>& object);
 
     SceneObject(std::string name, Scene& scene);
@@ -117,7 +119,7 @@ private:
 
     // --- hierarchy (for Transform, Scene and SceneManager) ---
     // The list this object sits in: its parent's children or its scene's roots.
-    std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
+    SiblingList& Siblings() const;
     std::size_t SiblingIndex() const;
     // Takes this object out of its sibling list, handing over its ownership.
     std::unique_ptr<SceneObject> Detach();
@@ -143,7 +145,8 @@ private:
     std::string name_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;  // in sibling order
+    SiblingList children_;
+    std::size_t siblingSlot_ = 0;                         // where it sits in its sibling list, kept by the list
     std::vector<std::unique_ptr<Component>> components_;  // [0] the transform, then in order of adding
     Transform* transform_ = nullptr;
     int layer_ = 0;

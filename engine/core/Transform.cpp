@@ -109,9 +109,7 @@ void Transform::SetSiblingIndex(int index) {
     std::size_t to = index < 0 ? 0 : std::min(std::size_t(index), siblings.size() - 1);
     if (from == to) return;
     NoteStructureChange();
-    std::unique_ptr<SceneObject> moving = std::move(siblings[from]);
-    siblings.erase(siblings.begin() + std::ptrdiff_t(from));
-    siblings.insert(siblings.begin() + std::ptrdiff_t(to), std::move(moving));
+    siblings.Move(from, to);
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -6,13 +6,16 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -306,6 +309,11 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
             if (error)
                 throw OpenError{false,
                                 fmt::format("cannot create [{}]: {}", file.parent_path().string(), error.message())};
+            // SQLite needs to make its journal beside the file: without this check a read-only directory shows up
+            // later as "attempt to write a readonly database" from the integrity check.
+            if (access(file.parent_path().c_str(), W_OK) != 0)
+                throw OpenError{false, fmt::format("the data directory [{}] is read-only: {}",
+                                                   file.parent_path().string(), std::strerror(errno))};
         }
         sqlite3* db = nullptr;
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

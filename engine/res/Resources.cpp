@@ -7,13 +7,17 @@
 #include "engine/res/ResourcePath.h"
 #include "engine/res/TemplateReader.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -45,16 +49,35 @@ bool Inside(const fs::path& target, const fs::path& root) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
-// The file's bytes; nullopt (error logged) when it can not be read.
-std::optional<std::string> ReadFile(std::string_view path, const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::Error("res: [{}] could not be read from [{}], loading nothing", path, file.string());
-        return std::nullopt;
+// Closes a descriptor when it goes.
+struct Descriptor {
+    explicit Descriptor(int fd) : fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
     }
-    return std::move(text).str();
+    int fd;
+};
+
+// Where the open file fd really lies, links resolved; empty when the system can not say.
+fs::path RealPathOf(int fd) {
+    std::error_code error;
+    fs::path real = fs::read_symlink(fs::path("/proc/self/fd") / std::to_string(fd), error);
+    return error ? fs::path{} : real;
+}
+
+// All the bytes of fd; nullopt when a read fails.
+std::optional<std::string> ReadAll(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return bytes;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 // "line 3, column 7 (syntax error)" for a parse failure.
@@ -110,10 +133,49 @@ fs::path Resources::FindFile(std::string_view path, std::initializer_list<std::s
     return {};
 }
 
+std::optional<std::string> Resources::ReadFileBytes(std::string_view path,
+                                                    std::initializer_list<std::string_view> extensions) {
+    if (std::string_view problem = ResourcePathProblem(path); !problem.empty()) {
+        Log::Error("res: [{}] {}; resources are named by paths inside the assets root, loading nothing",
+                   PrintablePath(path), problem);
+        return std::nullopt;
+    }
+    const fs::path& root = Root();
+    for (std::string_view extension : extensions) {
+        const fs::path candidate = root / fs::path(std::string(path) + std::string(extension));
+        // NOTE: opened before anything is checked, and only this descriptor is read: the checks below hold for the
+        // bytes read, whatever happens to the names meanwhile.
+        Descriptor file(::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (file.fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR) continue;  // a broken link is missing too
+            Log::Error("res: [{}] could not be read from [{}] ({}), loading nothing", path, candidate.string(),
+                       std::strerror(errno));
+            return std::nullopt;
+        }
+        struct stat status{};
+        if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) continue;  // a folder, a pipe: no file
+        // A link inside the root may point anywhere; what counts is where the opened file really is.
+        std::error_code error;
+        const fs::path real = RealPathOf(file.fd);
+        const fs::path realRoot = fs::canonical(root, error);
+        if (real.empty() || error || !Inside(real, realRoot)) {
+            Log::Error("res: [{}] leads outside the assets root (to [{}]), loading nothing", path,
+                       real.empty() ? candidate.string() : real.string());
+            return std::nullopt;
+        }
+        std::optional<std::string> bytes = ReadAll(file.fd);
+        if (!bytes) {
+            Log::Error("res: [{}] could not be read from [{}] ({}), loading nothing", path, candidate.string(),
+                       std::strerror(errno));
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    return std::nullopt;
+}
+
 std::optional<boost::json::value> Resources::ReadJsonFile(std::string_view path) {
-    fs::path file = FindFile(path, {".json"});
-    if (file.empty()) return std::nullopt;
-    std::optional<std::string> text = ReadFile(path, file);
+    std::optional<std::string> text = ReadFileBytes(path, {".json"});
     if (!text) return std::nullopt;
     try {
         return JsonParse(*text);
@@ -128,9 +190,7 @@ std::optional<boost::json::value> Resources::ReadJsonFile(std::string_view path)
 Ref<TextAsset> Resources::LoadText(std::string_view path) {
     Cache& cache = State();
     if (auto found = cache.texts.find(path); found != cache.texts.end()) return Ref<TextAsset>(found->second.get());
-    fs::path file = FindFile(path, {".json", ".txt", ".bytes"});
-    if (file.empty()) return {};
-    std::optional<std::string> text = ReadFile(path, file);
+    std::optional<std::string> text = ReadFileBytes(path, {".json", ".txt", ".bytes"});
     if (!text) return {};
     auto asset = std::make_unique<TextAsset>(std::string(path), std::move(*text));
     Ref<TextAsset> handle(asset.get());

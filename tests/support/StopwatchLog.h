@@ -18,11 +18,11 @@ inline std::vector<std::string> StopwatchSummaries(const LogCapture& log, const 
     return found;
 }
 
-// Expects the summary to list the marks in this order.
+// Expects the summary to list the marks in this order (the log writes the summary's line breaks as "\n").
 inline void ExpectMarksInOrder(const std::string& summary, std::initializer_list<const char*> marks) {
     std::size_t at = 0;
     for (const char* mark : marks) {
-        const std::size_t found = summary.find(std::string("\n") + mark + " : ", at);
+        const std::size_t found = summary.find(std::string("\\n") + mark + " : ", at);
         ASSERT_NE(found, std::string::npos) << mark << " in\n" << summary;
         at = found;
     }

@@ -41,7 +41,8 @@
 // - T is the application's root class itself (class GameMgr : public FrameworkFacade<GameMgr>).
 // - The root is registered before its start-up runs, so every step may use Instance and gets the root under
 //   construction with ec already made. The steps are not guarded: a failing step ends the start-up there, its
-//   failure reaches whoever touched Instance first, and the root stays registered with the later steps not run.
+//   failure reaches whoever touched Instance first, and the root stays registered with the later steps not run
+//   and the failed step's name in FailedStep.
 // - A destroyed root counts as absent: the next Instance makes a new one. Frame-loop thread only.
 template <class T>
 class FrameworkFacade : public engine::Behaviour, public IFrameworkFacade {
@@ -80,6 +81,8 @@ public:
     bool isVibrate() const override { return isVibrate_; }
 
     virtual std::string projectName() const = 0;
+    // The start-up step that threw ("InitConfig" ... "Listen"); empty while none has.
+    std::string_view FailedStep() const { return failedStep_; }
 
     // --- scenes ---
     // Loads name in single mode now; a failing load is logged and not passed on.
@@ -158,25 +161,41 @@ protected:
     virtual void OnInit() {
         Stopwatch sw("Game");
         sw.Record("ddol");
-        InitConfig();
-        sw.Record("cfg");
-        InitData();
-        sw.Record("data");
-        InitRes();
-        sw.Record("res");
-        InitUI();
-        sw.Record("ui");
-        InitInput();
-        sw.Record("input");
-        InitAudio();
-        sw.Record("audio");
-        InitCtrlers();
-        sw.Record("ctrler");
-        StartGameWithEndOfInit();
-        sw.Record("endofinit");
-        InitPlatform();
-        sw.Record("platform");
-        Listen(true);
+        const char* step = "";  // the step running, kept as FailedStep when it throws
+        try {
+            step = "InitConfig";
+            InitConfig();
+            sw.Record("cfg");
+            step = "InitData";
+            InitData();
+            sw.Record("data");
+            step = "InitRes";
+            InitRes();
+            sw.Record("res");
+            step = "InitUI";
+            InitUI();
+            sw.Record("ui");
+            step = "InitInput";
+            InitInput();
+            sw.Record("input");
+            step = "InitAudio";
+            InitAudio();
+            sw.Record("audio");
+            step = "InitCtrlers";
+            InitCtrlers();
+            sw.Record("ctrler");
+            step = "StartGameWithEndOfInit";
+            StartGameWithEndOfInit();
+            sw.Record("endofinit");
+            step = "InitPlatform";
+            InitPlatform();
+            sw.Record("platform");
+            step = "Listen";
+            Listen(true);
+        } catch (...) {
+            failedStep_ = step;
+            throw;
+        }
         sw.Stop(true);
     }
     virtual void InitConfig() {}
@@ -254,4 +273,5 @@ private:
     std::shared_ptr<AudioMgr> audio_;
     bool isSound_ = false;
     bool isVibrate_ = false;
+    std::string_view failedStep_;  // names one of OnInit's literals
 };

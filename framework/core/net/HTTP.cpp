@@ -63,6 +63,24 @@ struct Request {
     std::shared_ptr<HTTP::Task::State> task;  // asynchronous calls only
 };
 
+}  // namespace
+
+std::string RedactedAddress(std::string_view url) {
+    std::string_view rest = url;
+    std::string shown;
+    if (const std::size_t scheme = rest.find("://"); scheme != std::string_view::npos) {
+        shown = std::string(rest.substr(0, scheme + 3));
+        rest.remove_prefix(scheme + 3);
+        // The user information ends at the last "@" before the path, query or fragment.
+        const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+        if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    }
+    shown += rest.substr(0, rest.find_first_of("?#"));
+    return shown;
+}
+
+namespace {
+
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -73,8 +91,8 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Refuses what is not an absolute http or https URL before anything is sent.
-void CheckAddress(const std::string& url) {
+// Refuses what is not an absolute http or https URL before anything is sent; true for https.
+bool CheckAddress(const std::string& url) {
     if (url.find('\0') != std::string::npos)
         throw HttpFailure(HttpError::BadAddress, url, "http: the address holds a NUL character");
     CURLU* parsed = curl_url();
@@ -86,12 +104,14 @@ void CheckAddress(const std::string& url) {
     curl_free(scheme);
     curl_url_cleanup(parsed);
     if (rc != CURLUE_OK)
-        throw HttpFailure(HttpError::BadAddress, url,
-                          fmt::format("http: [{}] is not a well-formed address ({})", url, curl_url_strerror(rc)));
-    if (!SameText(schemeText, "http") && !SameText(schemeText, "https"))
         throw HttpFailure(
-            HttpError::RefusedScheme, url,
-            fmt::format("http: [{}] uses the scheme [{}]; only http and https are allowed", url, schemeText));
+            HttpError::BadAddress, url,
+            fmt::format("http: [{}] is not a well-formed address ({})", RedactedAddress(url), curl_url_strerror(rc)));
+    if (!SameText(schemeText, "http") && !SameText(schemeText, "https"))
+        throw HttpFailure(HttpError::RefusedScheme, url,
+                          fmt::format("http: [{}] uses the scheme [{}]; only http and https are allowed",
+                                      RedactedAddress(url), schemeText));
+    return SameText(schemeText, "https");
 }
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -121,7 +141,7 @@ void AddHeader(Request& r, const char* header) {
 // A request for url with the fixed GET settings, or the POST ones when postData is given.
 std::unique_ptr<Request> Prepare(const std::string& url, const std::string* postData) {
     InitCurl();
-    CheckAddress(url);
+    const bool secure = CheckAddress(url);
     auto r = std::make_unique<Request>();
     r->url = url;
     r->isPost = postData != nullptr;
@@ -133,7 +153,8 @@ std::unique_ptr<Request> Prepare(const std::string& url, const std::string* post
     Set(e, CURLOPT_ERRORBUFFER, r->error);
     Set(e, CURLOPT_URL, r->url.c_str());
     Set(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    Set(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // NOTE: a redirect from https to plain http would send what the caller meant to protect in the clear.
+    Set(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     Set(e, CURLOPT_FOLLOWLOCATION, 1L);
     Set(e, CURLOPT_MAXREDIRS, static_cast<long>(gLimits.maxRedirects));
     Set(e, CURLOPT_TIMEOUT_MS, static_cast<long>(gLimits.timeoutMs));
@@ -213,7 +234,7 @@ std::unique_ptr<Request> Prepare(const std::string& url, const std::string* post
         default: break;
     }
     const std::string detail = r.error[0] != '\0' ? std::string(r.error) : std::string(curl_easy_strerror(code));
-    throw HttpFailure(kind, r.url, fmt::format("http: [{}] {} ({})", r.url, what, detail));
+    throw HttpFailure(kind, r.url, fmt::format("http: [{}] {} ({})", RedactedAddress(r.url), what, detail));
 }
 
 // ==== decoding ====
@@ -255,9 +276,9 @@ std::string Decode(std::string bytes, const std::string& charset, const std::str
     if (charset.empty() || SameText(charset, "utf-8") || SameText(charset, "utf8")) return AsUtf8(bytes);
     iconv_t cd = iconv_open("UTF-8", charset.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw HttpFailure(
-            HttpError::Charset, url,
-            fmt::format("http: [{}] declares the character set [{}], which names no known encoding", url, charset));
+        throw HttpFailure(HttpError::Charset, url,
+                          fmt::format("http: [{}] declares the character set [{}], which names no known encoding",
+                                      RedactedAddress(url), charset));
     std::string text;
     char buffer[16384];
     char* in = bytes.data();
@@ -291,7 +312,8 @@ std::string Finish(Request& r, CURLcode code) {
     long status = 0;
     curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400)
-        throw HttpFailure(HttpError::Status, r.url, fmt::format("http: [{}] answered {}", r.url, status), status);
+        throw HttpFailure(HttpError::Status, r.url,
+                          fmt::format("http: [{}] answered {}", RedactedAddress(r.url), status), status);
     std::string charset;
     if (r.isPost) {
         const char* contentType = nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Texts fetched by HTTP GET and forms sent by HTTP POST, in blocking and asynchronous forms; each call returns the
@@ -20,11 +21,13 @@
 //            given (already form-encoded by the caller), nothing compressed; the response read in the character
 //            set its content type declares (UTF-8 when none)
 //   Text read as UTF-8 has a leading byte-order mark dropped and ill-formed bytes replaced by U+FFFD.
-// - Safety: only http and https, redirects included; TLS peers and host names are always verified; at most
+// - Safety: only http and https, redirects included, and a call to an https address follows https redirects only
+//   (never down to plain http); TLS peers and host names are always verified; at most
 //   HttpLimits::maxRedirects redirects are followed; a body larger than HttpLimits::maxBodyBytes (after
 //   inflation) fails the call; HttpLimits::timeoutMs bounds the whole exchange, connecting, sending and reading.
 // - Failures are never caught or logged here: every failure, an error status (400 and above) included, ends the
-//   call with an HttpFailure and no partial text. The blocking forms throw it; the asynchronous ones complete
+//   call with an HttpFailure and no partial text. Its message and Url show the address without user name,
+//   password, query and fragment (RedactedAddress), so that a failure that is logged leaks no secret. The blocking forms throw it; the asynchronous ones complete
 //   their task with it (a bad address or scheme: already when the call returns).
 // - The asynchronous forms run on the frame loop, without threads: the transfers advance at the end of every frame
 //   (through the timer service) and tasks complete there. They need a running engine (engine::Usage otherwise).
@@ -49,10 +52,15 @@ enum class HttpError : std::uint8_t {
     Abandoned,         // the frame loop that drove an asynchronous call ended
 };
 
+// The address as failures show it: scheme, host, port and path, without the user name and password before "@",
+// the query after "?" and the fragment after "#". Any text is taken, well formed or not.
+std::string RedactedAddress(std::string_view url);
+
 class HttpFailure : public engine::Failure {
 public:
-    HttpFailure(HttpError kind, std::string url, const std::string& message, long status = 0)
-        : engine::Failure(message), kind_(kind), url_(std::move(url)), status_(status) {}
+    // url is kept redacted; message must show it redacted too.
+    HttpFailure(HttpError kind, std::string_view url, const std::string& message, long status = 0)
+        : engine::Failure(message), kind_(kind), url_(RedactedAddress(url)), status_(status) {}
     HttpError Kind() const { return kind_; }
     const std::string& Url() const { return url_; }
     // The response status for HttpError::Status, else 0.

@@ -12,6 +12,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,7 @@ namespace Orvane {
 namespace {
 
 constexpr const char* kCardIds[] = {"1001", "1002", "1003", "1004", "1005", "1006", "1007"};
+constexpr std::int32_t kMaxCost = std::numeric_limits<std::int32_t>::max();
 
 // Collects the faults of one file, each line naming the file and the record.
 class Faults {
@@ -49,8 +55,28 @@ std::string RecordName(std::string_view list, std::size_t index, const std::stri
     return fmt::format("{}[{}]", list, index);
 }
 
-// Faults of the raw shape the reader would silently drop: a list that is no array, elements that are no objects.
-void CheckShape(const boost::json::object& root, std::string_view list, Faults& faults) {
+// The "_id" of a raw record when it is a text; none otherwise.
+const boost::json::string* IdText(const boost::json::object& record) {
+    const boost::json::value* id = record.if_contains("_id");
+    return id ? id->if_string() : nullptr;
+}
+
+// Why a raw "Cost" cannot be read as a price in coins; empty when it can (its sign is checked on the read record).
+std::string CostProblem(const boost::json::value& cost) {
+    const std::string shown = boost::json::serialize(cost);
+    if (!cost.is_number()) return fmt::format("Cost {} is not a number", shown);
+    if (cost.is_double() && cost.get_double() != std::floor(cost.get_double()))
+        return fmt::format("Cost {} is not a whole number", shown);
+    const double value = cost.to_number<double>();
+    const bool fits = cost.is_uint64() ? false : value >= std::numeric_limits<std::int32_t>::min() && value <= kMaxCost;
+    return fits ? std::string() : fmt::format("Cost {} is out of range (1 to {})", shown, kMaxCost);
+}
+
+// Faults of the raw records that the reader would silently drop or turn into defaults: a list that is no array,
+// elements that are no objects, an "_id" that is no text, a UseType or a Cost of the wrong kind. Indexes of the
+// records whose Cost was refused here go to badCost, so that their default is not reported a second time.
+void CheckShape(const boost::json::object& root, std::string_view list, Faults& faults, std::set<std::string>& wrongIds,
+                std::set<std::size_t>& badCost) {
     const boost::json::value* value = root.if_contains(list);
     if (!value) return;  // the missing records are named below
     const boost::json::array* array = value->if_array();
@@ -64,21 +90,45 @@ void CheckShape(const boost::json::object& root, std::string_view list, Faults& 
             faults.Add(RecordName(list, i, nullptr), "is not an object");
             continue;
         }
+        const boost::json::string* idText = IdText(*record);
+        const std::string id = idText ? std::string(*idText) : std::string();
+        if (const boost::json::value* rawId = record->if_contains("_id"); rawId && !idText) {
+            const std::string shown = boost::json::serialize(*rawId);
+            faults.Add(RecordName(list, i, nullptr), fmt::format("_id {} is not a text", shown));
+            wrongIds.insert(shown);  // a record keyed 1004 is not also reported as "1004" missing
+        }
+        if (list != "itemcard") continue;
         // The reader keeps the default for a UseType of the wrong kind, so the parsed record cannot show it.
-        const boost::json::value* useType = list == "itemcard" ? record->if_contains("UseType") : nullptr;
+        const boost::json::value* useType = record->if_contains("UseType");
         if (useType && !useType->is_number()) {
             const boost::json::string* text = useType->if_string();
-            if (!text || !engine::EnumParse<UseLimit>(std::string_view(*text))) {
-                const boost::json::value* id = record->if_contains("_id");
-                std::string idText = id && id->is_string() ? std::string(id->get_string()) : std::string();
-                faults.Add(RecordName(list, i, &idText),
+            if (!text || !engine::EnumParse<UseLimit>(std::string_view(*text)))
+                faults.Add(RecordName(list, i, &id),
                            fmt::format("UseType {} is not a member of UseLimit", boost::json::serialize(*useType)));
+        }
+        if (const boost::json::value* cost = record->if_contains("Cost")) {
+            if (std::string problem = CostProblem(*cost); !problem.empty()) {
+                faults.Add(RecordName(list, i, &id), problem);
+                badCost.insert(i);
             }
         }
     }
 }
 
-void CheckCard(const ItemCardData& card, const std::string& record, Faults& faults) {
+// Every "_id" given to more than one record of a list: the dictionaries keep only the first.
+template <class Record>
+void CheckDuplicates(const std::vector<std::shared_ptr<Record>>& records, std::string_view list, Faults& faults) {
+    std::map<std::string, std::size_t, std::less<>> first;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!records[i] || records[i]->_id.empty()) continue;
+        const auto [at, isNew] = first.try_emplace(records[i]->_id, i);
+        if (!isNew)
+            faults.Add(RecordName(list, i, &records[i]->_id),
+                       fmt::format("is given twice: {}[{}] and {}[{}]", list, at->second, list, i));
+    }
+}
+
+void CheckCard(const ItemCardData& card, const std::string& record, bool costRefused, Faults& faults) {
     if (card.PieceCost.empty()) faults.Add(record, "PieceCost is empty");
     if (card.ValueArry.size() != card.PieceCost.size())
         faults.Add(record, fmt::format("ValueArry has {} entries, PieceCost has {}", card.ValueArry.size(),
@@ -86,7 +136,7 @@ void CheckCard(const ItemCardData& card, const std::string& record, Faults& faul
     if (card.AttrIcon.size() != card.AttrDesc.size() || card.AttrIcon.size() != card.AttrValue.size())
         faults.Add(record, fmt::format("AttrIcon, AttrDesc and AttrValue have {}, {} and {} entries",
                                        card.AttrIcon.size(), card.AttrDesc.size(), card.AttrValue.size()));
-    if (card.Cost <= 0) faults.Add(record, fmt::format("Cost {} is not above 0", card.Cost));
+    if (!costRefused && card.Cost <= 0) faults.Add(record, fmt::format("Cost {} is not above 0", card.Cost));
     if (!engine::EnumIsDefined(card.UseType))
         faults.Add(record, fmt::format("UseType {} is not a member of UseLimit", static_cast<int>(card.UseType)));
     faults.CheckPath(record, "ModelPath", card.ModelPath);
@@ -101,7 +151,7 @@ bool HasSkin(const GameConfigData& data, const std::string& role, const std::str
 
 }  // namespace
 
-void CfgMgr::Validate(std::string_view text, std::string_view file) {
+GameConfigData CfgMgr::Validate(std::string_view text, std::string_view file) {
     Faults faults(file);
     boost::json::value json;
     try {
@@ -115,17 +165,24 @@ void CfgMgr::Validate(std::string_view text, std::string_view file) {
         faults.Add("the file", "is not a JSON object");
         faults.ThrowIfAny();
     }
-    for (std::string_view list : {"itemcard", "roleData", "skinInfo"}) CheckShape(*root, list, faults);
+    std::set<std::string> wrongIds;
+    std::set<std::size_t> badCost;
+    for (std::string_view list : {"itemcard", "roleData", "skinInfo"})
+        CheckShape(*root, list, faults, wrongIds, badCost);
 
     GameConfigData data;
     engine::JsonRead(json, data);
+    CheckDuplicates(data.itemcard, "itemcard", faults);
+    CheckDuplicates(data.roleData, "roleData", faults);
+    CheckDuplicates(data.skinInfo, "skinInfo", faults);
 
     for (std::size_t i = 0; i < data.itemcard.size(); ++i)
-        if (const auto& card = data.itemcard[i]) CheckCard(*card, RecordName("itemcard", i, &card->_id), faults);
+        if (const auto& card = data.itemcard[i])
+            CheckCard(*card, RecordName("itemcard", i, &card->_id), badCost.contains(i), faults);
     for (const char* id : kCardIds) {
         bool found = false;
         for (const auto& card : data.itemcard) found = found || (card && card->_id == id);
-        if (!found) faults.Add(fmt::format("itemcard \"{}\"", id), "is missing");
+        if (!found && !wrongIds.contains(id)) faults.Add(fmt::format("itemcard \"{}\"", id), "is missing");
     }
 
     for (std::size_t i = 0; i < data.roleData.size(); ++i) {
@@ -158,16 +215,19 @@ void CfgMgr::Validate(std::string_view text, std::string_view file) {
         faults.CheckPath(record, "skinModelPath", skin->skinModelPath);
     }
     faults.ThrowIfAny();
+    return data;
 }
 
-std::string CfgMgr::LoadChecked() {
+void CfgMgr::LoadChecked() {
     engine::Ref<engine::TextAsset> asset = engine::Resources::LoadText(kPath);
     if (!asset) throw ConfigInvalid(fmt::format("config: [{}] is missing", kPath));
-    std::string text = asset->Text();  // copied: the asset may go with the loader's cache
-    Validate(text, kPath);
-    return text;
+    JsonManager& json = JsonManager::GetInstance();
+    json.InitJson(Validate(asset->Text(), kPath));
+    json.checked = true;
 }
 
-void CfgMgr::LoadAndInitSelf() { JsonManager::GetInstance().InitJson(LoadChecked()); }
+void CfgMgr::LoadAndInitSelf() {
+    if (!JsonManager::GetInstance().checked) LoadChecked();
+}
 
 }  // namespace Orvane

@@ -41,7 +41,12 @@ void JsonManager::InitJson(std::string_view text) {
     if (!json.is_object()) throw ConfigInvalid("config: the configuration is not a JSON object");
     GameConfigData read;
     engine::JsonRead(json, read);
+    InitJson(std::move(read));
+}
+
+void JsonManager::InitJson(GameConfigData read) {
     gameConfig = std::move(read);
+    checked = false;
     ItemCardDict.clear();
     RoleDict.clear();
     SkinDataDict.clear();

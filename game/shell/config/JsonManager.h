@@ -23,11 +23,14 @@ public:
     // Throws ConfigInvalid, changing nothing, when text is not JSON or not an object. Does not check the content:
     // that is CfgMgr::Validate.
     void InitJson(std::string_view text);
+    // Takes a configuration read already (CfgMgr::Validate's), filling the dictionaries from it.
+    void InitJson(GameConfigData read);
 
     GameConfigData gameConfig;
     std::map<std::string, std::shared_ptr<const ItemCardData>, std::less<>> ItemCardDict;
     std::map<std::string, std::shared_ptr<const RoleData>, std::less<>> RoleDict;
     std::map<std::string, std::shared_ptr<const SkinItemData>, std::less<>> SkinDataDict;
+    bool checked = false;  // set by CfgMgr::LoadChecked: the configuration passed its checks and is not read again
 };
 
 }  // namespace Orvane

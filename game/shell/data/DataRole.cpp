@@ -3,12 +3,16 @@
 #include "game/shell/config/ConfigRole.h"
 #include "framework/core/reactive/Observable.h"
 #include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+#include "engine/res/ResourcePath.h"
 
 #include <fmt/format.h>
 
 namespace Orvane::Data::Role {
 
 namespace {
+
+constexpr const char* kDefaultSkin = "default";
 
 class Simple final : public Base {
 public:
@@ -41,7 +45,7 @@ Skin::Skin(std::string_view roleKey, std::string_view skinId)
 
 MyData::MyData(std::shared_ptr<const Config::Role::Base> cfg)
     : Base(std::make_unique<ObservableLSInt>(RoleKey(cfg) + "lv", 0),
-           std::make_unique<ObservableLSString>(RoleKey(cfg) + "useSkinId", "default")),
+           std::make_unique<ObservableLSString>(RoleKey(cfg) + "useSkinId", kDefaultSkin)),
       cfg_(std::move(cfg)) {
     std::string key = RoleKey(cfg_);
     tp_ = std::make_unique<ObservableLSInt>(key + "tp", 0);
@@ -50,7 +54,19 @@ MyData::MyData(std::shared_ptr<const Config::Role::Base> cfg)
         if (FindSkin(skinId)) continue;  // an id listed twice is one skin
         skins_.emplace_back(skinId, std::make_unique<Skin>(key, skinId));
     }
-    if (Skin* standard = FindSkin("default")) standard->isUnlock.Value(true);
+    if (Skin* standard = FindSkin(kDefaultSkin)) standard->isUnlock.Value(true);
+    MendUseSkin(key);
+}
+
+void MyData::MendUseSkin(const std::string& key) {
+    const std::string id = useSkinId().Value();
+    // NOTE: the id becomes part of a template path, so an id the role lists but the path check refuses is mended too.
+    if (FindSkin(id) && engine::ResourcePathProblem(id).empty()) return;
+    // An empty id is the state of a store that never held one, not damage: mended without a word, like the role.
+    if (!id.empty())
+        engine::Log::Error("Data.Role: [{}useSkinId_S] \"{}\" names no skin of role [{}]; wearing \"{}\"", key, id,
+                           cfg_->id, kDefaultSkin);
+    useSkinId().Value(kDefaultSkin);
 }
 
 Skin* MyData::FindSkin(std::string_view skinId) const {

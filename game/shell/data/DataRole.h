@@ -49,8 +49,9 @@ public:
 };
 
 // A role's saved data, keyed "Orvane.Data.Role.MyData.<id>.<member>" + kind suffix. Building it writes the
-// defaults of absent keys, reads the stored values and owns the "default" skin, whatever the store said. One per
-// configured role, made by the role registry.
+// defaults of absent keys, reads the stored values and owns the "default" skin, whatever the store said; a saved
+// skin in use that names no skin of the role is logged and replaced (and saved) by "default". One per configured
+// role, made by the role registry.
 class MyData final : public Base {
 public:
     explicit MyData(std::shared_ptr<const Config::Role::Base> cfg);
@@ -66,6 +67,8 @@ public:
     Skin& SkinAt(std::string_view skinId) const;
 
 private:
+    void MendUseSkin(const std::string& key);
+
     std::shared_ptr<const Config::Role::Base> cfg_;
     std::unique_ptr<ObservableLSInt> tp_;
     std::unique_ptr<ObservableLSInt> exp_;

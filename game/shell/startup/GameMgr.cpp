@@ -27,11 +27,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -50,6 +52,9 @@ std::string_view SimpleName(std::string_view fullName) {
     const std::size_t dot = fullName.rfind('.');
     return dot == std::string_view::npos ? fullName : fullName.substr(dot + 1);
 }
+
+// The resource path of a page's template.
+std::string PagePath(std::string_view page) { return fmt::format("{}{}", kPageFolder, page); }
 
 template <class Pointer>
 auto& Require(const Pointer& p, const char* what) {
@@ -137,7 +142,26 @@ std::shared_ptr<IADCtrler> GameMgr::InitPlatformAD() { return MakePlatformAdCtrl
 void GameMgr::StartGameWithEndOfInit() {
     if (const std::int32_t lockFrame = GlobalConfig::Game().lockFrame; lockFrame > 0)
         engine::Engine::Current().TargetFrameRate(lockFrame);
-    ui()->NavigateTo(UIName::LoadPage, engine::Box(LoadCompletion([this] { ResLoadCpl(); })));
+    startingUp_ = true;
+    // Whatever stalls the way to the home page (a page that never calls back, a fade that never covers) ends
+    // the run once the deadline passes, naming the wait it was in.
+    startUpDeadline_ = Timer::SetTimeOut(
+        [self = engine::Ref<GameMgr>(*this)] {
+            if (self && self->startingUp_)
+                StopStartUp(fmt::format("waited {} s for {}", kStartUpSeconds, self->startUpWait_));
+        },
+        kStartUpSeconds);
+    StartUpWaitsFor(fmt::format("the loading page [{}] to fill its bar", PagePath("LoadPage")));
+    if (!ui()->NavigateTo(UIName::LoadPage, engine::Box(LoadCompletion([this] { ResLoadCpl(); }))))
+        throw engine::MissingObject(
+            fmt::format("the loading page could not be made from its template [{}]", PagePath("LoadPage")));
+}
+
+void GameMgr::StartUpWaitsFor(std::string what) { startUpWait_ = std::move(what); }
+
+void GameMgr::StopStartUp(std::string_view what) {
+    engine::Log::Error("[GameMgr] the start-up cannot reach the home page: {}; stopping", what);
+    if (engine::Engine::Exists()) engine::Engine::Current().Quit(1);
 }
 
 void GameMgr::Listen(bool isOn) {
@@ -159,13 +183,25 @@ void GameMgr::ResLoadCpl() {
 }
 
 void GameMgr::GotoHome_Init() {
+    StartUpWaitsFor(fmt::format("the fade into the scene [{}]", kHomeScene));
     LoadScene_Fade(kHomeScene, [this] { GotoHome_Post(); });
 }
 
 void GameMgr::InstallStage(std::unique_ptr<IStageEntry> stage) { stage_ = std::move(stage); }
 
 void GameMgr::GotoHome_Post() {
-    if (ui()->NavigateTo(UIName::HomePage)) engine::Log::Info("[GameMgr] home page shown");
+    if (startingUp_ && engine::Engine::Current().Scenes().ActiveScene().Name() != kHomeScene) {
+        startingUp_ = false;
+        StopStartUp(fmt::format("the scene [{}] could not be loaded", kHomeScene));
+        return;
+    }
+    if (ui()->NavigateTo(UIName::HomePage)) {
+        engine::Log::Info("[GameMgr] home page shown");
+    } else if (startingUp_) {
+        StopStartUp(fmt::format("the home page could not be made from its template [{}]", PagePath("HomePage")));
+    }
+    startingUp_ = false;
+    Timer::ClearTimer(std::exchange(startUpDeadline_, -1));
 }
 
 void GameMgr::GotoHome() {

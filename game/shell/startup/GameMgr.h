@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Orvane {
 
@@ -69,6 +70,13 @@ public:
 
     void AddCoin(std::int32_t coin);
 
+    // --- a start-up that cannot reach the home page ---
+    // Game time the start-up may take from its loading page to the home page before it counts as stuck.
+    static constexpr float kStartUpSeconds = 10;
+    // Ends the run: logs "[GameMgr] the start-up cannot reach the home page: <what>; stopping" and quits the
+    // engine with exit status 1.
+    static void StopStartUp(std::string_view what);
+
 protected:
     void InitConfig() override;
     void InitData() override;
@@ -88,6 +96,8 @@ protected:
 private:
     void GotoHome_Init();
     void GotoHome_Post();
+    // The start-up's next wait, named for the message of a deadline that passes during it.
+    void StartUpWaitsFor(std::string what);
     // After every tap: a short strong vibration for buttons whose style has the Vibrate bit.
     void OnUIBtnTap(UIButton& btn, int style);
     // Runs onCpl on a later frame, in the scene that has just loaded.
@@ -99,6 +109,9 @@ private:
     std::unique_ptr<PoolMgr> pool_;
     engine::Ref<InputModule::InputBase> input_;
     static inline std::unique_ptr<IStageEntry> stage_;  // for the run: installed before the game manager exists
+    bool startingUp_ = false;                           // from the loading page until the home page is shown
+    int startUpDeadline_ = -1;
+    std::string startUpWait_;
 };
 
 ENGINE_TYPE_NAME(GameMgr, "Orvane.GameMgr")

@@ -206,6 +206,16 @@ TEST_F(EngineTest, HooksRunInIdOrderAndMayChangeTheListWhileItRuns) {
     EXPECT_THROW(engine.AddHook(HookPoint::Render, {}), InvalidArgument);
 }
 
+TEST_F(EngineTest, TheFirstFailingExitStatusIsKept) {
+    Engine& engine = GetEngine();
+    EXPECT_EQ(engine.ExitStatus(), 0);
+    engine.Quit(1);
+    engine.Quit(0);
+    engine.Quit(3);
+    EXPECT_TRUE(engine.IsShutDown());
+    EXPECT_EQ(engine.ExitStatus(), 1);
+}
+
 TEST_F(EngineTest, QuitFromInsideAFrameShutsDownAtItsEnd) {
     Engine& engine = GetEngine();
     auto quitter = SceneObject::Create("Quitter")->AddComponent<Scripted>();

@@ -6,10 +6,14 @@
 #include "engine/res/ResourcePath.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine::testing {
@@ -75,6 +79,53 @@ TEST_F(ResourcesTest, LinksAreFollowedOnlyWhileTheyStayInsideTheRoot) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].rfind("res: [Texts/secret] leads outside the assets root", 0), 0u) << errors[0];
     EXPECT_EQ(errors[1].rfind("res: [Out/secret] leads outside the assets root", 0), 0u) << errors[1];
+    fs::remove_all(base);
+}
+
+TEST_F(ResourcesTest, TheFileCheckedIsTheFileRead) {
+    // A link swapped between inside and outside the root while the loader works: whatever it catches, it never
+    // hands out what lies outside.
+    const fs::path base = fs::path(::testing::TempDir()) / "res-swap";
+    fs::remove_all(base);
+    fs::create_directories(base / "root/Texts");
+    fs::create_directories(base / "outside");
+    std::ofstream(base / "outside/secret.txt") << "secret";
+    std::ofstream(base / "root/Texts/real.txt") << "real";
+    fs::create_symlink("real.txt", base / "root/Texts/swap.txt");
+    Resources::Root(base / "root");
+
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        for (int i = 0; !stop; ++i) {
+            const fs::path next = base / "root/Texts/next.txt";
+            std::error_code ignored;
+            fs::remove(next, ignored);
+            fs::create_symlink(i % 2 == 0 ? base / "outside/secret.txt" : fs::path("real.txt"), next, ignored);
+            fs::rename(next, base / "root/Texts/swap.txt", ignored);  // atomic: the name always exists
+        }
+    });
+    int real = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::optional<std::string> bytes = Resources::ReadFileBytes("Texts/swap", {".txt"});
+        ASSERT_NE(bytes, std::optional<std::string>("secret"));
+        real += bytes == std::optional<std::string>("real") ? 1 : 0;
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(real, 0);
+    for (const std::string& error : log.Texts(LogLevel::Error))
+        EXPECT_EQ(error.rfind("res: [Texts/swap] leads outside the assets root", 0), 0u) << error;
+    fs::remove_all(base);
+}
+
+TEST_F(ResourcesTest, APipeIsNoFileAndIsNotWaitedOn) {
+    const fs::path base = fs::path(::testing::TempDir()) / "res-pipe";
+    fs::remove_all(base);
+    fs::create_directories(base / "root/Texts");
+    ASSERT_EQ(::mkfifo((base / "root/Texts/pipe.txt").c_str(), 0600), 0);
+    Resources::Root(base / "root");
+    EXPECT_FALSE(Resources::LoadText("Texts/pipe"));
+    EXPECT_TRUE(log.Entries().empty());
     fs::remove_all(base);
 }
 

@@ -3,13 +3,16 @@
 #include "tests/game/shell/support/ShellFixture.h"
 #include "engine/res/Resources.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace Orvane::testing {
@@ -33,11 +36,136 @@ Outcome RunGame(const std::string& arguments, const std::filesystem::path& asset
     return outcome;
 }
 
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& fragment) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+    return count;
+}
+
 class GameProcessTest : public ::testing::Test {
 protected:
     TempDir temp;
     std::string DataDir() { return "--data-dir '" + (temp.Path() / "data").string() + "'"; }
+    // A copy of the shipped assets for this test to damage.
+    std::filesystem::path CopyAssets() {
+        const std::filesystem::path assets = temp.Path() / "assets";
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(engine::Resources::DefaultRoot(), assets, std::filesystem::copy_options::recursive);
+        return assets;
+    }
 };
+
+// One way to damage the assets, and what the game must say before it stops with exit status 1.
+struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path& assets)> spoil;
+    std::vector<std::string> said;
+};
+
+const std::filesystem::path kLoadPage = "Prefab/UI/Page/LoadPage.json";
+const std::filesystem::path kHomePage = "Prefab/UI/Page/HomePage.json";
+
+void Truncate(const std::filesystem::path& file) {
+    const std::string text = ReadFile(file);
+    WriteFile(file, text.substr(0, text.size() / 2));
+}
+
+// The text with the first occurrence of from replaced by to; the test fails when from is not there.
+void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadFile(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << file;
+    WriteFile(file, text.replace(at, from.size(), to));
+}
+
+TEST_F(GameProcessTest, AStartUpThatCannotReachTheHomePageStopsNamingWhatFailed) {
+    const std::string loadPageStep =
+        "the start-up cannot reach the home page: the step StartGameWithEndOfInit failed (MissingObject: the "
+        "loading page could not be made from its template [Prefab/UI/Page/LoadPage])";
+    const std::string homePage =
+        "the start-up cannot reach the home page: the home page could not be made from its template "
+        "[Prefab/UI/Page/HomePage]";
+    const Damage damages[] = {
+        {"loading page deleted", [](const auto& a) { std::filesystem::remove(a / kLoadPage); }, {loadPageStep}},
+        {"loading page empty", [](const auto& a) { WriteFile(a / kLoadPage, ""); }, {loadPageStep}},
+        {"loading page truncated", [](const auto& a) { Truncate(a / kLoadPage); }, {loadPageStep}},
+        {"loading page of the wrong kind", [](const auto& a) { WriteFile(a / kLoadPage, "[1, 2]"); }, {loadPageStep}},
+        {"loading page bar of the wrong kind",
+         [](const auto& a) { Replace(a / kLoadPage, "\"pcsSld\": {", "\"pcsSld\": 5, \"unused\": {"); },
+         {loadPageStep}},
+        {"loading page without its bar",
+         [](const auto& a) { Replace(a / kLoadPage, "\"pcsSld\": {", "\"pcsSld\": null, \"unused\": {"); },
+         {"the start-up cannot reach the home page: waited 10 s for the loading page [Prefab/UI/Page/LoadPage] to "
+          "fill its bar"}},
+        {"home page deleted", [](const auto& a) { std::filesystem::remove(a / kHomePage); }, {homePage}},
+        {"home page empty", [](const auto& a) { WriteFile(a / kHomePage, ""); }, {homePage}},
+        {"home page truncated", [](const auto& a) { Truncate(a / kHomePage); }, {homePage}},
+        {"home page of the wrong kind", [](const auto& a) { WriteFile(a / kHomePage, "\"HomePage\""); }, {homePage}},
+        {"home scene deleted",
+         [](const auto& a) { std::filesystem::remove(a / "Scenes/Home.json"); },
+         {"the start-up cannot reach the home page: the scene [Home] could not be loaded"}},
+        {"start-up object removed",
+         [](const auto& a) {
+             boost::json::value scene = boost::json::parse(ReadFile(a / "Scenes/Launch.json"));
+             boost::json::array& roots = scene.at("roots").as_array();
+             for (auto it = roots.begin(); it != roots.end();)
+                 it = it->at("name") == "StartUp" ? roots.erase(it) : it + 1;
+             WriteFile(a / "Scenes/Launch.json", boost::json::serialize(scene));
+         },
+         {"the start-up scene [Launch] has no active start-up object (Orvane.StartUp)"}},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const std::filesystem::path assets = CopyAssets();
+        damage.spoil(assets);
+        const Outcome run = RunGame("--headless --seconds 12 " + DataDir(), assets);
+        EXPECT_EQ(run.status, 1) << run.output;
+        for (const std::string& said : damage.said) EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("home page shown"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(GameProcessTest, EachWarningOfTheConfigurationIsPrintedOnce) {
+    // A field of the wrong kind is a warning that keeps the default, not a fault: the game starts.
+    const std::filesystem::path assets = CopyAssets();
+    Replace(assets / "Config/config.json", "\"CD\":", "\"CD\": \"soon\", \"unusedCD\":");
+    const Outcome run = RunGame("--headless --seconds 3 " + DataDir(), assets);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "expected a number, keeping the default"), 1u) << run.output;
+    EXPECT_NE(run.output.find("home page shown"), std::string::npos) << run.output;
+}
+
+TEST_F(GameProcessTest, AReadOnlyDataDirectoryIsNamedAsSuch) {
+    // Permissions do not hold for root: the game then runs as nobody, for whom they do.
+    const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::filesystem::path data = temp.Path() / "data";
+    ASSERT_EQ(RunGame("--headless --seconds 1 " + DataDir(), engine::Resources::DefaultRoot()).status, 0);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
+
+    const std::string command = asUser + "'" ORVANE_BINARY "' --headless --seconds 1 " + DataDir() + " 2>&1";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    pclose(pipe);
+    EXPECT_NE(run.output.find("the data directory [" + data.string() + "] is read-only"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("attempt to write a readonly database"), std::string::npos) << run.output;
+}
 
 TEST_F(GameProcessTest, BootsHeadlessToTheHomePageAndSaysSo) {
     const Outcome run = RunGame("--headless --seconds 3 " + DataDir(), engine::Resources::DefaultRoot());

@@ -119,14 +119,15 @@ TEST_F(TweenHolderTest, BreathPulsesAroundOneAndLoopsForever) {
 
 TEST_F(TweenHolderTest, TheBreathCurveLogsAsSourceThatBuildsItAgain) {
     TweenLib::LogAnimationCurve(TweenLib::BreathAC());
+    // One entry, its line breaks escaped by the log.
     std::vector<std::string> info = log.Texts(engine::LogLevel::Info);
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info[0],
-              "engine::EaseCurve ac;\n"
-              "ac.AddKey({0.0f, 0.0f, -2.0f, -2.0f, 0.33333334f, 0.33333334f, engine::WeightedMode::None, 0});\n"
-              "ac.AddKey({0.25f, -0.5f, 0.0f, 0.0f, 0.33333334f, 0.33333334f, engine::WeightedMode::None, 0});\n"
-              "ac.AddKey({0.75f, 0.5f, 0.0f, 0.0f, 0.33333334f, 0.33333334f, engine::WeightedMode::None, 0});\n"
-              "ac.AddKey({1.0f, 0.0f, -2.0f, -2.0f, 0.33333334f, 0.0f, engine::WeightedMode::None, 0});\n"
+              "engine::EaseCurve ac;\\n"
+              "ac.AddKey({0.0f, 0.0f, -2.0f, -2.0f, 0.33333334f, 0.33333334f, engine::WeightedMode::None, 0});\\n"
+              "ac.AddKey({0.25f, -0.5f, 0.0f, 0.0f, 0.33333334f, 0.33333334f, engine::WeightedMode::None, 0});\\n"
+              "ac.AddKey({0.75f, 0.5f, 0.0f, 0.0f, 0.33333334f, 0.33333334f, engine::WeightedMode::None, 0});\\n"
+              "ac.AddKey({1.0f, 0.0f, -2.0f, -2.0f, 0.33333334f, 0.0f, engine::WeightedMode::None, 0});\\n"
               "return ac;");
 }
 

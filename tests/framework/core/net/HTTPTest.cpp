@@ -262,6 +262,43 @@ TEST_F(HTTPTest, RedirectsAreFollowedWithinTheLimit) {
     EXPECT_EQ(KindOf([&] { HTTP::GetSync(server.Url("/hop/0")); }), HttpError::TooManyRedirects);
 }
 
+// A failure's message and address never show the credentials or the query of the address called.
+TEST_F(HTTPTest, FailuresShowTheAddressWithoutCredentialsOrQuery) {
+    server.Route("/missing", {.status = 404});
+    server.Route("/away", {.status = 302, .headers = {"Location: ftp://127.0.0.1/file?key=redirected"}});
+    const std::string base = server.Url("");
+    const std::string port = base.substr(base.rfind(':') + 1);
+    const std::string closed = std::to_string(TestHttpServer::ClosedPort());
+    struct Case {
+        std::string url;
+        HttpError kind;
+        std::string shown;  // the address as the failure names it
+    };
+    const Case cases[] = {
+        {"http://user:s3cret@127.0.0.1:" + port + "/missing?token=t0ken#frag", HttpError::Status,
+         "http://127.0.0.1:" + port + "/missing"},
+        {"http://s3cret@127.0.0.1:" + port + "/away", HttpError::RefusedScheme, "http://127.0.0.1:" + port + "/away"},
+        {"http://user:s3cret@127.0.0.1:" + closed + "/?token=t0ken", HttpError::Connect,
+         "http://127.0.0.1:" + closed + "/"},
+        {"ftp://user:s3cret@127.0.0.1/file?token=t0ken", HttpError::RefusedScheme, "ftp://127.0.0.1/file"},
+        {"http://user:s3cret@[bad/?token=t0ken", HttpError::BadAddress, "http://[bad/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        try {
+            HTTP::GetSync(c.url);
+            ADD_FAILURE() << "no failure";
+        } catch (const HttpFailure& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(e.Kind(), c.kind);
+            EXPECT_EQ(e.Url(), c.shown);
+            EXPECT_NE(message.find("[" + c.shown + "]"), std::string::npos) << message;
+            for (const char* secret : {"s3cret", "user", "t0ken", "frag", "redirected"})
+                EXPECT_EQ(message.find(secret), std::string::npos) << message;
+        }
+    }
+}
+
 TEST_F(HTTPTest, LimitsAreChecked) {
     for (HttpLimits bad : {HttpLimits{.timeoutMs = 0}, HttpLimits{.maxBodyBytes = 0}, HttpLimits{.maxRedirects = -1}})
         EXPECT_THROW(HTTP::Limits(bad), engine::InvalidArgument);

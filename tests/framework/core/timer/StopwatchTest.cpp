@@ -23,6 +23,7 @@ protected:
     engine::LogCapture log_;
 };
 
+// The summary is one entry; the log writes its line breaks as "\n", so it stays one line.
 TEST_F(StopwatchTest, SummaryOfTheMarks) {
     Stopwatch watch("Game");
     clock_->Advance(milliseconds(5));
@@ -33,8 +34,9 @@ TEST_F(StopwatchTest, SummaryOfTheMarks) {
     watch.Stop(true);
     ASSERT_EQ(log_.Entries().size(), 1u);
     EXPECT_EQ(log_.Entries()[0].level, engine::LogLevel::Info);
-    EXPECT_EQ(log_.Entries()[0].text,
-              "<color=#ff00ff>[Stopwatch][Game]</color> Totle 12.2500ms\nInitConfig : 5.0000ms\nInitData : 7.2500ms\n");
+    EXPECT_EQ(
+        log_.Entries()[0].text,
+        "<color=#ff00ff>[Stopwatch][Game]</color> Totle 12.2500ms\\nInitConfig : 5.0000ms\\nInitData : 7.2500ms\\n");
 }
 
 TEST_F(StopwatchTest, ThousandsAreGroupedAndStoppedTimeIsKept) {
@@ -47,9 +49,9 @@ TEST_F(StopwatchTest, ThousandsAreGroupedAndStoppedTimeIsKept) {
     watch.Record("late");  // carries the stopped time
     watch.Stop(true);
     ASSERT_EQ(log_.Entries().size(), 1u);
-    EXPECT_EQ(
-        log_.Entries()[0].text,
-        "<color=#ff00ff>[Stopwatch][Long]</color> Totle 1,234,567.8910ms\nload : 1,234,567.8910ms\nlate : 0.0000ms\n");
+    EXPECT_EQ(log_.Entries()[0].text,
+              "<color=#ff00ff>[Stopwatch][Long]</color> Totle 1,234,567.8910ms\\nload : 1,234,567.8910ms\\nlate : "
+              "0.0000ms\\n");
 }
 
 TEST_F(StopwatchTest, OnlyTheFirstMark) {
@@ -57,7 +59,7 @@ TEST_F(StopwatchTest, OnlyTheFirstMark) {
     clock_->Advance(milliseconds(40));
     watch.Stop(true);
     ASSERT_EQ(log_.Entries().size(), 1u);
-    EXPECT_EQ(log_.Entries()[0].text, "<color=#ff00ff>[Stopwatch][Empty]</color> Totle 0.0000ms\n");
+    EXPECT_EQ(log_.Entries()[0].text, "<color=#ff00ff>[Stopwatch][Empty]</color> Totle 0.0000ms\\n");
 }
 
 }  // namespace

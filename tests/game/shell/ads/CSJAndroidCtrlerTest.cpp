@@ -131,6 +131,19 @@ TEST_F(CSJAndroidCtrlerTest, EachMessageOfTheAdLibraryHasItsEffect) {
     }
 }
 
+TEST_F(CSJAndroidCtrlerTest, AMessageArgumentCanNotForgeALogLine) {
+    Boot();
+    log.Clear();
+    ASSERT_TRUE(engine::Platform::Current().Bus().Send("GameEntry", "SplashAdShow",
+                                                       "ok\n[error] forged\r[info] \x1b[2Jcleared"));
+    StepFrames(1);
+    const std::string line =
+        "[CSJAndroidAdCallBackListener] - [SplashAdShow]ok\\n[error] forged\\r[info] \\x1b[2Jcleared";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, line));
+    for (const engine::LogEntry& e : log.Entries())
+        EXPECT_EQ(e.text.find_first_of("\n\r\x1b"), std::string::npos) << e.text;
+}
+
 TEST_F(CSJAndroidCtrlerTest, TheReceiverIsHiddenWhileTheGameIsAway) {
     Boot();
     engine::Ref<engine::SceneObject> entry = engine::SceneObject::Find("GameEntry");

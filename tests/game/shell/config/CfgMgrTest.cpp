@@ -73,7 +73,21 @@ TEST_F(CfgMgrTest, EveryFaultIsNamedWithTheFileAndTheRecord) {
         {"cost negative", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = -5; },
          "itemcard \"1001\": Cost -5 is not above 0"},
         {"cost of the wrong kind", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = "40"; },
-         "itemcard \"1001\": Cost 0 is not above 0"},
+         "itemcard \"1001\": Cost \"40\" is not a number"},
+        {"cost not whole", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = 2.5; },
+         "itemcard \"1001\": Cost 2.5E0 is not a whole number"},
+        {"cost too large", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = 3000000000LL; },
+         "itemcard \"1001\": Cost 3000000000 is out of range (1 to 2147483647)"},
+        {"numeric id", [](auto& c) { Record(c, "itemcard", "1004")["_id"] = 1004; },
+         "itemcard[3]: _id 1004 is not a text"},
+        {"numeric role id", [](auto& c) { Record(c, "roleData", "H1001")["_id"] = 1001; },
+         "roleData[1]: _id 1001 is not a text"},
+        {"card given twice",
+         [](auto& c) { c["itemcard"].as_array().push_back(boost::json::object(Record(c, "itemcard", "1002"))); },
+         "itemcard \"1002\": is given twice: itemcard[1] and itemcard[7]"},
+        {"skin given twice",
+         [](auto& c) { c["skinInfo"].as_array().push_back(boost::json::object(Record(c, "skinInfo", "E1001-1002"))); },
+         "skinInfo \"E1001-1002\": is given twice: skinInfo[2] and skinInfo[8]"},
         {"UseType number", [](auto& c) { Record(c, "itemcard", "1004")["UseType"] = 7; },
          "itemcard \"1004\": UseType 7 is not a member of UseLimit"},
         {"UseType zero", [](auto& c) { Record(c, "itemcard", "1004")["UseType"] = 0; },
@@ -109,6 +123,44 @@ TEST_F(CfgMgrTest, EveryFaultIsNamedWithTheFileAndTheRecord) {
         std::string fault = Fault(config);
         EXPECT_THAT(fault, HasSubstr(std::string("config: [Config/config] ") + row.expected));
     }
+}
+
+TEST_F(CfgMgrTest, AFaultOfKindIsReportedAloneNotAsTheDefaultItLeaves) {
+    struct Row {
+        const char* name;
+        std::function<void(boost::json::object&)> spoil;
+        const char* absent;
+    };
+    const Row rows[] = {
+        {"cost text", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = "40"; }, "Cost 0 is not above 0"},
+        {"cost too large", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = 1e12; }, "Cost 0 is not above 0"},
+        {"numeric card id", [](auto& c) { Record(c, "itemcard", "1004")["_id"] = 1004; }, "\"1004\": is missing"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        boost::json::object config = MinimalConfig();
+        row.spoil(config);
+        const std::string fault = Fault(config);
+        EXPECT_NE(fault, "");
+        EXPECT_THAT(fault, ::testing::Not(HasSubstr(row.absent)));
+    }
+}
+
+TEST_F(CfgMgrTest, ACheckedLoadIsReadOnceAndNotAgainByTheGameManager) {
+    boost::json::object config = MinimalConfig();
+    Record(config, "itemcard", "1003")["CD"] = "soon";  // a warning, not a fault
+    temp.Write("Config/config.json", boost::json::serialize(config));
+    struct RootScope {
+        explicit RootScope(const std::filesystem::path& root) { engine::Resources::Root(root); }
+        ~RootScope() { engine::Resources::Root(engine::Resources::DefaultRoot()); }
+    } root(temp.Path());
+
+    CfgMgr::LoadChecked();
+    CfgMgr().LoadAndInitSelf();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "itemcard[2].CD"));
+    EXPECT_TRUE(JsonManager::GetInstance().checked);
+    EXPECT_EQ(JsonManager::GetInstance().ItemCardDict.size(), 7u);
 }
 
 TEST_F(CfgMgrTest, TextThatIsNoJsonObjectIsAFault) {

@@ -219,6 +219,35 @@ TEST_F(DataMgrTest, AnUnknownOrEmptyRoleGivesTheFirstStandardRole) {
     }
 }
 
+TEST_F(DataMgrTest, ASavedSkinThatNamesNoSkinOfTheRoleGivesItsDefaultSkin) {
+    struct Row {
+        const char* stored;
+        const char* worn;
+        const char* logged;  // none: nothing logged
+    };
+    const Row rows[] = {
+        {"1002", "1002", nullptr},
+        {"9999", "default", "\"9999\" names no skin of role [H1001]; wearing \"default\""},
+        {"../E1001/1002", "default", "\"../E1001/1002\" names no skin"},
+        {"", "default", nullptr},
+        // A saved text is outside input: its control characters stay inside the one line.
+        {"x\n[error] forged\r\x1b[2J", "default", "\"x\\n[error] forged\\r\\x1b[2J\" names no skin"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.worn);
+        Role::Mgr::Reset();
+        Store().SetString("Orvane.Data.Role.MyData.H1001.useSkinId_S", row.stored);
+        log.Clear();
+        const auto& h1001 = *Role::Mgr::myModels().at("H1001")->myData;
+        EXPECT_EQ(h1001.useSkinId().Value(), row.worn);
+        EXPECT_EQ(Store().GetString("Orvane.Data.Role.MyData.H1001.useSkinId_S"), row.worn);
+        const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), row.logged ? 1u : 0u);
+        if (row.logged)
+            EXPECT_THAT(errors[0], HasSubstr(std::string("[Orvane.Data.Role.MyData.H1001.useSkinId_S] ") + row.logged));
+    }
+}
+
 TEST_F(DataMgrTest, TheDefaultSkinIsAlwaysOwned) {
     Store().SetInt("Orvane.Data.Role.MyData.E1001.Skin.default.isUnlock_B", 0);
     Store().SetInt("Orvane.Data.Role.MyData.E1001.Skin.1003.isUnlock_B", 1);

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,23 @@ protected:
         return page && page->pcsSld ? page->pcsSld->Value() : -1;
     }
 };
+
+TEST_F(GameMgrTest, AStartUpStepThatThrowsStopsTheRunNamingTheStep) {
+    // The configuration gone between the executable's check and the start-up: InitConfig throws.
+    std::filesystem::copy(engine::Resources::DefaultRoot(), temp.Path() / "assets",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(temp.Path() / "assets" / "Config" / "config.json");
+    engine::Resources::Root(temp.Path() / "assets");
+    ASSERT_TRUE(GetEngine().Scenes().LoadScene("Launch"));
+    StepFrames(1);
+    // The root is gone with the engine's shutdown; the run ended with the step's name and status 1.
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[GameMgr] the start-up cannot reach the home page: the step InitConfig "
+                             "failed (Orvane::ConfigInvalid: config: [Config/config] is missing); stopping"));
+    EXPECT_TRUE(GetEngine().IsShutDown());
+    EXPECT_EQ(GetEngine().ExitStatus(), 1);
+    engine::Resources::Root(engine::Resources::DefaultRoot());
+}
 
 TEST_F(GameMgrTest, StartUpBuildsTheRootStepByStepAndShowsTheLoadingPage) {
     ASSERT_TRUE(GetEngine().Scenes().LoadScene("Launch"));
