@@ -1,5 +1,9 @@
 #include "game/screens/RegisterGameTypes.h"
 
+#include "game/screens/cards/BottomItemCard.h"
+#include "game/screens/cards/ItemDetailPanel.h"
+#include "game/screens/cards/NewItemCard.h"
+#include "game/screens/cards/SelectBorderCtrl.h"
 #include "game/screens/home/Home.h"
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
@@ -8,6 +12,9 @@
 #include "game/screens/pages/LoadPage.h"
 #include "game/screens/pages/RoleInfoPage.h"
 #include "game/screens/panels/AnimePanel.h"
+#include "game/screens/panels/CDBoxPanel.h"
+#include "game/screens/panels/DrawCardPanel.h"
+#include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
 #include "game/screens/panels/UIPanelBase.h"
@@ -39,6 +46,13 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::StageEndPanel>(registry);
     engine::AddBehaviour<UI::RoleSelectPanel>(registry);
     engine::AddBehaviour<UI::RoleInfoPage>(registry);
+    engine::AddBehaviour<UI::BottomItemCard>(registry);
+    engine::AddBehaviour<UI::NewItemCard>(registry);
+    engine::AddBehaviour<UI::ItemDetailPanel>(registry);
+    engine::AddBehaviour<UI::SelectBorderCtrl>(registry);
+    engine::AddBehaviour<UI::ItemCardPanel>(registry);
+    engine::AddBehaviour<UI::DrawCardPanel>(registry);
+    engine::AddBehaviour<UI::CDBoxPanel>(registry);
     engine::AddBehaviour<IEMgr>(registry);
     registry.Add<ModelFromPath>();
 }

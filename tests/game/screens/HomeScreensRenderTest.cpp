@@ -3,6 +3,8 @@
 #include "tests/engine/render/LeakCheckPause.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
+#include "game/screens/panels/DrawCardPanel.h"
+#include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
 #include "engine/render/GlRenderer.h"
@@ -88,6 +90,56 @@ TEST_F(HomeScreensRenderTest, TheStageEndPanelShowsItsBoxes) {
     engine::PixelBuffer p = Frame("StageEndPanel");
     ASSERT_FALSE(p.Empty());
     EXPECT_GT(GoldOnRow(p, 107), 850);
+}
+
+TEST_F(HomeScreensRenderTest, TheCardPackPanelShowsTheAwardOfADraw) {
+    Ui()->ShowPanel(UIName::DrawCardPanel);
+    AdvanceSeconds(0.5);
+    engine::PixelBuffer packs = Frame("DrawCardPanel");
+    ASSERT_FALSE(packs.Empty());
+    auto panel = engine::RefCast<UI::DrawCardPanel>(Ui()->GetPanel(UIName::DrawCardPanel));
+    ASSERT_TRUE(panel);
+    panel->OnPackTap(0);
+    // The bars count up in a fixed number of frames.
+    ASSERT_TRUE(RunUntil([&] { return panel->doubleVideoBtn->Owner().ActiveInHierarchy(); }));
+    engine::PixelBuffer award = Frame("DrawCardPanelAward");
+    ASSERT_FALSE(award.Empty());
+    // The frame's top edge: 620 high in the middle of 750.
+    EXPECT_GT(GoldOnRow(award, 66), 1000);
+}
+
+TEST_F(HomeScreensRenderTest, TheTreasureBoxesShowTheWonBoxes) {
+    GetEngine().Prefs().SetString("treasureBoxCounts_S", "3");
+    Ui()->ShowPanel(UIName::CDBoxPanel);
+    AdvanceSeconds(0.5);
+    engine::PixelBuffer p = Frame("CDBoxPanel");
+    ASSERT_FALSE(p.Empty());
+    // The frame's top edge: 560 high in the middle of 750.
+    EXPECT_GT(GoldOnRow(p, 96), 1000);
+}
+
+TEST_F(HomeScreensRenderTest, TheCollectionShowsTheGridsAndTheLoadout) {
+    Ui()->ShowPanel(UIName::ItemCardPanel);
+    AdvanceSeconds(0.5);
+    auto panel = engine::RefCast<UI::ItemCardPanel>(Ui()->GetPanel(UIName::ItemCardPanel));
+    ASSERT_TRUE(panel);
+    panel->collectedList.at(0)->ItemBtn->EnumTouch();  // the frame on the first card
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("ItemCardPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 544), 1100);  // the upper part's bottom edge
+}
+
+TEST_F(HomeScreensRenderTest, TheDetailViewShowsTheCardsRows) {
+    Ui()->ShowPanel(UIName::ItemCardPanel);
+    AdvanceSeconds(0.5);
+    auto panel = engine::RefCast<UI::ItemCardPanel>(Ui()->GetPanel(UIName::ItemCardPanel));
+    ASSERT_TRUE(panel);
+    panel->ShowItemDetailPanel(UI::ItemClickState::Select, panel->collectedList.at(0)->Model());
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("ItemDetailPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 60), 500);  // the information frame's top edge
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_F(HomePageTest, TheLoadingPageShownWithoutDataWaitsForProgress) {
     EXPECT_FLOAT_EQ(load->pcsSld->Value(), 0.4f);
 }
 
-// Every button by the object name the tap report reads: the screens of this build open, the others (card packs,
-// boxes, collection, dressing, try-play, next day) are not made yet and open nothing.
+// Every button by the object name the tap report reads: the screens of this build open, the others (dressing,
+// try-play, next day) are not made yet and open nothing.
 TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
     struct Case {
         const char* button;
@@ -75,9 +75,9 @@ TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
         {"RoleBtn", "RoleSelectPanel", "button home=角色"},
         {"StartBtn", "", "button home=开始游戏"},
         {"DressBtn", "", "button home=换装"},
-        {"CardSetBtn", "", "button home=道具"},
-        {"CardDrawBtn", "", "button home=卡包"},
-        {"CDBoxBtn", "", "button home=宝箱"},
+        {"CardSetBtn", "ItemCardPanel", "button home=道具"},
+        {"CardDrawBtn", "DrawCardPanel", "button home=卡包"},
+        {"CDBoxBtn", "CDBoxPanel", "button home=宝箱"},
         {"NextDayBtn", "", "button home=次日可领"},
     };
     ASSERT_TRUE(BootHome());

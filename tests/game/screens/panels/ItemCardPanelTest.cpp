@@ -1,0 +1,185 @@
+#include "game/screens/panels/ItemCardPanel.h"
+
+#include "tests/game/screens/support/HomeScreensFixture.h"
+#include "game/screens/cards/GuideVideo.h"
+#include "game/shell/data/DataItemCard.h"
+#include "game/shell/data/DataMgr.h"
+#include "game/shell/model/ItemCardMgr.h"
+#include "game/shell/model/ModelItemCard.h"
+#include "framework/core/storage/LocalStorageStore.h"
+#include "engine/prefs/PrefStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvane::testing {
+namespace {
+
+using engine::Ref;
+using UI::ItemClickState;
+
+// A guide-clip player that notes what it is asked.
+struct RecordingVideo : UI::GuideVideo {
+    std::vector<std::string>* calls;
+    explicit RecordingVideo(std::vector<std::string>* c) : calls(c) {}
+    void Load(const std::string& path) override { calls->push_back("load " + path); }
+    void Stop() override { calls->push_back("stop"); }
+    void Unload() override { calls->push_back("unload"); }
+};
+
+class ItemCardPanelTest : public HomeScreensFixture {
+protected:
+    ~ItemCardPanelTest() override { UI::GuideVideo::Install(nullptr); }
+
+    Ref<UI::ItemCardPanel> Open() {
+        EXPECT_TRUE(TapOn(Ui()->curPage(), "CardSetBtn"));
+        StepFrames(1);
+        return engine::RefCast<UI::ItemCardPanel>(Ui()->GetPanel(UIName::ItemCardPanel));
+    }
+    // A tap on a grid cell (the cells of a grid share their object name, so a tap by path would find the first).
+    void Tap(const Ref<UI::NewItemCard>& cell) {
+        ASSERT_TRUE(cell);
+        cell->ItemBtn->EnumTouch();
+        StepFrames(1);
+    }
+    static Ref<UI::NewItemCard> Cell(const std::vector<Ref<UI::NewItemCard>>& cells, const std::string& id) {
+        for (const auto& c : cells)
+            if (c->NameId() == id) return c;
+        return {};
+    }
+    static std::vector<std::string> Ids(const std::vector<Ref<UI::NewItemCard>>& cells) {
+        std::vector<std::string> ids;
+        for (const auto& c : cells) ids.push_back(c->NameId());
+        return ids;
+    }
+    static void Collect(const std::string& id) { ItemCard::Mgr::myModelsFromId().at(id)->data->lv().Value(1); }
+};
+
+// Both grids in registry order, the side's lock notices, the scroll content's height and the header.
+TEST_F(ItemCardPanelTest, TheGridsShowCollectedAndMissingCards) {
+    ASSERT_TRUE(BootHome());
+    Collect("1004");  // escapers only
+    Collect("1006");
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Ids(panel->collectedList), (std::vector<std::string>{"1001", "1003", "1004", "1006"}));
+    EXPECT_EQ(Ids(panel->noncollectList), (std::vector<std::string>{"1002", "1005", "1007"}));
+    EXPECT_FLOAT_EQ(panel->ItemScroll->content->SizeDelta().y, (1 + 1) * 184 + 216);
+    EXPECT_EQ(Cell(panel->collectedList, "1001")->ClickState(), ItemClickState::Select);
+    EXPECT_EQ(Cell(panel->collectedList, "1004")->ClickState(), ItemClickState::Unlock);
+    EXPECT_EQ(Cell(panel->noncollectList, "1002")->ClickState(), ItemClickState::Lock);
+    EXPECT_EQ(Cell(panel->collectedList, "1006")->LvShow->text, "1级");
+    EXPECT_EQ(Cell(panel->collectedList, "1006")->LvSliderValue->text, "0 / 50");
+    EXPECT_EQ(Cell(panel->collectedList, "1001")->ItemIcon->sprite->name, "1001");
+    EXPECT_FALSE(Cell(panel->collectedList, "1004")->LockMask->ActiveSelf());
+    engine::Transform& down = panel->panelAniDown->GetTransform();
+    EXPECT_EQ(down.Find("downImage_Parent/icp_playerCampText")->Owner().GetComponent<engine::Text>()->text, "逃生者");
+    EXPECT_EQ(down.Find("downImage_Parent/icp_playerNameText")->Owner().GetComponent<engine::Text>()->text, "迅逸者");
+
+    Ui()->HidePanel(UIName::ItemCardPanel);
+    StepFrames(1);
+    UINumericalValueControl::atPresentCamp = "H";
+    GetEngine().Prefs().SetString("roleSkin_S", "H|1001|default");
+    panel = Open();
+    Ref<UI::NewItemCard> highJump = Cell(panel->collectedList, "1004");
+    EXPECT_TRUE(highJump->LockMask->ActiveSelf());
+    EXPECT_EQ(highJump->LockNotice->text, "仅逃生者可用");
+    EXPECT_FALSE(highJump->ItemBtn->Interactable());
+    EXPECT_EQ(down.Find("downImage_Parent/icp_playerCampText")->Owner().GetComponent<engine::Text>()->text, "追捕者");
+}
+
+// A tap on a cell puts the frame on it with the actions of its state and plays its guide clip.
+TEST_F(ItemCardPanelTest, ATappedCardGetsTheFrameAndItsClip) {
+    std::vector<std::string> calls;
+    UI::GuideVideo::Install(std::make_unique<RecordingVideo>(&calls));
+    ASSERT_TRUE(BootHome());
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    struct Case {
+        const char* id;
+        bool collected;
+        const char* group;
+    };
+    const Case cases[] = {{"1001", true, "UseBtnList"}, {"1002", false, "LockBtnList"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        calls.clear();
+        Ref<UI::NewItemCard> cell = Cell(c.collected ? panel->collectedList : panel->noncollectList, c.id);
+        Tap(cell);
+        ASSERT_TRUE(panel->SelectBorder->Owner().ActiveSelf());
+        for (const char* group : {"LockBtnList", "UnlockBtnList", "UseBtnList"})
+            EXPECT_EQ(panel->SelectBorder->GetTransform().Find(group)->Owner().ActiveSelf(),
+                      std::string(group) == c.group);
+        EXPECT_EQ(panel->m_CurrentClickModel->config->id, c.id);
+        // The clip path takes the card's configured path as it is.
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rfind("load GuideVideo/", 0), 0u) << calls[0];
+        EXPECT_EQ(calls[0].substr(calls[0].size() - 4), ".mp4");
+    }
+    calls.clear();
+    Ui()->HidePanel(UIName::ItemCardPanel);
+    EXPECT_EQ(calls, (std::vector<std::string>{"unload", "stop"}));
+}
+
+// Use, then a slot: the card goes into the loadout; take-down empties its slot. Each step is in the store at
+// once, so that a process ending with the panel open (never closed) keeps them: the store is reopened from its
+// file afterwards.
+TEST_F(ItemCardPanelTest, LoadoutEditsSurviveARestart) {
+    const std::filesystem::path file = temp.Path() / "prefs.sqlite";
+    {
+        auto store = engine::PrefStore::Open({.file = file});
+        LocalStorageStoreScope scope(*store);
+        ASSERT_TRUE(BootHome());
+        Collect("1005");
+        Ref<UI::ItemCardPanel> panel = Open();
+        ASSERT_TRUE(panel);
+        Tap(Cell(panel->collectedList, "1005"));
+        ASSERT_TRUE(TapOn(panel, "item_use"));
+        EXPECT_TRUE(panel->IsExchange);
+        EXPECT_TRUE(panel->BlackMask->Owner().ActiveSelf());
+        ASSERT_TRUE(TapOn(panel, "Slot2"));
+        EXPECT_FALSE(panel->IsExchange);
+        EXPECT_FALSE(panel->BlackMask->Owner().ActiveSelf());
+        EXPECT_EQ(panel->BottomList[2]->NameId(), "1005");
+        // 1001 comes down.
+        Tap(Cell(panel->collectedList, "1001"));
+        ASSERT_TRUE(TapOn(panel, "item_down"));
+        EXPECT_EQ(panel->BottomList[0]->NameId(), "");
+        EXPECT_EQ(panel->Loadout(), (std::vector<std::int32_t>{1003, 1005}));
+        store->Commit();  // the engine commits its store at the end of every frame that changed it
+    }
+    auto store = engine::PrefStore::Open({.file = file});
+    EXPECT_EQ(store->GetString("UserSkillData"), R"({"HunterList":[1001,1003],"EscaperList":[1003,1005]})");
+    EXPECT_EQ(store->GetInt("Orvane.Data.ItemCard.MyData.1005.isUse_B", -1), 1);
+    EXPECT_EQ(store->GetInt("Orvane.Data.ItemCard.MyData.1001.isUse_B", -1), 0);
+    LocalStorageStoreScope scope(*store);
+    DataMgr reread;
+    EXPECT_EQ(reread.UserSData.EscaperList, (std::vector<std::int32_t>{1003, 1005}));
+}
+
+// The hunter always carries its rocket launcher: its take-down does nothing.
+TEST_F(ItemCardPanelTest, TheHuntersRocketLauncherCannotBeTakenDown) {
+    ASSERT_TRUE(BootHome());
+    UINumericalValueControl::atPresentCamp = "H";
+    GetEngine().Prefs().SetString("roleSkin_S", "H|1001|default");
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(panel->isJudge_thief);
+    Tap(Cell(panel->collectedList, "1003"));
+    ASSERT_TRUE(panel->SelectBorder->GetTransform().Find("UseBtnList")->Owner().ActiveSelf());
+    ASSERT_TRUE(TapOn(panel, "item_down"));
+    EXPECT_EQ(panel->Loadout(), (std::vector<std::int32_t>{1001, 1003}));
+    EXPECT_EQ(panel->BottomList[1]->NameId(), "1003");
+    EXPECT_TRUE(ItemCard::Mgr::myModelsFromId().at("1003")->data->isUse().Value());
+    // 1001 comes down as any card does.
+    Tap(Cell(panel->collectedList, "1001"));
+    ASSERT_TRUE(TapOn(panel, "item_down"));
+    EXPECT_EQ(panel->Loadout(), (std::vector<std::int32_t>{1003}));
+}
+
+}  // namespace
+}  // namespace Orvane::testing
