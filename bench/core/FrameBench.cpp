@@ -1,7 +1,7 @@
 // Cost of one frame (Engine::Step) with many behaviours, and a check that a steady frame allocates nothing.
+#include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "bench/support/CountingAllocator.h"

@@ -1,7 +1,7 @@
 // Cost of long sibling lists: many roots made, started and destroyed, and many children moved between parents.
+#include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

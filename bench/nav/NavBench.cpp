@@ -1,6 +1,6 @@
 // Costs of the navigation mesh on a level of the stage's size: a path query across it, sampling, a door switched on
 // and off, and building the mesh.
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/nav/NavMeshData.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Cost of one frame of exactly one fixed step with five character controllers walking among 200 static boxes (their
 // moves in the update, the physics step, the notifications), of their moves alone, and of syncing the colliders;
 // allocations per frame are counted.
+#include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,7 +1,7 @@
 // Costs of the preference store: the end-of-frame commit, reads by the game, and opening at start-up.
 #include "engine/prefs/PrefStore.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "bench/support/Percentiles.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Cost of cloning a 50-object template (Instantiate), and of building that template from its JSON.
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ClassRegistry.h"

@@ -1,8 +1,8 @@
 // Cost of the headless UI per frame: a screen of 300 images and 100 texts laid out (grids, a vertical list, a size
 // fitter), raycast and turned into a draw list; whole frames with nothing changed and with one text changed; with a
 // check that a steady frame allocates nothing.
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,8 +1,8 @@
 // Decoding a guide clip into its raw image: the cost of one clip frame (demux, decode, convert to RGBA) through
 // the video player, as frames a second against the clip's own rate, with the median, p99 and worst frame, and a
 // check that a steady frame allocates nothing of the engine's own (FFmpeg's av_malloc is not counted).
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RawImage.h"

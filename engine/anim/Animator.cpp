@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioOutput.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/res/Resources.h"
 
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-#include "engine/core/UserDataDirectory.h"
+#include "engine/base/UserDataDirectory.h"
 
 #include <cstdlib>
 

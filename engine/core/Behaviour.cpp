@@ -1,9 +1,9 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/CallbackScope.h"
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 #include <exception>

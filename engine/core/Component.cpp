@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "engine/core/CoroutineScheduler.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackScope.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/core/DeviceId.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <boost/uuid/name_generator_sha1.hpp>
 #include <boost/uuid/uuid.hpp>

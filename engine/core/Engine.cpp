@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackScope.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 

@@ -1,8 +1,8 @@
 #include "engine/core/FrameHooks.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/CallbackScope.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "engine/core/LaunchOptions.h"
 
-#include "engine/core/UserDataDirectory.h"
+#include "engine/base/UserDataDirectory.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Lifetime.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefBase.h"
 

@@ -1,8 +1,8 @@
 #include "engine/core/Scene.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "engine/core/SceneLoadOperation.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/CallbackScope.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
 

@@ -1,7 +1,7 @@
 #include "engine/nav/NavMeshData.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/math/Mathf.h"
 #include "DetourCommon.h"
 #include "DetourNavMesh.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/CharacterController.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"

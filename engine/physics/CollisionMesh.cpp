@@ -1,6 +1,6 @@
 #include "engine/physics/CollisionMesh.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <btBulletCollisionCommon.h>
 #include <fmt/format.h>

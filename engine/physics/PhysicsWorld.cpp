@@ -9,11 +9,11 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackScope.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

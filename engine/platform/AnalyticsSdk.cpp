@@ -1,6 +1,6 @@
 #include "engine/platform/AnalyticsSdk.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <boost/json.hpp>
 

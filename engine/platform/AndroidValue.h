@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <cstdint>
 #include <string>

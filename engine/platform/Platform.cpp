@@ -1,7 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/platform/SimulatedAndroidClasses.h"
 

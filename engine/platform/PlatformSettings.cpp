@@ -1,6 +1,6 @@
 #include "engine/platform/PlatformSettings.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Json.h"
 

@@ -1,6 +1,6 @@
 #include "engine/platform/SimulatedAndroidClasses.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #include "engine/prefs/PrefStore.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
-#include "engine/core/UserDataDirectory.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
+#include "engine/base/UserDataDirectory.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 #include "engine/reflect/Json.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "engine/reflect/TypeName.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::reflect_detail {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/render/Font.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/res/Resources.h"
 
 #include <SDL_ttf.h>

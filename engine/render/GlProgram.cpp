@@ -1,6 +1,6 @@
 #include "engine/render/GlProgram.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>

@@ -8,8 +8,8 @@
 //   GlRenderer             the public side: a frame, reading pixels back
 #include "engine/render/GlRenderer.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"

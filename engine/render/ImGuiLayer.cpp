@@ -1,7 +1,7 @@
 #include "engine/render/ImGuiLayer.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Window.h"
 

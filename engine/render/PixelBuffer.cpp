@@ -1,7 +1,7 @@
 #include "engine/render/PixelBuffer.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 
 #include <fmt/format.h>
 #include <stb_image.h>

@@ -1,8 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"

@@ -1,8 +1,8 @@
 #include "engine/res/Instantiate.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/EngineTypes.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Failure.h"
 #include "engine/core/Component.h"
-#include "engine/core/Failure.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

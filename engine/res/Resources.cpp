@@ -1,8 +1,8 @@
 #include "engine/res/Resources.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/reflect/Json.h"
 #include "engine/res/ResourcePath.h"
 #include "engine/res/TemplateReader.h"

@@ -1,6 +1,6 @@
 #include "engine/res/TextAsset.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/Json.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenCore.h"
 

@@ -1,7 +1,7 @@
 #include "engine/tween/TweenCore.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/tween/Tweens.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenRunner.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasWalk.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"

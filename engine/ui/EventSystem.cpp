@@ -2,9 +2,9 @@
 // raycasting, headless helpers.
 #include "engine/ui/EventSystem.h"
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/CallbackScope.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"

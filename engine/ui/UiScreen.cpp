@@ -1,6 +1,6 @@
 #include "engine/ui/UiScreen.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "engine/video/VideoDecoder.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

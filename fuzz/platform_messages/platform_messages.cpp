@@ -5,7 +5,7 @@
 // seconds of frames deliver them together with the simulated answers.
 #include "game/shell/ads/CSJAndroidAdCallBackListener.h"
 #include "game/shell/ads/CSJAndroidCtrler.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/AndroidObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformSettings.h"

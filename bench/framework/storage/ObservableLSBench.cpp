@@ -3,7 +3,7 @@
 #include "framework/core/storage/ObservableLS.h"
 
 #include "framework/core/storage/LocalStorageStore.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "framework/app/devtools/DebugPanel.h"
 
 #include "framework/app/ui/UIMgrTools.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/res/Instantiate.h"

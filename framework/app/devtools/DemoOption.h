@@ -5,10 +5,10 @@
 // DemoOption<T>  the overlay: nested types, layout (Init), field walk (ParseFields), drawing (OnGUI)
 
 #include "framework/app/devtools/DemoGui.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/math/Rect.h"

@@ -2,7 +2,7 @@
 
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "framework/core/timer/Timestamp.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 DateCtrler::DateCtrler(IFrameworkFacade& ff)
     : dict("DateCtrler.dict", -1), ff(&ff), ffObject_(dynamic_cast<const engine::Object*>(&ff)),

@@ -1,6 +1,6 @@
 #include "framework/app/i18n/Config.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/res/ResourcePath.h"
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"

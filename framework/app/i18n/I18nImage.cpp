@@ -2,7 +2,7 @@
 
 #include "framework/app/i18n/Config.h"
 #include "framework/app/i18n/Mgr.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/ui/Sprite.h"
 
 namespace I18n {

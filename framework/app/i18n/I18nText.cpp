@@ -2,8 +2,8 @@
 
 #include "framework/app/i18n/CompositeFormat.h"
 #include "framework/app/i18n/Mgr.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 
 namespace I18n {
 

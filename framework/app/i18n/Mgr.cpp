@@ -1,7 +1,7 @@
 #include "framework/app/i18n/Mgr.h"
 
 #include "framework/app/i18n/Config.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "framework/app/move/MoveBase.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 namespace MoveModule {
 

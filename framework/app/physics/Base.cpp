@@ -1,6 +1,6 @@
 #include "framework/app/physics/Base.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "framework/app/platform/AndroidVibrateCtrler.h"
 
 #include "framework/core/timer/Timer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <exception>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "framework/app/ui/FadePanel.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 

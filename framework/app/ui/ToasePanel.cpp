@@ -1,7 +1,7 @@
 #include "framework/app/ui/ToasePanel.h"
 
 #include "framework/core/timer/Timer.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/ui/Text.h"
 
 void ToasePanel::OnInit() { msgTxt->text = ""; }

@@ -1,6 +1,6 @@
 #include "framework/app/ui/UIButton.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 // --- statics ---

@@ -9,7 +9,7 @@
 #include "framework/app/ui/UISwitch.h"
 #include "framework/app/ui/WaitPanel.h"
 #include "framework/core/util/Util.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

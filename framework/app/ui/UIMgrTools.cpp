@@ -1,6 +1,6 @@
 #include "framework/app/ui/UIMgrTools.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"

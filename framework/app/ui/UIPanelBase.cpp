@@ -3,7 +3,7 @@
 #include "framework/app/ui/UIButton.h"
 #include "framework/app/ui/UIMgr.h"
 #include "framework/app/ui/UIMgrTools.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 

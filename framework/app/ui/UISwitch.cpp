@@ -1,7 +1,7 @@
 #include "framework/app/ui/UISwitch.h"
 
 #include "framework/app/ui/UIBase.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Instantiate.h"

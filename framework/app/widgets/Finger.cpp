@@ -1,6 +1,6 @@
 #include "framework/app/widgets/Finger.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 

@@ -1,7 +1,7 @@
 #include "framework/app/widgets/FollowCamera.h"
 
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "framework/app/widgets/PageDrag.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/ui/PointerEventData.h"
 
 void PageDrag::Awake() {

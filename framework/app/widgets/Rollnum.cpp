@@ -1,7 +1,7 @@
 #include "framework/app/widgets/Rollnum.h"
 
 #include "framework/core/timer/Timer.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "framework/app/widgets/SkillGuideMesh.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Transform.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "framework/app/widgets/TweenLib.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Enum.h"
 #include "engine/tween/Tweens.h"

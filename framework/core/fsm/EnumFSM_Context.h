@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/fsm/EnumFSM.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <memory>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Box.h"
 #include "engine/reflect/ClassRegistry.h"

@@ -1,6 +1,6 @@
 #include "framework/core/json/JsRef.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/reflect/TypeName.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "framework/core/json/JsRef2.h"
 
 #include "framework/core/json/JsRef.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/math/Color.h"
 #include "engine/reflect/Box.h"
 

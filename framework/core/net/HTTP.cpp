@@ -1,8 +1,8 @@
 #include "framework/core/net/HTTP.h"
 
 #include "framework/core/timer/Timer.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Utf.h"
 
 #include <curl/curl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/pool/BasePool.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "framework/core/reactive/GuardedWalk.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <fmt/format.h>
 

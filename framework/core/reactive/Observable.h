@@ -4,7 +4,7 @@
 #include "framework/core/reactive/GuardedWalk.h"
 #include "framework/core/reactive/IObservable.h"
 #include "framework/core/reactive/ValueSemantics.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <exception>

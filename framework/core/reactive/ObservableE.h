@@ -3,7 +3,7 @@
 #include "framework/core/reactive/DispatchLife.h"
 #include "framework/core/reactive/IObservable.h"
 #include "framework/core/reactive/ValueSemantics.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <exception>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "framework/core/reactive/IObservableList.h"
 #include "framework/core/reactive/IndexChangeObservable.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

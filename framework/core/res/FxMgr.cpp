@@ -2,7 +2,7 @@
 
 #include "framework/core/timer/Timer.h"
 #include "framework/core/util/Util.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/TypeName.h"

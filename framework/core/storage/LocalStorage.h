@@ -3,7 +3,7 @@
 #include "framework/core/reactive/ValueSemantics.h"
 #include "framework/core/storage/ILocalStorage.h"
 #include "framework/core/storage/LocalStorageStore.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/TypeName.h"

@@ -2,7 +2,7 @@
 
 #include "framework/core/storage/ILocalStorage.h"
 #include "framework/core/storage/LocalStorage.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 
 #include "framework/core/storage/ILocalStorage.h"
 #include "framework/core/storage/LocalStorage.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 
 #include <fmt/format.h>
 

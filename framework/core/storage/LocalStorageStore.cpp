@@ -1,7 +1,7 @@
 #include "framework/core/storage/LocalStorageStore.h"
 
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/core/timer/Sequence.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

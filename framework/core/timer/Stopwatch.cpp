@@ -1,7 +1,7 @@
 #include "framework/core/timer/Stopwatch.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

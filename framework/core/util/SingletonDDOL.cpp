@@ -1,7 +1,7 @@
 #include "framework/core/util/SingletonDDOL.h"
 
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 #include "engine/core/SceneManager.h"
 
 DDOL::DDOL() {

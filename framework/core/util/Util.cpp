@@ -1,7 +1,7 @@
 #include "framework/core/util/Util.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/ClassRegistry.h"
 
 #include <fmt/format.h>

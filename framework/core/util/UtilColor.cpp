@@ -1,7 +1,7 @@
 #include "framework/core/util/UtilColor.h"
 
 #include "framework/core/util/UtilString.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Utf.h"
 
 #include <fmt/format.h>

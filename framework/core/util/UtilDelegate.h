@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Failure.h"
 #include "engine/core/Delegate.h"
-#include "engine/core/Failure.h"
 
 #include <functional>
 #include <type_traits>

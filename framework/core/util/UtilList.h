@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/util/UtilSequence.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "framework/core/util/UtilRT.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 namespace Util::RT {
 

@@ -3,7 +3,7 @@
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/model/ModelItemCard.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Sprite.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "game/screens/cards/GuideVideo.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Orvane::UI {
 

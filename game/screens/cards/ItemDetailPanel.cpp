@@ -11,7 +11,7 @@
 #include "game/shell/model/ModelItemCard.h"
 #include "framework/core/res/ResMgr.h"
 #include "framework/core/timer/Timer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Quaternion.h"
 

@@ -9,7 +9,7 @@
 #include "game/shell/data/DataItemCard.h"
 #include "game/shell/model/ModelItemCard.h"
 #include "framework/app/ui/UIMgr.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Orvane::UI {
 

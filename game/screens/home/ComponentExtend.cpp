@@ -1,6 +1,6 @@
 #include "game/screens/home/ComponentExtend.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/math/Quaternion.h"
 
 namespace Orvane {

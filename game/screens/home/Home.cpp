@@ -9,7 +9,7 @@
 #include "game/shell/startup/GameMgr.h"
 #include "framework/core/res/ResMgr.h"
 #include "framework/core/util/Util.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Quaternion.h"
 

@@ -1,7 +1,7 @@
 #include "game/screens/home/UIInteractionCall.h"
 
 #include "game/screens/home/UIFunctionRealization.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <charconv>

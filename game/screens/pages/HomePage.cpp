@@ -5,7 +5,7 @@
 #include "game/shell/data/UISaveData.h"
 #include "framework/app/ui/UIMgr.h"
 #include "framework/core/storage/LocalStorageList.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Enum.h"
 

@@ -8,7 +8,7 @@
 #include "game/shell/data/UINumericalValueControl.h"
 #include "game/shell/startup/GameMgr.h"
 #include "framework/app/ui/UIMgr.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/reflect/Enum.h"

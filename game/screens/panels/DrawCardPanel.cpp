@@ -9,8 +9,8 @@
 #include "game/shell/model/ModelItemCard.h"
 #include "game/shell/startup/GameMgr.h"
 #include "framework/app/ui/UIMgr.h"
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
 

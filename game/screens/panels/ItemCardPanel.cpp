@@ -13,7 +13,7 @@
 #include "game/shell/startup/Const.h"
 #include "game/shell/startup/GameMgr.h"
 #include "framework/app/ui/UIMgr.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,8 +1,8 @@
 #include "game/shell/analytics/UMCtrler.h"
 
 #include "game/shell/analytics/UBDASender.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/PlatformSettings.h"
 

@@ -4,7 +4,7 @@
 #include "game/shell/config/ConfigRole.h"
 #include "game/shell/config/GameConfigData.h"
 #include "game/shell/config/JsonManager.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Json.h"
 #include "engine/res/ResourcePath.h"

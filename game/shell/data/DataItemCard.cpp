@@ -1,7 +1,7 @@
 #include "game/shell/data/DataItemCard.h"
 
 #include "framework/core/reactive/Observable.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <fmt/format.h>
 

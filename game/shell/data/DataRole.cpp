@@ -2,8 +2,8 @@
 
 #include "game/shell/config/ConfigRole.h"
 #include "framework/core/reactive/Observable.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/res/ResourcePath.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "game/shell/common/ItemCardType.h"
 #include "game/shell/model/ModelItemCard.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/Enum.h"

@@ -1,6 +1,6 @@
 #include "game/shell/model/ModelItemCard.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 namespace Orvane {
 

@@ -1,8 +1,8 @@
 #include "game/shell/startup/StartUp.h"
 
 #include "game/shell/startup/GameMgr.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 #include <fmt/format.h>

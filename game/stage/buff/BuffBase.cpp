@@ -2,7 +2,7 @@
 
 #include "game/stage/role/RoleBase.h"
 #include "framework/core/util/UtilReflection.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/Enum.h"
 

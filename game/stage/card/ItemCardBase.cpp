@@ -3,7 +3,7 @@
 #include "game/stage/role/RoleBase.h"
 #include "game/shell/model/ItemCardMgr.h"
 #include "game/shell/model/ModelItemCard.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/Enum.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/stage/collider/AreaTrigger.h"
 
 #include "framework/core/timer/Timer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 

@@ -1,7 +1,7 @@
 #include "game/stage/core/StageEntry.h"
 
 #include "game/stage/collider/ColliderMgr.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Orvane::PlayStage {

@@ -2,7 +2,7 @@
 
 #include "game/shell/config/ConfigRole.h"
 #include "game/shell/startup/GlobalConfig.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <utility>
 

@@ -7,8 +7,8 @@
 #include "game/stage/readable/IReadableItem.h"
 #include "game/shell/config/ConfigRole.h"
 #include "framework/core/res/ResMgr.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/math/Quaternion.h"
 

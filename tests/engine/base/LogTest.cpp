@@ -1,6 +1,6 @@
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

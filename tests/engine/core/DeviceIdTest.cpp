@@ -1,6 +1,6 @@
 #include "engine/core/DeviceId.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "tests/support/EngineFixture.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

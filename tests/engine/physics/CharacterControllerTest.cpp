@@ -1,7 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
 #include "tests/engine/physics/PhysicsFixture.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/physics/MeshCollider.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 #include "tests/engine/physics/PhysicsFixture.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"

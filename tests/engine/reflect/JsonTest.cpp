@@ -1,7 +1,7 @@
 #include "engine/reflect/Json.h"
 
 #include "tests/engine/reflect/TestRef.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/render/DebugLines.h"
 
 #include "tests/support/EngineFixture.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/render/Mesh.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/Primitives.h"
 

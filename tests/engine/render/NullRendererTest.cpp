@@ -1,5 +1,5 @@
 #include "tests/support/EngineFixture.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiScreen.h"
 

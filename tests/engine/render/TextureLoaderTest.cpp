@@ -1,6 +1,6 @@
 #include "engine/render/TextureLoader.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/res/Resources.h"
 

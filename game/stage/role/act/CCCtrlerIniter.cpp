@@ -5,7 +5,7 @@
 #include "game/stage/role/act/GCCJumpCtrler.h"
 #include "game/stage/role/act/GCCMoveCtrler.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/stage/role/input/InputCtrler.h"
 
 #include "game/stage/role/RoleBase.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace Orvane::PlayStage::Role::Act {

@@ -1,7 +1,7 @@
 #include "engine/core/math/Matrix4x4.h"
 
 #include "tests/engine/core/math/MathTestUtil.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

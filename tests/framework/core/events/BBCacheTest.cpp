@@ -1,6 +1,6 @@
 #include "framework/core/events/BBCache.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/Box.h"
 
 #include <gtest/gtest.h>

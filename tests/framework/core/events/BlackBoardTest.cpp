@@ -1,7 +1,7 @@
 #include "framework/core/events/BlackBoard.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/Box.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/core/fsm/EnumFSM.h"
 
 #include "framework/core/fsm/EnumFSM_Context.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>

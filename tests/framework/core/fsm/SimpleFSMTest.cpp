@@ -1,6 +1,6 @@
 #include "framework/core/fsm/SimpleFSM.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "framework/core/json/ConfigArray.h"
 #include "framework/core/json/JsArray.h"
 #include "framework/core/json/JsDict.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "framework/core/json/JsMembers.h"
 #include "framework/core/json/JsRef2.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/reflect/ClassRegistry.h"
 
 #include <boost/describe/class.hpp>

@@ -1,7 +1,7 @@
 // Compiles the development-only entries as a release build does, whatever this build is.
 #undef ORVANE_DEVELOPMENT
 #include "framework/core/log/Console.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

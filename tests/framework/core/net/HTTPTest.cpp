@@ -3,9 +3,9 @@
 #include "tests/framework/core/net/TestHttpServer.h"
 #include "tests/framework/core/net/TestTlsServer.h"
 #include "tests/support/EngineFixture.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

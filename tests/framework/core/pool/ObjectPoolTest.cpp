@@ -3,7 +3,7 @@
 #include "framework/core/pool/BasePool.h"
 #include "framework/core/pool/ColletPool.h"
 #include "framework/core/pool/IObjectPool.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

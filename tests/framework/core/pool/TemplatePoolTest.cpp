@@ -6,7 +6,7 @@
 #include "framework/core/pool/IObjectPool.h"
 #include "framework/core/pool/InfoPool.h"
 #include "framework/core/pool/SceneObjectPool.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/res/Resources.h"
 

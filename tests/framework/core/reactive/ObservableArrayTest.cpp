@@ -1,7 +1,7 @@
 #include "framework/core/reactive/ObservableArray.h"
 
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/core/reactive/ObservableE.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

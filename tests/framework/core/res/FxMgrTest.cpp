@@ -2,7 +2,7 @@
 
 #include "tests/framework/core/pool/PoolTestSupport.h"
 #include "framework/core/pool/SceneObjectPool.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "tests/framework/core/pool/PoolTestSupport.h"
 #include "framework/core/pool/ObjectPool.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "framework/core/res/ResMgr.h"
 
 #include "tests/framework/core/pool/PoolTestSupport.h"
-#include "engine/core/Failure.h"
-#include "engine/core/Log.h"
+#include "engine/base/Failure.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/res/TextAsset.h"
 

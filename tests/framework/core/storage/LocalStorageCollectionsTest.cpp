@@ -2,7 +2,7 @@
 #include "framework/core/storage/LocalStorageArray.h"
 #include "framework/core/storage/LocalStorageDict.h"
 #include "framework/core/storage/LocalStorageList.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

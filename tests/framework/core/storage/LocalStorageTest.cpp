@@ -2,8 +2,8 @@
 
 #include "tests/framework/core/storage/StorageTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 
 #include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>

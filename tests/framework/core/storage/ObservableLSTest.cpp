@@ -2,7 +2,7 @@
 
 #include "tests/framework/core/storage/StorageTestSupport.h"
 #include "framework/core/storage/ObservableLSArray.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>

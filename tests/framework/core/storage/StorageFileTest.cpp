@@ -8,7 +8,7 @@
 #include "framework/core/storage/LocalStorageStore.h"
 #include "framework/core/storage/ObservableLS.h"
 #include "framework/core/storage/ObservableLSArray.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 #include <boost/describe/enum.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/storage/LocalStorageStore.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PrefStore.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "framework/core/timer/Sequence.h"
 
 #include "tests/framework/core/timer/TimerFixture.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

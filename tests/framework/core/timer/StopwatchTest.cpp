@@ -1,8 +1,8 @@
 #include "framework/core/timer/Stopwatch.h"
 
 #include "framework/core/timer/Timer.h"
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "framework/core/timer/Timer.h"
 
 #include "tests/framework/core/timer/TimerFixture.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #include "framework/core/util/UtilColor.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

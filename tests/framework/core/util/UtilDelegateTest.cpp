@@ -1,7 +1,7 @@
 #include "framework/core/util/UtilDelegate.h"
 
+#include "engine/base/Failure.h"
 #include "engine/core/Event.h"
-#include "engine/core/Failure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framework/core/util/UtilMath.h"
 
 #include "framework/core/util/UtilV3.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <gtest/gtest.h>
 

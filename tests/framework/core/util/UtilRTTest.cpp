@@ -1,7 +1,7 @@
 #include "framework/core/util/UtilRT.h"
 
 #include "tests/support/EngineFixture.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

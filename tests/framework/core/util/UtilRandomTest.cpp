@@ -1,6 +1,6 @@
 #include "framework/core/util/UtilRandom.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>

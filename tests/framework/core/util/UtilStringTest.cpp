@@ -1,6 +1,6 @@
 #include "framework/core/util/UtilString.h"
 
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Utf.h"
 
 #include <gtest/gtest.h>

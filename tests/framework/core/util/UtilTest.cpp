@@ -1,8 +1,8 @@
 #include "framework/core/util/Util.h"
 
 #include "tests/support/EngineFixture.h"
+#include "engine/base/Failure.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ClassRegistry.h"
 

@@ -4,7 +4,7 @@
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
 #include "game/shell/data/UINumericalValueControl.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/RectTransform.h"

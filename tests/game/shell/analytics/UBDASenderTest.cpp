@@ -1,7 +1,7 @@
 #include "game/shell/analytics/UBDASender.h"
 
 #include "tests/support/EngineFixture.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>

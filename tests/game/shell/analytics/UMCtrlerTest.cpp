@@ -4,7 +4,7 @@
 #include "tests/game/support/AnalyticsEvents.h"
 #include "tests/support/EngineFixture.h"
 #include "game/shell/analytics/UBDASender.h"
-#include "engine/core/Failure.h"
+#include "engine/base/Failure.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/PlatformSettings.h"
 
