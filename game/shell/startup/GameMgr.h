@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/startup/GameStartConfig.h"
+#include "game/shell/common/GameStartConfig.h"
 #include "game/shell/startup/IStageEntry.h"
 #include "framework/app/facade/DateCtrler.h"
 #include "framework/app/facade/FrameworkFacade.h"
