@@ -12,7 +12,9 @@
 #include "engine/core/DeviceId.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +37,12 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("orvane-shell-") + info->test_suite_name() + "-" + info->name());
+        // The process id keeps two runs of the same test (two builds tested at once) apart; "/" of parameterised
+        // names would nest folders that the clean-up does not reach.
+        std::string name = std::string("orvane-shell-") + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                           "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
