@@ -21,7 +21,7 @@ using Buff::Type;
 using MST = Base::MulStartType;
 
 // What a test kind says of itself, by kind.
-struct KindSpec {
+struct KindRules {
     MST mul = MST::None;
     float cd = -1;
     std::optional<Base::TypeSet> block, exclude;
@@ -29,19 +29,19 @@ struct KindSpec {
     bool closesMove = false;  // closes the role's move gate while on
 };
 
-std::map<Type, KindSpec> specs;
+std::map<Type, KindRules> kindRules;
 std::vector<std::string> journal;
 
 std::string Arg(const engine::Box& arg) { return arg.IsNone() ? "" : arg.As<std::string>(); }
 
-// A kind that does what its spec says and writes every hook into the journal.
+// A kind that does what its rules say and writes every hook into the journal.
 class TestBuff : public Base {
 public:
-    float cd() const override { return Spec().cd; }
-    std::optional<TypeSet> block() const override { return Spec().block; }
-    std::optional<TypeSet> exclude() const override { return Spec().exclude; }
-    BuffHandleResult OnNewBuff(Type) override { return Spec().onNew; }
-    MulStartType mulStartType() const override { return Spec().mul; }
+    float cd() const override { return Rules().cd; }
+    std::optional<TypeSet> block() const override { return Rules().block; }
+    std::optional<TypeSet> exclude() const override { return Rules().exclude; }
+    BuffHandleResult OnNewBuff(Type) override { return Rules().onNew; }
+    MulStartType mulStartType() const override { return Rules().mul; }
     BOOST_DESCRIBE_CLASS(TestBuff, (Base), (), (), ())
 
 protected:
@@ -50,19 +50,19 @@ protected:
     }
     void OnStart(const engine::Box& arg) override {
         Write("OnStart(" + Arg(arg) + ")");
-        if (Spec().closesMove) role->model->enableMove.Value(false);
+        if (Rules().closesMove) role->model->enableMove.Value(false);
     }
     void OnKill() override { Write("OnKill"); }
     void OnSetOff(const engine::Box& arg) override { Write("OnSetOff(" + Arg(arg) + ")"); }
     void OnTimesup() override { Write("OnTimesup"); }
     void OnEnd(const engine::Box& arg) override {
         Write("OnEnd(" + Arg(arg) + ")");
-        if (Spec().closesMove) role->model->enableMove.Value(true);
+        if (Rules().closesMove) role->model->enableMove.Value(true);
     }
     void OnMultiple(bool on) override { Write(std::string("OnMultiple(") + (on ? "+" : "-") + ")"); }
 
 private:
-    const KindSpec& Spec() const { return specs[type]; }
+    const KindRules& Rules() const { return kindRules[type]; }
     void Write(const std::string& what) { journal.push_back(engine::EnumName(type) + "." + what); }
 };
 ENGINE_TYPE_NAME(TestBuff, "Orvane.PlayStage.testing.TestBuff")
@@ -80,7 +80,7 @@ ENGINE_TYPE_NAME(TestRush, "Orvane.PlayStage.testing.TestRush")
 class BuffBaseTest : public StageFixture {
 protected:
     BuffBaseTest() {
-        specs.clear();
+        kindRules.clear();
         journal.clear();
         const engine::ClassEntry& test = registry.Add<TestBuff>();
         const engine::ClassEntry& rush = registry.Add<TestRush>();
@@ -91,7 +91,7 @@ protected:
         a = MakeRole();
         a.role->buffs = Base::CreateDict(a.role, &table);
     }
-    ~BuffBaseTest() override { specs.clear(); }
+    ~BuffBaseTest() override { kindRules.clear(); }
 
     Base* On(Type t, std::string arg = {}) {
         return a.role->SetBuff(t, arg.empty() ? engine::Box() : engine::Box(arg));
@@ -123,10 +123,10 @@ TEST_F(BuffBaseTest, TheDictionaryHoldsOneInitialisedInstanceOfEveryKindInKindOr
     EXPECT_EQ(Off(Type::BeDrag), nullptr);
 }
 
-// One rule: the specs of the kinds, the calls, and the journal they write.
+// One rule: the kindRules of the kinds, the calls, and the journal they write.
 struct Rule {
     std::string name;
-    std::map<Type, KindSpec> specs;
+    std::map<Type, KindRules> kindRules;
     std::vector<std::pair<bool, std::pair<Type, std::string>>> calls;  // (on?, (kind, arg))
     std::vector<bool> results;                                         // whether each call gave an instance
     std::vector<std::string> journal;
@@ -194,7 +194,7 @@ TEST_F(BuffBaseTest, RulesOfStartEndRepeatBlockAndExclude) {
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.name);
         a.role->buffs = Base::CreateDict(a.role, &table);
-        specs = rule.specs;
+        kindRules = rule.kindRules;
         journal.clear();
         std::vector<bool> results;
         for (const auto& [on, call] : rule.calls)
@@ -205,7 +205,7 @@ TEST_F(BuffBaseTest, RulesOfStartEndRepeatBlockAndExclude) {
 }
 
 TEST_F(BuffBaseTest, ADurationRunsOutOnceAndAnEarlyEndCancelsIt) {
-    specs[Type::Traped] = {.mul = MST::Restart, .cd = 2};
+    kindRules[Type::Traped] = {.mul = MST::Restart, .cd = 2};
     ASSERT_TRUE(On(Type::Traped));
     Base* traped = a.role->buffs->Find(Type::Traped);
     EXPECT_TRUE(traped->cdTimer.isRunning());
@@ -253,7 +253,7 @@ TEST_F(BuffBaseTest, AMoveStateBuffSetsItsFlagAndPlaysTheMoveStateAtStartAndAtEn
 }
 
 TEST_F(BuffBaseTest, ADestroyedRoleTakesItsBuffsPendingEndsWithIt) {
-    specs[Type::Traped] = {.cd = 1};
+    kindRules[Type::Traped] = {.cd = 1};
     ASSERT_TRUE(On(Type::Traped));
     engine::Destroy(Ref<engine::SceneObject>(a.role->Owner()));
     StepFrames(1);
@@ -272,8 +272,8 @@ TEST_F(BuffBaseTest, ABuffWithNoDurationStaysOnUntilRemoved) {
 }
 
 TEST_F(BuffBaseTest, OverlappingClosersKeepTheGateClosedUntilTheLastEnds) {
-    specs[Type::Traped] = {.cd = 2, .closesMove = true};
-    specs[Type::Kneel] = {.closesMove = true};
+    kindRules[Type::Traped] = {.cd = 2, .closesMove = true};
+    kindRules[Type::Kneel] = {.closesMove = true};
     Role::Model& m = *a.role->model;
     ASSERT_TRUE(On(Type::Kneel));
     ASSERT_TRUE(On(Type::Traped));
