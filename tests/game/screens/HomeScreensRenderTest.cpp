@@ -1,6 +1,6 @@
 // The home screens drawn through OpenGL (Mesa's software renderer under Xvfb) at the game's 1334 x 750, over the
 // home scene. Set ORVANE_SCREENSHOT_DIR to keep a PNG of each screen.
-#include "tests/engine/render/LeakCheckPause.h"
+#include "tests/engine/render/ScreenCapture.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
 #include "game/screens/panels/DrawCardPanel.h"
@@ -28,27 +28,15 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!engine::testing::VirtualDisplay::Ensure(reason)) GTEST_SKIP() << reason;
-        leakCheck.Begin();
-        window = std::make_unique<engine::Window>(engine::WindowOptions{
-            .title = "test", .width = kWidth, .height = kHeight, .hidden = true, .resizable = false, .vsync = false});
-        renderer = std::make_unique<engine::GlRenderer>(*window);
-        renderer->Attach(GetEngine());
+        capture = std::make_unique<engine::testing::ScreenCapture>(GetEngine(), kWidth, kHeight);
         ASSERT_TRUE(Boot());
         AdvanceSeconds(1.5);  // the fade into the home scene ends
     }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        leakCheck.End();
-    }
+    void TearDown() override { capture.reset(); }
 
     engine::PixelBuffer Frame(const std::string& name) {
         StepFrames(1);
-        engine::PixelBuffer pixels;
-        EXPECT_TRUE(renderer->ReadScreen(pixels));
-        if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir)
-            engine::WritePng(pixels, std::filesystem::path(dir) / (name + ".png"));
-        return pixels;
+        return capture->Read(name);
     }
 
     // Pixels of the panels' gold frame colour along a row of the screen (y from the top).
@@ -61,9 +49,7 @@ protected:
         return gold;
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderer> renderer;
-    engine::testing::LeakCheckPause leakCheck;
+    std::unique_ptr<engine::testing::ScreenCapture> capture;
 };
 
 TEST_F(HomeScreensRenderTest, TheHomePageDrawsItsButtonsOverTheRole) {

@@ -1,4 +1,4 @@
-#include "tests/engine/render/LeakCheckPause.h"
+#include "tests/engine/render/ScreenCapture.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/framework/app/ui/UiTestSupport.h"
 #include "framework/app/ui/ToasePanel.h"
@@ -25,11 +25,7 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!engine::testing::VirtualDisplay::Ensure(reason)) GTEST_SKIP() << reason;
-        leakCheck.Begin();
-        window = std::make_unique<engine::Window>(engine::WindowOptions{
-            .title = "test", .width = kWidth, .height = kHeight, .hidden = true, .resizable = false, .vsync = false});
-        renderer = std::make_unique<engine::GlRenderer>(*window);
-        renderer->Attach(GetEngine());
+        capture = std::make_unique<engine::testing::ScreenCapture>(GetEngine(), kWidth, kHeight);
         engine::Ref<engine::SceneObject> backdrop = engine::SceneObject::Create("Main Camera");
         engine::Ref<engine::Camera> camera = backdrop->AddComponent<engine::Camera>();
         camera->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -37,24 +33,14 @@ protected:
         camera->depth = -1;
         camera->cullingMask = 0;
     }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        leakCheck.End();
-    }
+    void TearDown() override { capture.reset(); }
 
     engine::PixelBuffer Frame(const std::string& name) {
         StepFrames(1);
-        engine::PixelBuffer pixels;
-        EXPECT_TRUE(renderer->ReadScreen(pixels));
-        if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir)
-            engine::WritePng(pixels, std::filesystem::path(dir) / (name + ".png"));
-        return pixels;
+        return capture->Read(name);
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderer> renderer;
-    engine::testing::LeakCheckPause leakCheck;
+    std::unique_ptr<engine::testing::ScreenCapture> capture;
 };
 
 // Pixels of the toast's message box that are near white: the text, drawn over the dark body.
