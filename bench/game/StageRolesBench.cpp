@@ -4,12 +4,12 @@
 // allocations. Beside it, the parts: the frame with the roles standing, the five controller moves alone and the
 // collider sync.
 #include "game/stage/buff/MoveState.h"
-#include "game/stage/core/StageEntry.h"
 #include "game/stage/role/Model.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
 #include "game/stage/role/input/InputCtrler.h"
+#include "game/stage/stage/StageEntry.h"
 #include "game/shell/config/ConfigRole.h"
 #include "game/shell/data/DataRole.h"
 #include "engine/base/Log.h"

@@ -4,21 +4,22 @@
 #include "game/stage/card/Drive.h"
 #include "game/stage/card/Gun.h"
 #include "game/stage/card/ItemCardBase.h"
-#include "game/stage/collider/AreaTrigger.h"
-#include "game/stage/collider/RoleAreaTrigger.h"
-#include "game/stage/core/StageEntry.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/hud/ReadablePanel.h"
 #include "game/stage/mono/RPG.h"
 #include "game/stage/mono/Weapon.h"
+#include "game/stage/objects/AreaTrigger.h"
+#include "game/stage/objects/RoleAreaTrigger.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
 #include "game/stage/role/input/InputCtrler.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
+#include "game/stage/stage/Stage.h"
+#include "game/stage/stage/StageEntry.h"
 #include "game/stage/test/SkinLineup.h"
 #include "game/shell/startup/GameMgr.h"
 #include "engine/reflect/AddBehaviour.h"
@@ -45,6 +46,7 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
     engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
     engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);
+    engine::AddBehaviour<PlayStage::Stage>(registry);
     registry.Add<PlayStage::ItemCard::Base>();
     registry.Add<PlayStage::ItemCard::Gun>();
     registry.Add<PlayStage::ItemCard::Drive>();

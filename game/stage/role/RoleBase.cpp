@@ -1,10 +1,10 @@
 #include "game/stage/role/RoleBase.h"
 
 #include "game/stage/buff/BuffBase.h"
-#include "game/stage/collider/ColliderMgr.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/mono/Weapon.h"
-#include "game/stage/readable/IReadableItem.h"
+#include "game/stage/objects/ColliderMgr.h"
+#include "game/stage/objects/IReadableItem.h"
 #include "game/shell/config/ConfigRole.h"
 #include "framework/core/res/ResMgr.h"
 #include "engine/base/Failure.h"

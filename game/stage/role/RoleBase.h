@@ -47,9 +47,7 @@ class IReadableItem;
 namespace Buff {
 class Base;
 }
-namespace KeyBox {
 class IUnlockCtrler;
-}
 
 // The component on every role of a match: the hub that joins its model, buffs, cards, magazine, input listeners,
 // action controllers, skin, head panel and the readables in its range. Input reaches the role only through the
@@ -85,7 +83,7 @@ public:
     std::shared_ptr<Role::Model> model;
     std::vector<engine::Ref<engine::Collider>> clds;  // solid colliders, from the wake hook
     std::vector<engine::Ref<engine::Collider>> trgs;  // trigger colliders, from the wake hook
-    KeyBox::IUnlockCtrler* unlockCtrler = nullptr;    // owned by who set it; cleared by the same
+    IUnlockCtrler* unlockCtrler = nullptr;            // owned by who set it; cleared by the same
     std::vector<LiveRef<IReadableItem>> reads;        // in the order they came into range
     LiveRef<Role::Act::IMoveInputListener> moveInput;
     LiveRef<Role::Act::IJumpInputListener> jumpInput;

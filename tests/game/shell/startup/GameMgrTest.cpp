@@ -4,7 +4,7 @@
 #include "game/screens/home/Home.h"
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
-#include "game/stage/core/StageEntry.h"
+#include "game/stage/stage/StageEntry.h"
 #include "game/shell/ads/AdCtrler.h"
 #include "game/shell/ads/AdSlot.h"
 #include "game/shell/common/GameEvent.h"

@@ -3,7 +3,7 @@
 #include "tests/game/stage/support/StageFixture.h"
 #include "game/screens/RegisterGameTypes.h"
 #include "game/stage/hud/HeadPanel.h"
-#include "game/stage/readable/IReadableItem.h"
+#include "game/stage/objects/IReadableItem.h"
 #include "engine/core/BehaviourTypes.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"

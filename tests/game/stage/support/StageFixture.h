@@ -1,11 +1,11 @@
 #pragma once
 
 #include "tests/support/EngineFixture.h"
-#include "game/stage/core/StageEntry.h"
 #include "game/stage/role/Model.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/input/InputCtrler.h"
+#include "game/stage/stage/StageEntry.h"
 #include "game/shell/config/ConfigRole.h"
 #include "game/shell/data/DataRole.h"
 #include "engine/anim/Animator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/stage/collider/ColliderType.h"
+#include "game/stage/objects/ColliderType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"

@@ -1,6 +1,6 @@
-#include "game/stage/core/StageEntry.h"
+#include "game/stage/stage/StageEntry.h"
 
-#include "game/stage/collider/ColliderMgr.h"
+#include "game/stage/objects/ColliderMgr.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 

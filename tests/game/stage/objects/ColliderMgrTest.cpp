@@ -1,4 +1,4 @@
-#include "game/stage/collider/ColliderMgr.h"
+#include "game/stage/objects/ColliderMgr.h"
 
 #include "tests/game/stage/support/StageFixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/game/stage/support/StageFixture.h"
-#include "game/stage/collider/ColliderMgr.h"
-#include "game/stage/collider/RoleAreaTrigger.h"
+#include "game/stage/objects/ColliderMgr.h"
+#include "game/stage/objects/RoleAreaTrigger.h"
 #include "framework/core/timer/Timer.h"
 
 #include <gtest/gtest.h>

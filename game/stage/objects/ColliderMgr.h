@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/stage/collider/ColliderInfo.h"
+#include "game/stage/objects/ColliderInfo.h"
 #include "engine/core/Ref.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "game/stage/collider/AreaTrigger.h"
+#include "game/stage/objects/AreaTrigger.h"
 
 #include "framework/core/timer/Timer.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
-#include "game/stage/collider/RoleAreaTrigger.h"
+#include "game/stage/objects/RoleAreaTrigger.h"
 
-#include "game/stage/collider/ColliderMgr.h"
+#include "game/stage/objects/ColliderMgr.h"
 #include "game/stage/role/RoleBase.h"
 
 #include <utility>

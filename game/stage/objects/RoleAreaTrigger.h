@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/stage/collider/AreaTrigger.h"
+#include "game/stage/objects/AreaTrigger.h"
 #include "framework/core/pool/ColletPool.h"
 #include "engine/core/Ref.h"
 

@@ -1,7 +1,7 @@
-#include "game/stage/core/StageEntry.h"
+#include "game/stage/stage/StageEntry.h"
 
 #include "tests/game/stage/support/StageFixture.h"
-#include "game/stage/collider/ColliderMgr.h"
+#include "game/stage/objects/ColliderMgr.h"
 #include "engine/core/BehaviourTypes.h"
 #include "engine/physics/PhysicsListener.h"
 
