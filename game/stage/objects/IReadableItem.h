@@ -14,6 +14,9 @@ public:
     virtual bool StartRead(RoleBase& role) = 0;
     // True when this call stopped a read; callers ignore it.
     virtual bool StopRead(RoleBase& role) = 0;
+    // The role leaves play (killed, exited, destroyed) or the range without moving: it stops reading and is no
+    // longer counted among the roles in range.
+    virtual void OnRoleGone(RoleBase& role) {}
 };
 
 }  // namespace Orvane::PlayStage
