@@ -31,8 +31,8 @@ public:
     // and AttrValue of different lengths; Cost not a number, not whole, outside the integer range, or 0 or less
     // (a free card would ignore its cooldown); CD below 0; UseType not a member of UseLimit; a resource path
     // (ModelPath, MoviePath, roleIcon, skinIconPath, skinModelPath) that is not a plain relative path inside the
-    // resource root (ResourcePathProblem); a skin id of a role (its record's skinIds, or the code-built configuration's) without a "skinInfo" record of that role and
-    // skin.
+    // resource root (ResourcePathProblem); a skin id of a role (its record's skinIds, or the code-built
+    // configuration's) without a "skinInfo" record of that role and skin.
     static GameConfigData Validate(std::string_view text, std::string_view file = kPath);
 };
 
