@@ -18,8 +18,8 @@ namespace Orvane::PlayStage::Buff {
 class BeDrag : public MoveState {
 public:
     engine::Ref<RoleBase> drager;
-    float dstc = 1;         // the leash length, seat + 1
-    float dstcSqr = 1.1f;   // dstc squared + 0.1
+    float dstc = 1;           // the leash length, seat + 1
+    float dstcSqr = 1.1f;     // dstc squared + 0.1
     std::int32_t timer = -1;  // the per-frame leash callback; -1 when none
 
     ~BeDrag() override;

@@ -24,7 +24,8 @@ void BeLoad::OnStart(const engine::Box& arg) {
     role->model->enableJump.Value(false);
     role->model->moveSpeed.SetMultiple(moveMul);
     engine::Ref<RoleBase> driver = RoleArg(arg);
-    if (driver && driver->drive && driver->drive->loadRoot) role->GetTransform().SetParent(driver->drive->loadRoot, true);
+    if (driver && driver->drive && driver->drive->loadRoot)
+        role->GetTransform().SetParent(driver->drive->loadRoot, true);
     CharacterControllerOn(false);
     if (role->headPanel) alignment_ = role->headPanel->Owner().AddComponent<CameraAlignment>();
 }

@@ -23,7 +23,8 @@ template <class T>
 std::shared_ptr<const T> CardArg(const engine::Box& arg) {
     if (const auto* p = arg.TryAs<std::shared_ptr<T>>()) return *p;
     if (const auto* p = arg.TryAs<std::shared_ptr<const T>>()) return *p;
-    if (const auto* p = arg.TryAs<std::shared_ptr<Model::ItemCard::Base>>()) return std::dynamic_pointer_cast<const T>(*p);
+    if (const auto* p = arg.TryAs<std::shared_ptr<Model::ItemCard::Base>>())
+        return std::dynamic_pointer_cast<const T>(*p);
     if (const auto* p = arg.TryAs<std::shared_ptr<const Model::ItemCard::Base>>())
         return std::dynamic_pointer_cast<const T>(*p);
     return nullptr;
