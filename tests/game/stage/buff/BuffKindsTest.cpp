@@ -153,10 +153,18 @@ TEST_F(BuffKindsTest, BlocksAndExclusions) {
          {Type::Crawl, Type::BeLoad}},
         {"a crawl blocks a locked crawl", Lineup::Escaper, {Type::Crawl}, Type::CDCrawl, true, {Type::Crawl}},
         {"a crawl lets a ride start", Lineup::Escaper, {Type::Crawl}, Type::BeLoad, false, {Type::Crawl, Type::BeLoad}},
-        {"a drag ends the crawl and the ride", Lineup::Escaper, {Type::Crawl, Type::BeLoad}, Type::BeDrag, false,
+        {"a drag ends the crawl and the ride",
+         Lineup::Escaper,
+         {Type::Crawl, Type::BeLoad},
+         Type::BeDrag,
+         false,
          {Type::BeDrag}},
         {"a drag ends the locked crawl", Lineup::Escaper, {Type::CDCrawl}, Type::BeDrag, false, {Type::BeDrag}},
-        {"a car and a trap go together", Lineup::Escaper, {Type::Drive}, Type::Traped, false,
+        {"a car and a trap go together",
+         Lineup::Escaper,
+         {Type::Drive},
+         Type::Traped,
+         false,
          {Type::Drive, Type::Traped}},
     };
     // Refusals: each blocker against each kind it holds off.
@@ -170,8 +178,12 @@ TEST_F(BuffKindsTest, BlocksAndExclusions) {
     };
     for (const auto& [blocker, held] : blocks)
         for (Type t : held)
-            rows.push_back({engine::EnumName(blocker) + " refuses " + engine::EnumName(t), Lineup::Escaper, {blocker},
-                            t, true, {blocker}});
+            rows.push_back({engine::EnumName(blocker) + " refuses " + engine::EnumName(t),
+                            Lineup::Escaper,
+                            {blocker},
+                            t,
+                            true,
+                            {blocker}});
     for (Type t : {Type::Rushing, Type::HighJump, Type::Dress})
         rows.push_back({"Kneel refuses " + engine::EnumName(t), Lineup::Hunter, {Type::Kneel}, t, true, {Type::Kneel}});
 
