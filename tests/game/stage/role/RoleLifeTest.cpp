@@ -1,6 +1,6 @@
 #include "tests/game/stage/support/LifeFixture.h"
-#include "game/stage/objects/ColliderMgr.h"
 #include "game/stage/buff/BeDrag.h"
+#include "game/stage/objects/ColliderMgr.h"
 #include "framework/core/timer/Timer.h"
 #include "engine/reflect/Enum.h"
 
@@ -23,9 +23,8 @@ protected:
     // Writes every change of hp, isHpZero and status of b into the journal, in the order they are heard.
     void Watch(const Built& b) {
         Role::Model& m = *b.role->model;
-        m.hp.On(IObservable<std::int32_t>::Handler([this](std::int32_t nv, std::int32_t) {
-            journal.push_back("hp " + std::to_string(nv));
-        }));
+        m.hp.On(IObservable<std::int32_t>::Handler(
+            [this](std::int32_t nv, std::int32_t) { journal.push_back("hp " + std::to_string(nv)); }));
         m.isHpZero.On(IObservable<bool>::Handler(
             [this](bool nv, bool) { journal.push_back(std::string("isHpZero ") + (nv ? "true" : "false")); }));
         m.status.On(IObservable<Status>::Handler(
@@ -55,30 +54,109 @@ struct HpRow {
 TEST_F(RoleLifeTest, SetHPFromAbove0AndFrom0) {
     const std::vector<HpRow> rows = {
         {"damage", Lineup::Escaper, false, {}, -50, 150, Status::Alive, false, {}, {"hp 150"}},
-        {"a heal is capped at maxhp", Lineup::Escaper, false, {-50}, 100, 200, Status::Alive, false, {},
-         {"hp 200"}},
+        {"a heal is capped at maxhp", Lineup::Escaper, false, {-50}, 100, 200, Status::Alive, false, {}, {"hp 200"}},
         {"a heal at full HP tells nobody", Lineup::Escaper, false, {}, 10, 200, Status::Alive, false, {}, {}},
         {"a change of 0 from above 0", Lineup::Escaper, false, {-50}, 0, 150, Status::Alive, false, {}, {}},
-        {"an escaper knocked down crawls; the hooks run before hp changes", Lineup::Escaper, false, {-170}, -50, 0,
-         Status::Knocked, true, Type::Crawl, {"isHpZero true", "status Knocked", "hp 0"}},
-        {"an escaper knocked down in a lock area is locked", Lineup::Escaper, true, {-170}, -50, 0, Status::Locking,
-         true, Type::CDCrawl, {"isHpZero true", "status Knocked", "status Locking", "hp 0"}},
-        {"exactly to 0", Lineup::Escaper, false, {}, -200, 0, Status::Knocked, true, Type::Crawl,
+        {"an escaper knocked down crawls; the hooks run before hp changes",
+         Lineup::Escaper,
+         false,
+         {-170},
+         -50,
+         0,
+         Status::Knocked,
+         true,
+         Type::Crawl,
          {"isHpZero true", "status Knocked", "hp 0"}},
-        {"a damage at 0 changes nothing", Lineup::Escaper, false, {-200}, -10, 0, Status::Knocked, true, Type::Crawl,
+        {"an escaper knocked down in a lock area is locked",
+         Lineup::Escaper,
+         true,
+         {-170},
+         -50,
+         0,
+         Status::Locking,
+         true,
+         Type::CDCrawl,
+         {"isHpZero true", "status Knocked", "status Locking", "hp 0"}},
+        {"exactly to 0",
+         Lineup::Escaper,
+         false,
+         {},
+         -200,
+         0,
+         Status::Knocked,
+         true,
+         Type::Crawl,
+         {"isHpZero true", "status Knocked", "hp 0"}},
+        {"a damage at 0 changes nothing",
+         Lineup::Escaper,
+         false,
+         {-200},
+         -10,
+         0,
+         Status::Knocked,
+         true,
+         Type::Crawl,
          {}},
         {"a change of 0 at 0", Lineup::Escaper, false, {-200}, 0, 0, Status::Knocked, true, Type::Crawl, {}},
-        {"a revival from 0", Lineup::Escaper, false, {-200}, 50, 50, Status::Alive, false, {},
+        {"a revival from 0",
+         Lineup::Escaper,
+         false,
+         {-200},
+         50,
+         50,
+         Status::Alive,
+         false,
+         {},
          {"isHpZero false", "status Alive", "hp 50"}},
-        {"a revival above maxhp is not capped", Lineup::Escaper, false, {-200}, 500, 500, Status::Alive, false, {},
+        {"a revival above maxhp is not capped",
+         Lineup::Escaper,
+         false,
+         {-200},
+         500,
+         500,
+         Status::Alive,
+         false,
+         {},
          {"isHpZero false", "status Alive", "hp 500"}},
-        {"a revival in a lock area ends the lock", Lineup::Escaper, true, {-200}, 50, 50, Status::Alive, false, {},
+        {"a revival in a lock area ends the lock",
+         Lineup::Escaper,
+         true,
+         {-200},
+         50,
+         50,
+         Status::Alive,
+         false,
+         {},
          {"isHpZero false", "status Alive", "hp 50"}},
-        {"a heal above maxhp after a revival comes down to maxhp", Lineup::Escaper, false, {-200, 500}, 1, 200,
-         Status::Alive, false, {}, {"hp 200"}},
-        {"the extremes neither wrap nor overflow", Lineup::Escaper, false, {}, INT32_MIN, 0, Status::Knocked, true,
-         Type::Crawl, {"isHpZero true", "status Knocked", "hp 0"}},
-        {"a hunter knocked down kneels", Lineup::Hunter, false, {}, -250, 0, Status::Knocked, true, Type::Kneel,
+        {"a heal above maxhp after a revival comes down to maxhp",
+         Lineup::Escaper,
+         false,
+         {-200, 500},
+         1,
+         200,
+         Status::Alive,
+         false,
+         {},
+         {"hp 200"}},
+        {"the extremes neither wrap nor overflow",
+         Lineup::Escaper,
+         false,
+         {},
+         INT32_MIN,
+         0,
+         Status::Knocked,
+         true,
+         Type::Crawl,
+         {"isHpZero true", "status Knocked", "hp 0"}},
+        {"a hunter knocked down kneels",
+         Lineup::Hunter,
+         false,
+         {},
+         -250,
+         0,
+         Status::Knocked,
+         true,
+         Type::Kneel,
          {"isHpZero true", "status Knocked", "hp 0"}},
     };
     for (const HpRow& row : rows) {
@@ -211,8 +289,8 @@ TEST_F(RoleLifeTest, ExitAndKillSetTheirFlagsAndStatusThenTakeTheRoleOutOfPlay) 
         e.role->model->isExit.On(IObservable<bool>::Handler([this](bool nv, bool) { journal.push_back("isExit"); }));
         journal.clear();
         (e.role.Get()->*row.leave)();
-        EXPECT_EQ(journal, (std::vector<std::string>{row.dead ? "isDead" : "isExit",
-                                                     "status " + engine::EnumName(row.status)}));
+        EXPECT_EQ(journal,
+                  (std::vector<std::string>{row.dead ? "isDead" : "isExit", "status " + engine::EnumName(row.status)}));
         EXPECT_FALSE(e.role->Owner().ActiveSelf());
         EXPECT_FALSE(Registered(e.cc));
         EXPECT_TRUE(e.role->hasLeft());
