@@ -8,6 +8,7 @@
 #include "game/shell/model/ModelItemCard.h"
 #include "framework/core/timer/Timer.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneManager.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/tween/Tweens.h"
@@ -453,6 +454,35 @@ TEST_F(BuffKindsTest, NothingOfADestroyedRolesBuffsRunsAfterIt) {
     hunter.role->SetDrag(*d.role);
     Gone(hunter);
     StepFrames(3);
+    EXPECT_EQ(Failures(), 0u) << ::testing::PrintToString(log.Texts(engine::LogLevel::Exception));
+}
+
+TEST_F(BuffKindsTest, AnUnloadedSceneTakesEveryBuffsTimerLeashIntervalAndTintWithIt) {
+    Built locked = Escaper(LockPoint());
+    locked.role->SetHP(-1000);  // a lock time running
+    Built hunter = Hunter({0, 0, 6});
+    Built dragged = Escaper({-3, 0, 6}, 1);
+    dragged.role->SetHP(-1000);
+    hunter.role->SetDrag(*dragged.role);  // a leash
+    Built kneeling = Hunter({6, 0, -6});
+    kneeling.role->SetHP(-1000);  // a kneel that would heal it
+    Built cured = Dressed(Lineup::Escaper, {-6, 0, -6});
+    cured.role->SetBuff(Type::MiniCure);  // an interval
+    cured.role->SetBuff(Type::Traped);    // a duration and a tint
+    const int leash = static_cast<Buff::BeDrag&>(BuffOf(dragged, Type::BeDrag)).timer;
+    const int interval = static_cast<Buff::MiniCure&>(BuffOf(cured, Type::MiniCure)).timer;
+    ASSERT_TRUE(Timer::ContainsTimer(leash));
+    ASSERT_TRUE(Timer::ContainsTimer(interval));
+    ASSERT_GT(engine::Tweens::ActiveCount(), 0u);
+
+    GetEngine().Scenes().Source([](engine::Scene&) { return true; });  // an empty scene
+    ASSERT_TRUE(GetEngine().Scenes().LoadScene("Empty"));
+    StepFrames(1);
+    EXPECT_FALSE(locked.role);
+    EXPECT_FALSE(Timer::ContainsTimer(leash));
+    EXPECT_FALSE(Timer::ContainsTimer(interval));
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+    AdvanceSeconds(70);  // past every duration
     EXPECT_EQ(Failures(), 0u) << ::testing::PrintToString(log.Texts(engine::LogLevel::Exception));
 }
 
