@@ -18,9 +18,9 @@ namespace engine {
 // One clip of an Animation: over length seconds, target turns from where it stands to localEuler (degrees, local).
 struct AnimationClip {
     std::string name;
-    float length = 1;           // seconds of scaled time
-    Ref<Transform> target;      // a path in the object's tree; none: the clip only takes time
-    Vector3 localEuler{};       // the local rotation the clip ends at
+    float length = 1;       // seconds of scaled time
+    Ref<Transform> target;  // a path in the object's tree; none: the clip only takes time
+    Vector3 localEuler{};   // the local rotation the clip ends at
 };
 BOOST_DESCRIBE_STRUCT(AnimationClip, (), (name, length, target, localEuler))
 

@@ -19,10 +19,10 @@ namespace Orvane::PlayStage::Mono {
 // - Taken once: a second touch in the frame it goes finds it taken.
 class Dress : public ItemPickable {
 public:
-    float rotSpeed = 90;                         // degrees a second about the world vertical
-    engine::Ref<engine::Transform> animeRoot;    // what spins
-    std::shared_ptr<const engine::Sprite> sp;    // the player's dress button shows it
-    engine::Ref<engine::SceneObject> modelPfb;   // the look the role puts on
+    float rotSpeed = 90;                        // degrees a second about the world vertical
+    engine::Ref<engine::Transform> animeRoot;   // what spins
+    std::shared_ptr<const engine::Sprite> sp;   // the player's dress button shows it
+    engine::Ref<engine::SceneObject> modelPfb;  // the look the role puts on
 
     std::string_view ClassName() const override { return "Dress"; }
     void OnRolePick(RoleBase& role) override;

@@ -82,7 +82,8 @@ engine::Coroutine ItemDropable::MoveToXZ(engine::Ref<engine::Transform> mover, e
     float passed = 0;
     while (mover) {
         passed += static_cast<float>(engine::Time::DeltaTime());
-        if (target) goal = target->Position();  // a role out of play keeps its transform; a destroyed one its last place
+        if (target)
+            goal = target->Position();  // a role out of play keeps its transform; a destroyed one its last place
         const float k = time > 0 ? std::min(1.0f, passed / time) : 1.0f;
         engine::Vector3 p = mover->Position();
         p.x = from.x + (goal.x - from.x) * k;

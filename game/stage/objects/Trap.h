@@ -22,6 +22,8 @@ public:
 
     std::string_view ClassName() const override { return "Trap"; }
 
+    // Anyone, until the trap is going.
+    bool InOutFilter(RoleBase& role, bool isEnter) override { return !removed_; }
     // The base start; the read time then follows the reader's side.
     bool StartRead(RoleBase& role) override;
     void OnReadFinish() override;
