@@ -65,7 +65,8 @@ TEST_F(CoinBoxTest, AnEscaperOpensItInThreeSecondsAndItGoesAfterItsOpeningTimeWi
         if (withAnime) EXPECT_TRUE(b.anm->IsPlaying("Open"));
         AdvanceSeconds(1.9);
         ASSERT_TRUE(b.box) << "still there while it opens";
-        if (withAnime) EXPECT_LT(engine::Quaternion::Angle(b.lid->LocalRotation(), engine::Quaternion::Euler(-110, 0, 0)), 30);
+        if (withAnime)
+            EXPECT_LT(engine::Quaternion::Angle(b.lid->LocalRotation(), engine::Quaternion::Euler(-110, 0, 0)), 30);
         AdvanceSeconds(0.2);
         EXPECT_FALSE(b.box) << "gone after openAnimeTime";
         EXPECT_EQ(e.role->model->coin.Value(), coin) << "opening it gives nothing";
