@@ -37,9 +37,9 @@ protected:
         return go ? go->GetComponent<Bullet>() : Ref<Bullet>();
     }
     struct Flight {
-        int frames = 0;           // frames until it went
-        Vector3 boom{};           // where it exploded
-        bool area = false;        // an explosion area was placed
+        int frames = 0;     // frames until it went
+        Vector3 boom{};     // where it exploded
+        bool area = false;  // an explosion area was placed
     };
     // Fires along +z and follows the shot until it goes.
     Flight Fire(const Ref<Mono::RPG>& rpg) {

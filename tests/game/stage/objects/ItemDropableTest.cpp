@@ -28,7 +28,7 @@ protected:
 
     struct Flight {
         int frames = 0;
-        float top = 0;  // highest y seen
+        float top = 0;   // highest y seen
         float midY = 0;  // y at half the duration
     };
     // Frames until the item lands (at most 60), with its arc.
