@@ -14,7 +14,8 @@ protected:
         Ref<engine::SceneObject> go = engine::SceneObject::Create("Cube");
         go->SetActive(false);
         go->GetTransform().Position(at);
-        Ref<engine::SceneObject> block = engine::SceneObject::Create("Block", Ref<engine::Transform>(go->GetTransform()));
+        Ref<engine::SceneObject> block =
+            engine::SceneObject::Create("Block", Ref<engine::Transform>(go->GetTransform()));
         block->GetTransform().LocalPosition({0, 0.8f, -1.2f});
         block->AddComponent<engine::BoxCollider>()->size = {2.4f, 1.6f, 0.8f};
         Ref<Mono::Cube> cube = go->AddComponent<Mono::Cube>();
