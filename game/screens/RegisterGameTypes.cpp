@@ -17,6 +17,7 @@
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
+#include "game/screens/panels/StageVideoGuidePanel.h"
 #include "game/screens/panels/UIPanelBase.h"
 #include "game/stage/RegisterStageTypes.h"
 #include "game/shell/RegisterShellTypes.h"
@@ -44,6 +45,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<HomeScene::Home>(registry);
     engine::AddBehaviour<UI::AnimePanel>(registry);
     engine::AddBehaviour<UI::StageEndPanel>(registry);
+    engine::AddBehaviour<UI::StageVideoGuidePanel>(registry);
     engine::AddBehaviour<UI::RoleSelectPanel>(registry);
     engine::AddBehaviour<UI::RoleInfoPage>(registry);
     engine::AddBehaviour<UI::BottomItemCard>(registry);

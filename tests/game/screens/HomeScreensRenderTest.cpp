@@ -7,6 +7,7 @@
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
+#include "game/screens/panels/StageVideoGuidePanel.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Window.h"
@@ -126,6 +127,20 @@ TEST_F(HomeScreensRenderTest, TheDetailViewShowsTheCardsRows) {
     engine::PixelBuffer p = Frame("ItemDetailPanel");
     ASSERT_FALSE(p.Empty());
     EXPECT_GT(GoldOnRow(p, 60), 500);  // the information frame's top edge
+}
+
+TEST_F(HomeScreensRenderTest, TheStageVideoGuidePlaysItsClip) {
+    auto panel = engine::RefCast<UI::StageVideoGuidePanel>(Ui()->ShowPanel(UIName::StageVideoGuidePanel));
+    ASSERT_TRUE(panel);
+    AdvanceSeconds(1.5);
+    ASSERT_TRUE(panel->mpc->Decoding());
+    EXPECT_GT(panel->mpc->FramesDecoded(), 20);
+    engine::PixelBuffer p = Frame("StageVideoGuidePanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 27), 900);  // the frame's top edge: 700 high in the middle of 750
+    // The clip's picture fills the middle: not the panel's face colour.
+    engine::Color32 mid = p.At(kWidth / 2 - 300, kHeight / 2);
+    EXPECT_FALSE(mid.r == 41 && mid.g == 56 && mid.b == 97);
 }
 
 }  // namespace
