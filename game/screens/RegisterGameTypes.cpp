@@ -7,6 +7,7 @@
 #include "game/screens/home/Home.h"
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
+#include "game/screens/home/UITextureShow.h"
 #include "game/screens/pages/EmptyPage.h"
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
@@ -57,6 +58,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::CDBoxPanel>(registry);
     engine::AddBehaviour<IEMgr>(registry);
     registry.Add<ModelFromPath>();
+    engine::AddBehaviour<UI::UITextureShow>(registry);
 }
 
 void RegisterGameTypes(engine::ClassRegistry& registry) {
