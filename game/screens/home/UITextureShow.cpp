@@ -28,7 +28,9 @@ void UITextureShow::TextureHide() {
     if (mv) mv->Hide();
 }
 
-engine::Ref<engine::SceneObject> UITextureShow::GetModel() const { return mv ? mv->Model() : engine::Ref<engine::SceneObject>(); }
+engine::Ref<engine::SceneObject> UITextureShow::GetModel() const {
+    return mv ? mv->Model() : engine::Ref<engine::SceneObject>();
+}
 
 void UITextureShow::OnDestroy() {
     if (mv) mv->Free();

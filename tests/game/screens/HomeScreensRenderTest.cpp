@@ -3,6 +3,7 @@
 #include "tests/engine/render/ScreenCapture.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
+#include "game/screens/home/UITextureShow.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
@@ -11,6 +12,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,30 @@ TEST_F(HomeScreensRenderTest, TheStageVideoGuidePlaysItsClip) {
     // The clip's picture fills the middle: not the panel's face colour.
     engine::Color32 mid = p.At(kWidth / 2 - 300, kHeight / 2);
     EXPECT_FALSE(mid.r == 41 && mid.g == 56 && mid.b == 97);
+}
+
+// A model view's camera draws its model into a texture that a raw image of the UI shows, on a clear background.
+TEST_F(HomeScreensRenderTest, AModelViewShowsItsModelOnTheUI) {
+    engine::Ref<engine::SceneObject> obj = engine::SceneObject::CreateWith<engine::RectTransform>(
+        "Preview", engine::Ref<engine::Transform>(*Ui()->root()));
+    auto rect = engine::RefCast<engine::RectTransform>(engine::Ref<engine::Transform>(obj->GetTransform()));
+    rect->SizeDelta(engine::Vector2(400, 400));
+    obj->Layer(Ui()->root()->Owner().Layer());
+    obj->AddComponent<engine::RawImage>();
+    engine::Ref<UI::UITextureShow> show = obj->AddComponent<UI::UITextureShow>();
+    StepFrames(1);
+    show->TextureShow("Prefab/Home/Role/Skin/H1001/1002");
+    StepFrames(1);
+    engine::PixelBuffer p = Frame("ModelView");
+    ASSERT_FALSE(p.Empty());
+    // Something of the model covers the middle of the image, while its corners show the scene behind.
+    int changed = 0;
+    engine::PixelBuffer home = p;
+    for (int y = kHeight / 2 - 150; y < kHeight / 2 + 150; y += 10) {
+        const engine::Color32 c = p.At(kWidth / 2, y);
+        changed += (c.r != p.At(kWidth / 2 - 190, y).r || c.g != p.At(kWidth / 2 - 190, y).g) ? 1 : 0;
+    }
+    EXPECT_GT(changed, 5);
 }
 
 }  // namespace

@@ -71,8 +71,7 @@ TEST_F(UIModelViewTest, TwoViewsSeeOnlyTheirOwnModels) {
     EXPECT_EQ(a.RenderTarget()->Height(), 128);
     EXPECT_EQ(ri1->texture, a.RenderTarget());
     EXPECT_EQ(ri2->texture, b.RenderTarget());
-    EXPECT_FLOAT_EQ(b.CameraObject()->GetTransform().Position().x - a.CameraObject()->GetTransform().Position().x,
-                    200);
+    EXPECT_FLOAT_EQ(b.CameraObject()->GetTransform().Position().x - a.CameraObject()->GetTransform().Position().x, 200);
     EXPECT_TRUE(Sees(a, a.Model()));
     EXPECT_TRUE(Sees(b, b.Model()));
     EXPECT_FALSE(Sees(a, b.Model()));
@@ -147,8 +146,10 @@ TEST_F(UIModelViewTest, ChangeLayerLeavesAnObjectOnTheLayerUnlessForced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.rootOnLayer << c.force);
         Ref<engine::SceneObject> root = engine::SceneObject::Create("root");
-        Ref<engine::SceneObject> child = engine::SceneObject::Create("child", Ref<engine::Transform>(root->GetTransform()));
-        Ref<engine::SceneObject> off = engine::SceneObject::Create("off", Ref<engine::Transform>(child->GetTransform()));
+        Ref<engine::SceneObject> child =
+            engine::SceneObject::Create("child", Ref<engine::Transform>(root->GetTransform()));
+        Ref<engine::SceneObject> off =
+            engine::SceneObject::Create("off", Ref<engine::Transform>(child->GetTransform()));
         off->SetActive(false);
         if (c.rootOnLayer) root->Layer(layer);
         UIModelView::ChangeLayer(Ref<engine::Transform>(root->GetTransform()), layer, c.force);
