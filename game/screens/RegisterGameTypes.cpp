@@ -4,6 +4,8 @@
 #include "game/screens/cards/ItemDetailPanel.h"
 #include "game/screens/cards/NewItemCard.h"
 #include "game/screens/cards/SelectBorderCtrl.h"
+#include "game/screens/cells/RoleItem.h"
+#include "game/screens/cells/SkinItem.h"
 #include "game/screens/home/Home.h"
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
@@ -11,6 +13,7 @@
 #include "game/screens/pages/EmptyPage.h"
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
+#include "game/screens/pages/RoleDressPage.h"
 #include "game/screens/pages/RoleInfoPage.h"
 #include "game/screens/panels/AnimePanel.h"
 #include "game/screens/panels/CDBoxPanel.h"
@@ -49,6 +52,9 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::StageVideoGuidePanel>(registry);
     engine::AddBehaviour<UI::RoleSelectPanel>(registry);
     engine::AddBehaviour<UI::RoleInfoPage>(registry);
+    engine::AddBehaviour<UI::RoleItem>(registry);
+    engine::AddBehaviour<UI::SkinItem>(registry);
+    engine::AddBehaviour<UI::RoleDressPage>(registry);
     engine::AddBehaviour<UI::BottomItemCard>(registry);
     engine::AddBehaviour<UI::NewItemCard>(registry);
     engine::AddBehaviour<UI::ItemDetailPanel>(registry);

@@ -73,6 +73,9 @@ public:
     static bool Skin_GetSkinUnlock(std::string_view role, std::string_view skin);
     static std::string Skin_GetRoleId();
     static std::string Skin_GetSkinId();
+    // The skin that role (camp letter + role number) has chosen, when it is one of the role's configured skins;
+    // else "default", with an error in the log. MissingKey for a role that is not registered.
+    static std::string Skin_GetOwnSkinId(std::string_view role);
 
     // ==== next day ====
     // 0 on the first day (recorded on the first call) and on any day not later than it, else 1, or 2 once the

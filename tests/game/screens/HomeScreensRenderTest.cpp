@@ -4,6 +4,7 @@
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
 #include "game/screens/home/UITextureShow.h"
+#include "game/screens/pages/RoleDressPage.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
@@ -167,6 +168,18 @@ TEST_F(HomeScreensRenderTest, AModelViewShowsItsModelOnTheUI) {
         changed += (c.r != p.At(kWidth / 2 - 190, y).r || c.g != p.At(kWidth / 2 - 190, y).g) ? 1 : 0;
     }
     EXPECT_GT(changed, 5);
+}
+
+TEST_F(HomeScreensRenderTest, TheDressingPageShowsRolesSkinsAndThePreview) {
+    Ui()->ShowPanel(UIName::RoleDressPage);
+    AdvanceSeconds(0.5);
+    auto page = engine::RefCast<UI::RoleDressPage>(Ui()->GetPanel(UIName::RoleDressPage));
+    ASSERT_TRUE(page);
+    page->ClickSkinItem(page->SkinList().at(2)->SkinData, page->SkinList().at(2)->IsUnlcok);  // a trial skin
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("RoleDressPage");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 31), 1100);  // the frame's top edge: 690 high in the middle of 750
 }
 
 }  // namespace
