@@ -85,8 +85,7 @@ void RoleDressPage::BuildSkinList(const std::shared_ptr<const RoleData>& role) {
         m_CurRoleData = role;
     } else {
         const auto& roles = JsonManager::GetInstance().RoleDict;
-        const auto found =
-            roles.find(UINumericalValueControl::atPresentCamp + UINumericalValueControl::atPresentRole);
+        const auto found = roles.find(UINumericalValueControl::atPresentCamp + UINumericalValueControl::atPresentRole);
         if (found != roles.end()) m_CurRoleData = found->second;
     }
     if (!m_CurRoleData || !m_SkinPool) return;
@@ -249,10 +248,9 @@ void RoleDressPage::PlaceHomeModel(const std::string& path) {
 }
 
 void RoleDressPage::ExitEstimate() {
-    UINumericalValueControl::useSkin_PATH = UIFunctionRealization::resourcesPath() + "Role/Skin/" +
-                                            UINumericalValueControl::atPresentCamp +
-                                            UINumericalValueControl::atPresentRole + "/" +
-                                            UINumericalValueControl::atPresentSkin;
+    UINumericalValueControl::useSkin_PATH =
+        UIFunctionRealization::resourcesPath() + "Role/Skin/" + UINumericalValueControl::atPresentCamp +
+        UINumericalValueControl::atPresentRole + "/" + UINumericalValueControl::atPresentSkin;
     if (recordDataPath == atPresent_path) return;
     const std::string roleId = atPresent_camp + atPresent_role;
     if (isVideoSkinQualityBlock) {
@@ -264,9 +262,9 @@ void RoleDressPage::ExitEstimate() {
         // NOTE: the role keeps the skin it owns and wears; the skin saved with the previous role may not be one
         // of its own.
         UINumericalValueControl::atPresentSkin = UIFunctionRealization::Skin_GetOwnSkinId(roleId);
-        UIFunctionRealization::PlayerPrefsFunction(UISaveDifferentiateType::roleSkin,
-                                                   atPresent_camp + "|" + atPresent_role + "|" +
-                                                       UINumericalValueControl::atPresentSkin);
+        UIFunctionRealization::PlayerPrefsFunction(
+            UISaveDifferentiateType::roleSkin,
+            atPresent_camp + "|" + atPresent_role + "|" + UINumericalValueControl::atPresentSkin);
         UINumericalValueControl::standbyAtPresent_skinId = atPresent_skin;
         UIFunctionRealization::isSkinSetDefaultBlock = true;
         PlaceHomeModel(kSkinFolder + roleId + "/" + atPresent_skin);

@@ -62,8 +62,8 @@ TEST_F(HomePageTest, TheLoadingPageShownWithoutDataWaitsForProgress) {
     EXPECT_FLOAT_EQ(load->pcsSld->Value(), 0.4f);
 }
 
-// Every button by the object name the tap report reads: the screens of this build open, the others (dressing,
-// try-play, next day) are not made yet and open nothing.
+// Every button by the object name the tap report reads: the screens of this build open, the others (try-play,
+// next day) are not made yet and open nothing.
 TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
     struct Case {
         const char* button;
@@ -74,7 +74,7 @@ TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
         {"SelectBtn", "RoleSelectPanel", "button home=切换角色"},
         {"RoleBtn", "RoleSelectPanel", "button home=角色"},
         {"StartBtn", "", "button home=开始游戏"},
-        {"DressBtn", "", "button home=换装"},
+        {"DressBtn", "RoleDressPage", "button home=换装"},
         {"CardSetBtn", "ItemCardPanel", "button home=道具"},
         {"CardDrawBtn", "DrawCardPanel", "button home=卡包"},
         {"CDBoxBtn", "CDBoxPanel", "button home=宝箱"},

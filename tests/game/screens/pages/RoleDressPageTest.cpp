@@ -145,7 +145,7 @@ TEST_F(RoleDressPageTest, TryingASkinByVideoLendsItForTheNextMatch) {
     };
     const Case cases[] = {
         {"default", "default", "H|1001|default"},
-        {"1003", "1001", "H|1001|1001"},   // never the escaper's skin id
+        {"1003", "1001", "H|1001|1001"},     // never the escaper's skin id
         {"1003", "../x", "H|1001|default"},  // a saved id that is no configured skin is not used
     };
     ASSERT_TRUE(BootHome());
