@@ -20,6 +20,7 @@
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
+#include "game/screens/panels/SkinTryPlayPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
 #include "game/screens/panels/StageVideoGuidePanel.h"
 #include "game/screens/panels/UIPanelBase.h"
@@ -49,6 +50,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<HomeScene::Home>(registry);
     engine::AddBehaviour<UI::AnimePanel>(registry);
     engine::AddBehaviour<UI::StageEndPanel>(registry);
+    engine::AddBehaviour<UI::SkinTryPlayPanel>(registry);
     engine::AddBehaviour<UI::StageVideoGuidePanel>(registry);
     engine::AddBehaviour<UI::RoleSelectPanel>(registry);
     engine::AddBehaviour<UI::RoleInfoPage>(registry);

@@ -17,6 +17,9 @@
 namespace Orvane::Data::ItemCard {
 class Base;
 }
+namespace Orvane::UI {
+class BottomItemCard;
+}
 
 namespace Orvane {
 
@@ -118,6 +121,11 @@ public:
     static engine::Ref<engine::Image> ImageInstantiateFunction(std::int32_t name,
                                                                const engine::Ref<engine::SceneObject>& Parent,
                                                                bool SkinTryPlay);
+    // A read-only loadout row: cell i shows card ids[i] in use (the registered card of that id, or none), the
+    // cells after the cards are empty below Const::DefaultUnlockCount and locked from there. Returns the ids shown,
+    // in order: the ids that go to the match (an id without a cell too, with a warning).
+    static std::vector<std::int32_t> ShowLoadoutRow(const std::vector<engine::Ref<UI::BottomItemCard>>& cells,
+                                                    const std::vector<std::int32_t>& ids);
     // Counts the cell's fragment bar from at_cardPatch up to terminus_cardPatch of cardPatch_max in 200 x time_
     // frames, then runs Function. at_cardPatch_value is not used.
     static void SliderRateOfProgressAnimatorPlay(const engine::Ref<engine::Image>& image, std::int32_t at_cardPatch,

@@ -182,5 +182,13 @@ TEST_F(HomeScreensRenderTest, TheDressingPageShowsRolesSkinsAndThePreview) {
     EXPECT_GT(GoldOnRow(p, 31), 1100);  // the frame's top edge: 690 high in the middle of 750
 }
 
+TEST_F(HomeScreensRenderTest, TheTryPlayPanelShowsTheLoadoutAndThePreviewModel) {
+    Ui()->ShowPanel(UIName::SkinTryPlayPanel);
+    AdvanceSeconds(0.5);
+    engine::PixelBuffer p = Frame("SkinTryPlayPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 56), 1000);  // the frame's top edge: 640 high in the middle of 750
+}
+
 }  // namespace
 }  // namespace Orvane::testing
