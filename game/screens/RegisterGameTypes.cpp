@@ -19,6 +19,7 @@
 #include "game/screens/panels/CDBoxPanel.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
+#include "game/screens/panels/NextDayPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/SkinTryPlayPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
@@ -51,6 +52,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::AnimePanel>(registry);
     engine::AddBehaviour<UI::StageEndPanel>(registry);
     engine::AddBehaviour<UI::SkinTryPlayPanel>(registry);
+    engine::AddBehaviour<UI::NextDayPanel>(registry);
     engine::AddBehaviour<UI::StageVideoGuidePanel>(registry);
     engine::AddBehaviour<UI::RoleSelectPanel>(registry);
     engine::AddBehaviour<UI::RoleInfoPage>(registry);

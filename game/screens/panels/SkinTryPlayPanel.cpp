@@ -69,7 +69,8 @@ void SkinTryPlayPanel::OnShow(const UISwitchEvent&) {
     if (stp_playerCampText) stp_playerCampText->text = texts.camp;
     if (stp_playerNameText) stp_playerNameText->text = texts.name;
     if (downImage_Parent) {
-        engine::Ref<engine::Image> icon = CardViews::Part<engine::Image>(downImage_Parent->GetTransform(), "stp_playerIcon");
+        engine::Ref<engine::Image> icon =
+            CardViews::Part<engine::Image>(downImage_Parent->GetTransform(), "stp_playerIcon");
         CardViews::SetSprite(icon, UIFunctionRealization::resourcesPath() + "Role/" + side + role + "/" +
                                        UINumericalValueControl::atPresentSkin);
         if (icon && icon->sprite) icon->SetNativeSize();

@@ -190,5 +190,13 @@ TEST_F(HomeScreensRenderTest, TheTryPlayPanelShowsTheLoadoutAndThePreviewModel) 
     EXPECT_GT(GoldOnRow(p, 56), 1000);  // the frame's top edge: 640 high in the middle of 750
 }
 
+TEST_F(HomeScreensRenderTest, TheNextDayPanelShowsTheRewardSkin) {
+    Ui()->ShowPanel(UIName::NextDayPanel);
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("NextDayPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 56), 950);  // the frame's top edge: 640 high in the middle of 750
+}
+
 }  // namespace
 }  // namespace Orvane::testing

@@ -62,8 +62,7 @@ TEST_F(HomePageTest, TheLoadingPageShownWithoutDataWaitsForProgress) {
     EXPECT_FLOAT_EQ(load->pcsSld->Value(), 0.4f);
 }
 
-// Every button by the object name the tap report reads: the screens of this build open, the other (next day)
-// is not made yet and opens nothing.
+// Every button by the object name the tap report reads opens its screen.
 TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
     struct Case {
         const char* button;
@@ -71,10 +70,14 @@ TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
         const char* reported;  // the analytics event of the tap, found by the owner's and the button's names
     };
     const Case cases[] = {
-        {"SelectBtn", "RoleSelectPanel", "button home=切换角色"}, {"RoleBtn", "RoleSelectPanel", "button home=角色"},
-        {"StartBtn", "SkinTryPlayPanel", "button home=开始游戏"}, {"DressBtn", "RoleDressPage", "button home=换装"},
-        {"CardSetBtn", "ItemCardPanel", "button home=道具"},      {"CardDrawBtn", "DrawCardPanel", "button home=卡包"},
-        {"CDBoxBtn", "CDBoxPanel", "button home=宝箱"},           {"NextDayBtn", "", "button home=次日可领"},
+        {"SelectBtn", "RoleSelectPanel", "button home=切换角色"},
+        {"RoleBtn", "RoleSelectPanel", "button home=角色"},
+        {"StartBtn", "SkinTryPlayPanel", "button home=开始游戏"},
+        {"DressBtn", "RoleDressPage", "button home=换装"},
+        {"CardSetBtn", "ItemCardPanel", "button home=道具"},
+        {"CardDrawBtn", "DrawCardPanel", "button home=卡包"},
+        {"CDBoxBtn", "CDBoxPanel", "button home=宝箱"},
+        {"NextDayBtn", "NextDayPanel", "button home=次日可领"},
     };
     ASSERT_TRUE(BootHome());
     Ref<UI::HomePage> home = Ui()->GetPage<UI::HomePage>(UIName::HomePage);

@@ -90,7 +90,10 @@ TEST_F(SkinTryPlayPanelTest, ShowsTheSidesLoadoutAndTheTrialSkin) {
     using S = Slot;
     const Case cases[] = {
         {"H", {1001, 1003}, "追捕者", "忍法者", {S::Card, S::Card, S::Empty, S::Empty, S::Lock, S::Lock}},
-        {"E", {1002, 1004, 1005, 1006, 1007}, "逃生者", "迅逸者",
+        {"E",
+         {1002, 1004, 1005, 1006, 1007},
+         "逃生者",
+         "迅逸者",
          {S::Card, S::Card, S::Card, S::Card, S::Card, S::Lock}},
     };
     ASSERT_TRUE(BootHome());
@@ -108,10 +111,12 @@ TEST_F(SkinTryPlayPanelTest, ShowsTheSidesLoadoutAndTheTrialSkin) {
         EXPECT_EQ(panel->m_CurrentSkillList, c.cards);
         EXPECT_EQ(Preview(panel), "1001(Clone)");
         EXPECT_FLOAT_EQ(panel->m_RawImage->GetTransform().Child(0)->LocalScale().x, 200);
-        Ref<engine::Image> icon = UI::CardViews::Part<engine::Image>(panel->downImage_Parent->GetTransform(), "stp_playerIcon");
+        Ref<engine::Image> icon =
+            UI::CardViews::Part<engine::Image>(panel->downImage_Parent->GetTransform(), "stp_playerIcon");
         ASSERT_TRUE(icon->sprite);
         EXPECT_EQ(UINumericalValueControl::standbyAtPresent_skinId, "default");
-        EXPECT_EQ(UINumericalValueControl::useSkin_PATH, std::string("Prefab/Home/Role/Skin/") + c.camp + "1001/default");
+        EXPECT_EQ(UINumericalValueControl::useSkin_PATH,
+                  std::string("Prefab/Home/Role/Skin/") + c.camp + "1001/default");
         // Closing slides it out and switches it off; the UI manager is not told and shows it again.
         ASSERT_TRUE(TapOn(panel, "CloseBtn"));
         AdvanceSeconds(0.5);
