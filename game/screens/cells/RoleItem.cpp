@@ -13,7 +13,7 @@ void RoleItem::Awake() {
 
 void RoleItem::InitRoleData(std::shared_ptr<const Orvane::RoleData> data, RoleDressPage* page, bool isLock) {
     RoleData = std::move(data);
-    panel = page;
+    panel = page ? engine::Ref<RoleDressPage>(*page) : engine::Ref<RoleDressPage>();
     ShowBorder(false);
     if (IsLock) IsLock->SetActive(isLock);
     if (RoleData) CardViews::SetSprite(RoleImg, RoleData->roleIcon);

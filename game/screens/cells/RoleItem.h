@@ -28,7 +28,7 @@ public:
     engine::Ref<UIButton> RoleBtn;
 
     std::shared_ptr<const Orvane::RoleData> RoleData;
-    RoleDressPage* panel = nullptr;
+    engine::Ref<RoleDressPage> panel;
 
     // Binds the entry: border hidden, lock mark shown when isLock, the role's picture.
     void InitRoleData(std::shared_ptr<const Orvane::RoleData> data, RoleDressPage* page, bool isLock);

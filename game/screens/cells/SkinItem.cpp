@@ -25,7 +25,7 @@ void SkinItem::Awake() {
 
 void SkinItem::InitSkinItem(std::shared_ptr<const SkinItemData> data, RoleDressPage* page, bool isShow) {
     SkinData = std::move(data);
-    Panel = page;
+    Panel = page ? engine::Ref<RoleDressPage>(*page) : engine::Ref<RoleDressPage>();
     ShowBorder(isShow);
     if (!SkinData) return;
     const std::string quality = QualityPath(SkinData->skinQuality);

@@ -43,7 +43,7 @@ public:
 
     bool IsUnlcok = false;  // the skin is not owned: a tap offers the try button
     std::shared_ptr<const SkinItemData> SkinData;
-    RoleDressPage* Panel = nullptr;
+    engine::Ref<RoleDressPage> Panel;
     SkinItemState State = SkinItemState::Lock;
 
     // The ownership flag's name of a skin: its role's id followed by its id ("H10011002").

@@ -127,10 +127,10 @@ void NextDayPanel::LookVideo() {
         UINumericalValueControl::atPresentRole = self->m_RoleId;
         UINumericalValueControl::atPresentSkin = UIFunctionRealization::Skin_GetOwnSkinId(roleId);
         UIFunctionRealization::Skin_SetRoleId(roleId);
-        UIFunctionRealization::PlayerPrefsFunction(
-            UISaveDifferentiateType::roleSkin, UINumericalValueControl::atPresentCamp + "|" +
-                                                   UINumericalValueControl::atPresentRole + "|" +
-                                                   UINumericalValueControl::atPresentSkin);
+        UIFunctionRealization::PlayerPrefsFunction(UISaveDifferentiateType::roleSkin,
+                                                   UINumericalValueControl::atPresentCamp + "|" +
+                                                       UINumericalValueControl::atPresentRole + "|" +
+                                                       UINumericalValueControl::atPresentSkin);
         UIFunctionRealization::isSkinSetDefaultBlock = true;
         if (self->ModelParent) {
             Util::DestoryAllChild(self->ModelParent);
