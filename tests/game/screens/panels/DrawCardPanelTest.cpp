@@ -149,6 +149,70 @@ TEST_F(DrawCardPanelTest, FragmentsRaiseTheLevelAtTheThresholds) {
     }
 }
 
+// A first threshold of 0 is reached with no fragments: the card's first award makes it level 1 and new even when
+// it gives nothing, and the bar against that threshold reads full; the packs stay on. Thresholds that can not be
+// met as meant (none, or one below 0) switch the packs off with an error.
+TEST_F(DrawCardPanelTest, AZeroThresholdIsReachedWithNoFragments) {
+    struct Step {
+        std::int32_t fragments;
+        std::int32_t total;
+        std::int32_t level;
+        bool isNew;
+        const char* bar;  // when the bar has finished
+    };
+    const Step steps[] = {{0, 0, 1, true, "0 / 0"},
+                          {49, 49, 1, false, "49 / 50"},
+                          {1, 50, 2, false, "50 / 50"},
+                          {300, 350, 5, false, "350 / 100"}};
+    ASSERT_TRUE(BootHome());
+    EditCardRecord("1004", [](ItemCardData& r) { r.PieceCost = {0, 50, 100, 160, 240}; });
+    ASSERT_EQ(UIFunctionRealization::GetSaveChange_Lv("1004"), 0);
+    log.Clear();
+    Ref<UI::DrawCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "is off")) << "a zero threshold is no fault";
+    EXPECT_TRUE(panel->SilverBlueCardBag->Interactable());
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.total);
+        Ref<engine::Image> cell = UI::CardAward::Give(1004, s.fragments, panel->Award_parent, {});
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(Patch(1004), s.total);
+        EXPECT_EQ(UIFunctionRealization::GetSaveChange_Lv("1004"), s.level);
+        EXPECT_EQ(cell->GetTransform().Find("changeImage/newLabel")->Owner().ActiveSelf(), s.isNew);
+        AdvanceSeconds(2);  // a bar runs 100 frames
+        EXPECT_EQ(cell->GetTransform().Find("sliderBJ/sliderText")->Owner().GetComponent<engine::Text>()->text, s.bar);
+        const float fill =
+            cell->GetTransform().Find("sliderBJ/slider")->Owner().GetComponent<engine::Image>()->fillAmount;
+        EXPECT_GE(fill, 0.0f);
+        EXPECT_LE(fill, 1.0f);
+    }
+    ASSERT_TRUE(TapOn(panel, "Blue_DrawBtn"));
+    EXPECT_TRUE(Awarded(panel));
+
+    struct Bad {
+        std::vector<std::int32_t> thresholds;
+        const char* what;
+    };
+    const Bad bad[] = {{{}, "card 1004 has no level thresholds"},
+                       {{-5, 50}, "card 1004 has a level threshold below 0"}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        Ui()->HidePanel(UIName::DrawCardPanel);
+        StepFrames(1);
+        EditCardRecord("1004", [&](ItemCardData& r) { r.PieceCost = b.thresholds; });
+        log.Clear();
+        panel = Open();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("card pack 0 is off: ") + b.what));
+        EXPECT_FALSE(panel->SilverBlueCardBag->Interactable());
+        const std::int32_t before = Patch(1001) + Patch(1002) + Patch(1003);
+        panel->OnPackTap(0);
+        StepFrames(1);
+        EXPECT_FALSE(Awarded(panel));
+        EXPECT_EQ(Patch(1001) + Patch(1002) + Patch(1003), before);
+    }
+}
+
 // The chances belong to a whole date: a new day renews them at the next show, at a tap and at the close, also
 // when only the year differs.
 TEST_F(DrawCardPanelTest, ANewDayRenewsTheChancesAlsoAcrossAYear) {
