@@ -10,13 +10,16 @@
 #include "framework/core/storage/LocalStorageStore.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvane::testing {
@@ -97,6 +100,34 @@ TEST_F(ItemCardPanelTest, TheGridsShowCollectedAndMissingCards) {
     EXPECT_EQ(highJump->LockNotice->text, "仅逃生者可用");
     EXPECT_FALSE(highJump->ItemBtn->Interactable());
     EXPECT_EQ(down.Find("downImage_Parent/icp_playerCampText")->Owner().GetComponent<engine::Text>()->text, "追捕者");
+}
+
+// In every cell the level reads under the icon (at its native size) and over the fragment bar, inside the cell.
+TEST_F(ItemCardPanelTest, ACellShowsItsLevelUnderTheIcon) {
+    ASSERT_TRUE(BootHome());
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    // Top and bottom of an object's rectangle, in the canvas's space.
+    auto span = [](engine::Component& c) {
+        std::array<engine::Vector3, 4> corners;  // bottom-left, top-left, top-right, bottom-right
+        auto* rect = dynamic_cast<engine::RectTransform*>(&c.GetTransform());
+        EXPECT_NE(rect, nullptr);
+        if (rect) rect->GetWorldCorners(corners);
+        return std::pair<float, float>(corners[1].y, corners[0].y);
+    };
+    for (const auto* cells : {&panel->collectedList, &panel->noncollectList}) {
+        for (const Ref<UI::NewItemCard>& cell : *cells) {
+            SCOPED_TRACE(cell->NameId());
+            const auto [cellTop, cellBottom] = span(*cell);
+            const auto [iconTop, iconBottom] = span(*cell->ItemIcon);
+            const auto [levelTop, levelBottom] = span(*cell->LvShow);
+            const auto [barTop, barBottom] = span(*cell->LvSliderValue);
+            EXPECT_LE(iconTop, cellTop + 1e-3f);
+            EXPECT_LE(levelTop, iconBottom + 1e-3f);
+            EXPECT_LE(barTop, levelBottom + 1e-3f);
+            EXPECT_GE(barBottom, cellBottom - 1e-3f);
+        }
+    }
 }
 
 // A tap on a cell puts the frame on it with the actions of its state and plays its guide clip.
