@@ -31,9 +31,8 @@ std::int32_t CardAward::LevelFor(const std::vector<std::int32_t>& thresholds, st
 std::string CardAward::ThresholdProblem() {
     for (const Config::ItemCard::Base::Ptr& cfg : Config::ItemCard::Base::List()) {
         if (cfg->lvupPieces.empty()) return fmt::format("card {} has no level thresholds", cfg->id);
-        // NOTE: a threshold of 0 is sound: it is reached with no fragments (the bar shows it full).
-        if (std::any_of(cfg->lvupPieces.begin(), cfg->lvupPieces.end(), [](std::int32_t t) { return t < 0; }))
-            return fmt::format("card {} has a level threshold below 0", cfg->id);
+        if (std::any_of(cfg->lvupPieces.begin(), cfg->lvupPieces.end(), [](std::int32_t t) { return t <= 0; }))
+            return fmt::format("card {} has a level threshold of 0 or less", cfg->id);
     }
     return {};
 }

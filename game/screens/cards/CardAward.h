@@ -23,8 +23,8 @@ struct CardAward {
     // The level a fragment total gives: the number of thresholds reached from the first, or level when the total is
     // below the first threshold.
     static std::int32_t LevelFor(const std::vector<std::int32_t>& thresholds, std::int32_t total, std::int32_t level);
-    // What makes the cards unfit for awards (a card without thresholds, or with one below 0); empty when they are
-    // fit.
+    // What makes the cards unfit for awards (a card without thresholds, or with one of 0 or less); empty when they
+    // are fit.
     static std::string ThresholdProblem();
 };
 
