@@ -514,6 +514,35 @@ INSTANTIATE_TEST_SUITE_P(When, StageTeardownTest,
 
 // ==== scene queries ====
 
+TEST_F(StageTest, IsInLockAreaTestsTheBoundsOfEveryLockArea) {
+    Match m = MakeMatch();
+    RoleBase& role = *m.escapers[1].role;
+    EXPECT_FALSE(Stage::IsInLockArea(role)) << "no lock areas";
+    for (float x : {-25.875f, 25.875f}) {
+        Ref<engine::SceneObject> area = engine::SceneObject::Create("LockArea");
+        area->GetTransform().Position({x, 0, 0});
+        Ref<engine::BoxCollider> box = area->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->center = {0, 1, 0};
+        box->size = {7.25f, 3, 7.5f};
+        m.stage->lockAreas.push_back(box);
+    }
+    struct Case {
+        Vector3 at;
+        bool inside;
+    };
+    for (const Case& c : {Case{{-25, 0, 0}, true}, Case{{29, 0.5f, 3.5f}, true}, Case{{0, 0, 0}, false},
+                          Case{{-22.1f, 0, 0}, false}, Case{{25, 0, 3.9f}, false}, Case{{25, 3.2f, 0}, false}}) {
+        SCOPED_TRACE(fmt::format("({}, {}, {})", c.at.x, c.at.y, c.at.z));
+        role.GetTransform().Position(c.at);
+        EXPECT_EQ(Stage::IsInLockArea(role), c.inside);
+    }
+    role.GetTransform().Position({-25, 0, 0});
+    engine::Destroy(Ref<engine::SceneObject>(m.stage->Owner()));
+    StepFrames(1);
+    EXPECT_FALSE(Stage::IsInLockArea(role)) << "no stage";
+}
+
 TEST_F(StageTest, SetTrapClonesTheTemplateAtThePositionAndWithoutOneWarns) {
     Match m = MakeMatch();
     Stage::SetTrap({1, 0, 1});
