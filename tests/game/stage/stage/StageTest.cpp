@@ -472,6 +472,9 @@ TEST_P(StageTeardownTest, TheStageLeavesNoTimerTweenRegistryEntryOrSubscription)
     EXPECT_EQ(M().aliveEscapers.Value(), 0);
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0u) << "flight, dolly and pull-back ended";
 
+    // What listens from now on hears nothing of the match that went: no timer, tween or fade of it is left.
+    Heard late;
+    Listen(late);
     StepFrames(1);
     AdvanceSeconds(6);
     EXPECT_EQ(heard.starts, startsBefore);
@@ -488,6 +491,7 @@ TEST_P(StageTeardownTest, TheStageLeavesNoTimerTweenRegistryEntryOrSubscription)
     }
     EXPECT_EQ(heard.starts, startsBefore);
     EXPECT_EQ(heard.ends, endsBefore);
+    EXPECT_EQ(late.order, std::vector<std::string>{});
     EXPECT_EQ(phaseNotices, 0) << "the model's listeners went with it";
     EXPECT_EQ(M().gettedKey.Value(), 0);
     EXPECT_EQ(M().aliveEscapers.Value(), 0);
