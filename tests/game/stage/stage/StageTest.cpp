@@ -1,6 +1,7 @@
 #include "game/stage/stage/Stage.h"
 
 #include "tests/game/stage/support/StageFixture.h"
+#include "game/screens/RegisterGameTypes.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/Exit.h"
 #include "game/stage/objects/KeyBox.h"
@@ -8,6 +9,7 @@
 #include "game/stage/stage/StageEntry.h"
 #include "framework/app/widgets/FollowCamera.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/ClassRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 
@@ -42,6 +44,7 @@ protected:
     };
 
     StageTest() {
+        RegisterGameTypes(engine::ClassRegistry::Global());  // the buff kinds the roles' own operations start
         StageEntry::Teardown();
         Floor();
     }
@@ -427,6 +430,31 @@ TEST_F(StageTest, AnEscaperPlayerKnockedDownPlaysOn) {
     EXPECT_EQ(heard.ends, 0);
     m.escapers[0].role->model->isDead.Value(true);
     EXPECT_EQ(heard.ends, 1);
+}
+
+TEST_F(StageTest, TheRolesOwnKnockDownsAndExitEndTheMatchOnceWithThePlayerStillAlive) {
+    Match m = Started(Lineup::Escaper);
+    Heard heard;
+    Listen(heard);
+    StageEntry entry;
+    std::vector<std::string> reports;
+    entry.ListenStageEnd([&](std::string_view status) { reports.emplace_back(status); });
+    for (std::size_t i = 1; i < m.escapers.size(); ++i) m.escapers[i].role->SetHP(-m.escapers[i].role->model->maxhp);
+    EXPECT_EQ(M().aliveEscapers.Value(), 1);
+    EXPECT_EQ(heard.ends, 0);
+
+    m.escapers[0].role->OnExit();  // the last one standing leaves
+    EXPECT_EQ(heard.ends, 1);
+    EXPECT_EQ(reports, std::vector<std::string>{"Alive"}) << "the status from before the exit";
+    EXPECT_EQ(M().aliveEscapers.Value(), 0);
+    EXPECT_EQ(m.escapers[0].role->model->status.Value(), Role::Status::Exited);
+    EXPECT_EQ(m.rig->Parent(), Ref<Transform>()) << "taken off the player before the player's object goes";
+    EXPECT_TRUE(m.rig->Owner().ActiveInHierarchy());
+
+    m.escapers[1].role->OnKill();  // after the end
+    AdvanceSeconds(1.1);
+    EXPECT_EQ(heard.ends, 1);
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 // ==== teardown ====
