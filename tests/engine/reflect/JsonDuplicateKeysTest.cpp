@@ -24,7 +24,7 @@ TEST(JsonDuplicateKeys, EachKeyGivenTwiceInOneObjectIsNamedWithTheObjectsPlace) 
         {R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})", {}},  // the same key in different objects
         {R"({"a": 1, "b": 2, "a": 3})", {": a"}},
         {R"({"a": 1, "a": 2, "a": 3, "b": 1, "b": 1})", {": a", ": b"}},  // once per key, however often
-        {R"({"a": 1, "\u0061": 2})", {": a"}},                              // the same key once decoded
+        {R"({"a": 1, "\u0061": 2})", {": a"}},                            // the same key once decoded
         {R"({"list": [1, "x", null, true, 2.5, [0], {"id": 1, "id": 2}]})", {"list[6]: id"}},
         {R"({"list": [{"r": {"deep": [[{"k": 0, "k": 1}]]}}]})", {"list[0].r.deep[0][0]: k"}},
         {R"([{}, {"x": 1, "x": 2}])", {"[1]: x"}},
