@@ -3,16 +3,26 @@
 #include "tests/engine/render/ScreenCapture.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
+#include "game/screens/home/UITextureShow.h"
+#include "game/screens/pages/RoleDressPage.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
+#include "game/screens/panels/StageVideoGuidePanel.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -116,6 +126,54 @@ TEST_F(HomeScreensRenderTest, TheCollectionShowsTheGridsAndTheLoadout) {
     EXPECT_GT(GoldOnRow(p, 544), 1100);  // the upper part's bottom edge
 }
 
+// A tapped card's clip plays beside the grid: the picture on the screen is the clip's frame of the moment.
+TEST_F(HomeScreensRenderTest, ATappedCardsClipPlaysInTheCollection) {
+    Ui()->ShowPanel(UIName::ItemCardPanel);
+    AdvanceSeconds(0.5);
+    auto panel = engine::RefCast<UI::ItemCardPanel>(Ui()->GetPanel(UIName::ItemCardPanel));
+    ASSERT_TRUE(panel);
+    panel->collectedList.at(0)->ItemBtn->EnumTouch();  // 1001, left in the grid: the clip shows on the right
+    engine::Ref<engine::VideoPlayer> player = panel->VideoRoot->Owner().GetComponent<engine::VideoPlayer>();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }, 1));
+    EXPECT_TRUE(player->Decoding());
+    AdvanceSeconds(1.5);  // well into the clip, past the fade
+    engine::PixelBuffer p = Frame("ItemCardPanelClip");
+    ASSERT_FALSE(p.Empty());
+    engine::Ref<engine::RawImage> picture = panel->VideoRoot->Owner().GetComponent<engine::RawImage>();
+    std::shared_ptr<const engine::Texture2D> frame = player->Picture();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(picture->texture, frame);
+    EXPECT_GT(player->FramesDecoded(), 30);
+    // The screen inside the picture's rectangle against the clip's frame, on a grid of inner points.
+    auto rect = engine::RefCast<engine::RectTransform>(engine::Ref<engine::Transform>(panel->VideoRoot));
+    ASSERT_TRUE(rect);
+    std::array<engine::Vector3, 4> corners;  // bottom-left, top-left, top-right, bottom-right
+    rect->GetWorldCorners(corners);
+    engine::Ref<engine::Canvas> canvas = engine::Canvas::Nearest(*rect);
+    ASSERT_TRUE(canvas);
+    const engine::Vector2 low = engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corners[0]);
+    const engine::Vector2 high = engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corners[2]);
+    EXPECT_NEAR(high.x - low.x, 420, 2);  // the picture's size on the 1334 x 750 screen
+    EXPECT_NEAR(high.y - low.y, 240, 2);
+    int same = 0;
+    int points = 0;
+    for (float u = 0.2f; u <= 0.81f; u += 0.1f) {
+        for (float v = 0.3f; v <= 0.81f; v += 0.1f) {
+            const int sx = static_cast<int>(low.x + u * (high.x - low.x));
+            const int sy = static_cast<int>(low.y + v * (high.y - low.y));
+            const engine::Color32 shown = p.At(sx, sy);
+            const engine::Color32 clip = frame->GetPixel(static_cast<int>(u * float(frame->Width())),
+                                                         static_cast<int>(v * float(frame->Height())));
+            const auto near = [](int a, int b) { return std::abs(a - b) <= 24; };
+            same += near(shown.r, clip.r) && near(shown.g, clip.g) && near(shown.b, clip.b) ? 1 : 0;
+            ++points;
+        }
+    }
+    EXPECT_GE(same, points * 9 / 10) << same << " of " << points << " points; picture at (" << low.x << ", " << low.y
+                                     << ") to (" << high.x << ", " << high.y << ")";
+}
+
 TEST_F(HomeScreensRenderTest, TheDetailViewShowsTheCardsRows) {
     Ui()->ShowPanel(UIName::ItemCardPanel);
     AdvanceSeconds(0.5);
@@ -126,6 +184,72 @@ TEST_F(HomeScreensRenderTest, TheDetailViewShowsTheCardsRows) {
     engine::PixelBuffer p = Frame("ItemDetailPanel");
     ASSERT_FALSE(p.Empty());
     EXPECT_GT(GoldOnRow(p, 60), 500);  // the information frame's top edge
+}
+
+TEST_F(HomeScreensRenderTest, TheStageVideoGuidePlaysItsClip) {
+    auto panel = engine::RefCast<UI::StageVideoGuidePanel>(Ui()->ShowPanel(UIName::StageVideoGuidePanel));
+    ASSERT_TRUE(panel);
+    AdvanceSeconds(1.5);
+    ASSERT_TRUE(panel->mpc->Decoding());
+    EXPECT_GT(panel->mpc->FramesDecoded(), 20);
+    engine::PixelBuffer p = Frame("StageVideoGuidePanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 27), 900);  // the frame's top edge: 700 high in the middle of 750
+    // The clip's picture fills the middle: not the panel's face colour.
+    engine::Color32 mid = p.At(kWidth / 2 - 300, kHeight / 2);
+    EXPECT_FALSE(mid.r == 41 && mid.g == 56 && mid.b == 97);
+}
+
+// A model view's camera draws its model into a texture that a raw image of the UI shows, on a clear background.
+TEST_F(HomeScreensRenderTest, AModelViewShowsItsModelOnTheUI) {
+    engine::Ref<engine::SceneObject> obj = engine::SceneObject::CreateWith<engine::RectTransform>(
+        "Preview", engine::Ref<engine::Transform>(*Ui()->root()));
+    auto rect = engine::RefCast<engine::RectTransform>(engine::Ref<engine::Transform>(obj->GetTransform()));
+    rect->SizeDelta(engine::Vector2(400, 400));
+    obj->Layer(Ui()->root()->Owner().Layer());
+    obj->AddComponent<engine::RawImage>();
+    engine::Ref<UI::UITextureShow> show = obj->AddComponent<UI::UITextureShow>();
+    StepFrames(1);
+    show->TextureShow("Prefab/Home/Role/Skin/H1001/1002");
+    StepFrames(1);
+    engine::PixelBuffer p = Frame("ModelView");
+    ASSERT_FALSE(p.Empty());
+    // Something of the model covers the middle of the image, while its corners show the scene behind.
+    int changed = 0;
+    engine::PixelBuffer home = p;
+    for (int y = kHeight / 2 - 150; y < kHeight / 2 + 150; y += 10) {
+        const engine::Color32 c = p.At(kWidth / 2, y);
+        changed += (c.r != p.At(kWidth / 2 - 190, y).r || c.g != p.At(kWidth / 2 - 190, y).g) ? 1 : 0;
+    }
+    EXPECT_GT(changed, 5);
+}
+
+TEST_F(HomeScreensRenderTest, TheDressingPageShowsRolesSkinsAndThePreview) {
+    Ui()->ShowPanel(UIName::RoleDressPage);
+    AdvanceSeconds(0.5);
+    auto page = engine::RefCast<UI::RoleDressPage>(Ui()->GetPanel(UIName::RoleDressPage));
+    ASSERT_TRUE(page);
+    page->ClickSkinItem(page->SkinList().at(2)->SkinData, page->SkinList().at(2)->IsUnlcok);  // a trial skin
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("RoleDressPage");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 31), 1100);  // the frame's top edge: 690 high in the middle of 750
+}
+
+TEST_F(HomeScreensRenderTest, TheTryPlayPanelShowsTheLoadoutAndThePreviewModel) {
+    Ui()->ShowPanel(UIName::SkinTryPlayPanel);
+    AdvanceSeconds(0.5);
+    engine::PixelBuffer p = Frame("SkinTryPlayPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 56), 1000);  // the frame's top edge: 640 high in the middle of 750
+}
+
+TEST_F(HomeScreensRenderTest, TheNextDayPanelShowsTheRewardSkin) {
+    Ui()->ShowPanel(UIName::NextDayPanel);
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("NextDayPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 56), 950);  // the frame's top edge: 640 high in the middle of 750
 }
 
 }  // namespace
