@@ -10,6 +10,7 @@
 #include "game/stage/objects/CoinBox.h"
 #include "game/stage/objects/Linear.h"
 #include "game/stage/objects/Trap.h"
+#include "game/stage/stage/Stage.h"
 #include "framework/core/res/ResMgr.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Sprite.h"
@@ -70,6 +71,26 @@ TEST_F(StageItemTemplatesTest, TheTrapHasItsTwoRangesOnTheirRelaysAndHurtsAnEsca
     EXPECT_FALSE(trap);
 }
 
+TEST_F(StageItemTemplatesTest, AHuntersTrapIsACloneOfTheStagesTrapTemplateAndWorks) {
+    Ref<Stage> stage = engine::SceneObject::Create("Stage")->AddComponent<Stage>();
+    stage->trapPfb = engine::Resources::Load("Prefab/Stage/Item/Trap");
+    ASSERT_TRUE(stage->trapPfb);
+    Built h = Hunter({4, 0, 0});
+    h.role->model->trapCount.Value(1);
+    h.role->SetTrap();
+    EXPECT_EQ(h.role->model->trapCount.Value(), 0);
+    Ref<engine::SceneObject> placed = engine::SceneObject::Find("Trap(Clone)");
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetTransform().Position(), Vector3(4, 0, 0));
+    Place(h, {4, 0, 6});
+    Built e = Escaper({4, 0, -8});
+    StepFrames(1);
+    Place(e, {4, 0, 0});
+    StepFrames(2);
+    EXPECT_EQ(Hp(e), e.role->model->maxhp - Trap::DAMAGE);
+    EXPECT_FALSE(placed);
+}
+
 TEST_F(StageItemTemplatesTest, DisguisesSpinTheirLookAndGiveTheLookTemplateAndItsIcon) {
     for (const char* kind : {"Barrel", "Crate"}) {
         SCOPED_TRACE(kind);
@@ -82,7 +103,8 @@ TEST_F(StageItemTemplatesTest, DisguisesSpinTheirLookAndGiveTheLookTemplateAndIt
         EXPECT_TRUE(cld->isTrigger);
         EXPECT_FLOAT_EQ(cld->radius, 0.6f);
         EXPECT_FLOAT_EQ(dress->rotSpeed, 90);
-        const Ref<engine::SceneObject> look = engine::Resources::Load(std::string("Prefab/Stage/Item/Dress/") + kind + "Model");
+        const Ref<engine::SceneObject> look =
+            engine::Resources::Load(std::string("Prefab/Stage/Item/Dress/") + kind + "Model");
         ASSERT_TRUE(look);
         EXPECT_EQ(dress->modelPfb, look);
         EXPECT_TRUE(Colliders(look).empty()) << "the look has no collider";
@@ -214,12 +236,13 @@ TEST_F(StageItemTemplatesTest, EveryIconIsThere) {
 }
 
 TEST_F(StageItemTemplatesTest, NothingLoadedAbovePutAnythingInTheLog) {
-    for (const char* path : {"Prefab/Stage/Item/Trap", "Prefab/Stage/Item/CoinBox", "Prefab/Stage/Item/Dress/Barrel",
-                             "Prefab/Stage/Item/Dress/Crate", "Prefab/Stage/Item/Drive/1001",
-                             "Prefab/Stage/Item/Cube/1001", "Prefab/Stage/Item/Grenade/1001",
-                             "Prefab/Stage/Item/MedicalBox/1001", "Prefab/Weapon/RPG/1001/Weapon"})
+    for (const char* path :
+         {"Prefab/Stage/Item/Trap", "Prefab/Stage/Item/CoinBox", "Prefab/Stage/Item/Dress/Barrel",
+          "Prefab/Stage/Item/Dress/Crate", "Prefab/Stage/Item/Drive/1001", "Prefab/Stage/Item/Cube/1001",
+          "Prefab/Stage/Item/Grenade/1001", "Prefab/Stage/Item/MedicalBox/1001", "Prefab/Weapon/RPG/1001/Weapon"})
         EXPECT_TRUE(engine::Resources::Load(path)) << path;
-    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty())
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
     EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty())
         << ::testing::PrintToString(log.Texts(engine::LogLevel::Warning));
 }
