@@ -147,18 +147,17 @@ void PrefStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2
 
 // The thread that folds the write-ahead log into the file, on a connection of its own, so that no frame waits for
 // the disk: when the log has grown past the store's checkpointPages, and otherwise kSyncSeconds after a commit, which
-// bounds what a power cut can take. Passive checkpoints: the commits of the main thread go on appending to the log
-// while it copies. The log is started again from its beginning only by the first commit after a checkpoint that
-// copied all of it, which a steady stream of commits would never let happen: the log would grow without end, and
-// every commit would pay for new file space. So when a checkpoint of a log past checkpointPages leaves frames
-// behind, the thread copies the rest holding the commit turn: a commit that finds it taken leaves its changes
-// pending for the next one (a frame or two later) instead of waiting.
+// bounds what a power cut can take. A checkpoint holds the commit turn, and a commit that finds it taken leaves its
+// changes pending for the next one (a frame or two later) instead of waiting:
+// - the log is started again from its beginning only by the first commit after a checkpoint that copied all of it,
+//   which commits appending while it copies would never let happen under a steady stream of them: the log would
+//   grow without end, and every commit would pay for new file space;
+// - a commit that writes while a checkpoint syncs can stall on the file system's journal for as long as the sync.
 class PrefStore::Checkpointer {
 public:
     static constexpr std::chrono::milliseconds kSyncSeconds{1000};
 
-    Checkpointer(sqlite3* db, int checkpointPages)
-        : db_(db), checkpointPages_(checkpointPages), thread_([this] { Run(); }) {}
+    explicit Checkpointer(sqlite3* db) : db_(db), thread_([this] { Run(); }) {}
     ~Checkpointer() {
         {
             std::lock_guard lock(mutex_);
@@ -168,10 +167,8 @@ public:
         thread_.join();
         sqlite3_close_v2(db_);
     }
-    // Main thread, after every commit, with the pages the log now holds; logs what the thread met since the last
-    // call (the log is the main thread's).
-    void Committed(int logPages) {
-        logged_.store(logPages, std::memory_order_relaxed);
+    // Main thread, after every commit; logs what the thread met since the last call (the log is the main thread's).
+    void Committed() {
         committed_.store(true, std::memory_order_relaxed);
         if (!news_.load(std::memory_order_acquire)) return;
         std::string failure;
@@ -184,7 +181,7 @@ public:
             Log::Warning("prefs: a checkpoint of the write-ahead log failed ({}); the log grows until one works",
                          failure);
     }
-    // Main thread, around each commit: empty while the thread copies the last of the log, and the commit waits.
+    // Main thread, around each commit: empty while the thread checkpoints, and the commit waits for the next.
     std::unique_lock<std::mutex> TryCommitTurn() {
         if (holdCommits_.load(std::memory_order_acquire)) return {};
         return std::unique_lock(commitTurn_, std::try_to_lock);
@@ -210,30 +207,20 @@ private:
             if (!due) continue;
             lock.unlock();
             int logPages = 0, copied = 0;
-            int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
-            // The pass copied the log as it was when it began; what was committed since is left, and under a
-            // stream of commits always will be.
-            const int logged = logged_.load(std::memory_order_relaxed);
-            const bool hold = code == SQLITE_OK && logged > copied && logged >= checkpointPages_;
-            if (hold) {
-                // Only what was committed while the first pass copied and synced is left: a short hold. Asked
-                // for first, so that back-to-back commits cannot keep taking the turn before this thread wakes.
-                holdCommits_.store(true, std::memory_order_release);
-                {
-                    std::lock_guard turn(commitTurn_);
-                    code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
-                }
-                holdCommits_.store(false, std::memory_order_release);
+            // Asked for first, so that back-to-back commits cannot keep taking the turn before this thread wakes.
+            holdCommits_.store(true, std::memory_order_release);
+            int code = SQLITE_OK;
+            {
+                std::lock_guard turn(commitTurn_);
+                code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
             }
+            holdCommits_.store(false, std::memory_order_release);
             // A failed checkpoint leaves the log as it was: the next one copies it, and nothing is lost meanwhile.
             // Told once per run of failures.
             const bool failed = code != SQLITE_OK && code != SQLITE_BUSY;
             std::string reason = failed && !failing_ ? ErrorText(db_, code) : std::string();
             failing_ = failed;
             lock.lock();
-            // All of the log is in the file: the next commit starts it over, and asks again once it has grown.
-            // A pass now would only race that commit for the log's locks.
-            if (hold && code == SQLITE_OK) wanted_ = false;
             if (!reason.empty()) {
                 failure_ = std::move(reason);
                 news_.store(true, std::memory_order_release);
@@ -242,15 +229,13 @@ private:
     }
 
     sqlite3* db_;
-    const int checkpointPages_;
-    std::mutex commitTurn_;                 // held by each commit, and by the thread while it copies the end of the log
+    std::mutex commitTurn_;                 // held by each commit, and by the thread while it checkpoints
     std::atomic<bool> holdCommits_{false};  // the thread wants commitTurn_ or holds it
     std::mutex mutex_;
     std::condition_variable wake_;
     bool wanted_ = false;
     bool stop_ = false;
     std::atomic<bool> committed_{false};  // a commit since the last checkpoint began
-    std::atomic<int> logged_{0};          // pages in the log after the last commit
     std::atomic<bool> news_{false};       // failure_ holds something to log
     std::string failure_;                 // under mutex_
     bool failing_ = false;                // thread only
@@ -277,7 +262,7 @@ bool PrefStore::StartCheckpointer(const std::filesystem::path& file) {
         return false;
     }
     try {
-        checkpointer_ = std::make_unique<Checkpointer>(db, checkpointPages_);
+        checkpointer_ = std::make_unique<Checkpointer>(db);
     } catch (const std::system_error& e) {
         Log::Warning("prefs: no checkpoint thread for [{}] ({}); commits fold the log in themselves", file.string(),
                      e.what());
@@ -288,7 +273,7 @@ bool PrefStore::StartCheckpointer(const std::filesystem::path& file) {
         db_.get(),
         [](void* self, sqlite3*, const char*, int logPages) {
             auto* store = static_cast<PrefStore*>(self);
-            store->checkpointer_->Committed(logPages);
+            store->checkpointer_->Committed();
             if (logPages >= store->checkpointPages_) store->checkpointer_->LogGrew();
             return SQLITE_OK;
         },
@@ -591,7 +576,7 @@ void PrefStore::Commit() {
         std::unique_lock<std::mutex> turn;
         if (checkpointer_) {
             turn = checkpointer_->TryCommitTurn();
-            if (!turn) return;  // the checkpoint thread copies the end of the log: the next commit takes these too
+            if (!turn) return;  // a checkpoint runs: the next commit takes these too
         }
         std::string reason;
         if (!WritePending(reason)) {

@@ -37,9 +37,9 @@ struct PrefStoreOptions {
 //   after) once the log has grown past checkpointPages, and about a second after any commit otherwise; the last
 //   close folds in the rest. What a commit wrote survives the process being killed at once; a power cut or a crash
 //   of the system may lose the commits of about the last second, never the file's consistency.
-// - The log stays near checkpointPages however often commits come: when commits keep a checkpoint from catching up,
-//   the thread copies the last of the log while a Commit that comes then leaves its changes pending
-//   (HasPendingChanges stays true) for the next Commit, usually a frame or two later, rather than wait.
+// - A Commit that comes while the thread checkpoints leaves its changes pending (HasPendingChanges stays true) for
+//   the next Commit, usually a frame or two later, rather than wait; so the log stays near checkpointPages however
+//   often commits come, and no commit writes while a checkpoint syncs.
 // - Main thread only (the checkpoint thread is the store's own).
 class PrefStore {
 public:
