@@ -1,16 +1,37 @@
 #include "game/stage/RegisterStageTypes.h"
 
+#include "game/stage/buff/BeDrag.h"
+#include "game/stage/buff/BeLoad.h"
 #include "game/stage/buff/BuffBase.h"
+#include "game/stage/buff/CDCrawl.h"
+#include "game/stage/buff/Crawl.h"
+#include "game/stage/buff/Dizzy.h"
+#include "game/stage/buff/Dress.h"
+#include "game/stage/buff/Drive.h"
+#include "game/stage/buff/HighJump.h"
+#include "game/stage/buff/Kneel.h"
+#include "game/stage/buff/MiniCure.h"
+#include "game/stage/buff/Rushing.h"
+#include "game/stage/buff/Traped.h"
 #include "game/stage/card/Drive.h"
 #include "game/stage/card/Gun.h"
 #include "game/stage/card/ItemCardBase.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
-#include "game/stage/hud/ReadablePanel.h"
+#include "game/stage/mono/Drive.h"
 #include "game/stage/mono/RPG.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/AreaTrigger.h"
+#include "game/stage/objects/Door.h"
+#include "game/stage/objects/EscapeDoor.h"
+#include "game/stage/objects/Exit.h"
+#include "game/stage/objects/KeyBox.h"
+#include "game/stage/objects/LockDoor.h"
+#include "game/stage/objects/ReadablePanel.h"
+#include "game/stage/objects/ReadablePanel_EscapeDoor.h"
+#include "game/stage/objects/ReadablePanel_KeyBox.h"
+#include "game/stage/objects/ReadablePanel_LockDoor.h"
 #include "game/stage/objects/RoleAreaTrigger.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/CCCtrlerIniter.h"
@@ -43,13 +64,34 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::BuffPanel>(registry);
     engine::AddBehaviour<PlayStage::BulletPanel>(registry);
     engine::AddBehaviour<PlayStage::ReadablePanel>(registry);
+    engine::AddBehaviour<PlayStage::ReadablePanel_KeyBox>(registry);
+    engine::AddBehaviour<PlayStage::ReadablePanel_EscapeDoor>(registry);
+    engine::AddBehaviour<PlayStage::ReadablePanel_LockDoor>(registry);
+    engine::AddBehaviour<PlayStage::KeyBox>(registry);
+    engine::AddBehaviour<PlayStage::Door>(registry);
+    engine::AddBehaviour<PlayStage::EscapeDoor>(registry);
+    engine::AddBehaviour<PlayStage::LockDoor>(registry);
+    engine::AddBehaviour<PlayStage::Exit>(registry);
     engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
     engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
+    engine::AddBehaviour<PlayStage::Mono::Drive>(registry);
     engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);
     engine::AddBehaviour<PlayStage::Stage>(registry);
     registry.Add<PlayStage::ItemCard::Base>();
     registry.Add<PlayStage::ItemCard::Gun>();
     registry.Add<PlayStage::ItemCard::Drive>();
+    registry.Add<PlayStage::Buff::Rushing>();
+    registry.Add<PlayStage::Buff::HighJump>();
+    registry.Add<PlayStage::Buff::Traped>();
+    registry.Add<PlayStage::Buff::Dress>();
+    registry.Add<PlayStage::Buff::Dizzy>();
+    registry.Add<PlayStage::Buff::Crawl>();
+    registry.Add<PlayStage::Buff::CDCrawl>();
+    registry.Add<PlayStage::Buff::Kneel>();
+    registry.Add<PlayStage::Buff::BeDrag>();
+    registry.Add<PlayStage::Buff::MiniCure>();
+    registry.Add<PlayStage::Buff::Drive>();
+    registry.Add<PlayStage::Buff::BeLoad>();
 
     // The tables the stage reads by kind, filled here and nowhere else. The kinds' classes come with their
     // features: a buff kind registers under "Orvane.PlayStage.Buff.<kind>" before this line, a card controller

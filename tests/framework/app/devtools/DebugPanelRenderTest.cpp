@@ -1,19 +1,15 @@
-#include "tests/engine/render/LeakCheckPause.h"
+#include "tests/engine/render/ScreenCapture.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "framework/app/devtools/DebugPanel.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
-#include "engine/render/Window.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -26,36 +22,23 @@ protected:
     void SetUp() override {
         std::string reason;
         if (!engine::testing::VirtualDisplay::Ensure(reason)) GTEST_SKIP() << reason;
-        leakCheck.Begin();
         engine::RegisterUiTypes(engine::ClassRegistry::Global());
-        window = std::make_unique<engine::Window>(engine::WindowOptions{
-            .title = "test", .width = kWidth, .height = kHeight, .hidden = true, .resizable = false, .vsync = false});
-        renderer = std::make_unique<engine::GlRenderer>(*window);
-        renderer->Attach(GetEngine());
+        capture.emplace(GetEngine(), kWidth, kHeight);
         engine::Ref<engine::Camera> camera = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
         camera->clearFlags = engine::CameraClearFlags::SolidColor;
         camera->backgroundColor = engine::Color(0.1f, 0.1f, 0.1f, 1);
         camera->cullingMask = 0;
     }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        leakCheck.End();
-    }
+    void TearDown() override { capture.reset(); }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderer> renderer;
-    engine::testing::LeakCheckPause leakCheck;
+    std::optional<engine::testing::ScreenCapture> capture;
 };
 
 TEST_F(DebugPanelRenderTest, TheLogFillsTheLeftAndTheButtonsStandTopRight) {
     DebugPanel::Open({{"Run", [] {}}});
     for (int i = 0; i < 5; ++i) DebugPanel::Log("line " + std::to_string(i));
     StepFrames(1);
-    engine::PixelBuffer p;
-    ASSERT_TRUE(renderer->ReadScreen(p));
-    if (const char* dir = std::getenv("ORVANE_SCREENSHOT_DIR"); dir && *dir)
-        engine::WritePng(p, std::filesystem::path(dir) / "DebugPanel.png");
+    engine::PixelBuffer p = capture->Read("DebugPanel");
     // The half-white log view over the dark backdrop: light grey on the left, at mid height.
     engine::Color32 log = p.At(kWidth / 4, kHeight / 2);
     EXPECT_GT(log.r, 100);
