@@ -15,7 +15,10 @@
 #include "game/stage/buff/Traped.h"
 #include "game/stage/card/Drive.h"
 #include "game/stage/card/Gun.h"
+#include "game/stage/card/HighJump.h"
 #include "game/stage/card/ItemCardBase.h"
+#include "game/stage/card/RPG.h"
+#include "game/stage/card/Rushing.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
@@ -87,6 +90,9 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     registry.Add<PlayStage::ItemCard::Base>();
     registry.Add<PlayStage::ItemCard::Gun>();
     registry.Add<PlayStage::ItemCard::Drive>();
+    registry.Add<PlayStage::ItemCard::Rushing>();
+    registry.Add<PlayStage::ItemCard::RPG>();
+    registry.Add<PlayStage::ItemCard::HighJump>();
     registry.Add<PlayStage::Buff::Rushing>();
     registry.Add<PlayStage::Buff::HighJump>();
     registry.Add<PlayStage::Buff::Traped>();
@@ -100,10 +106,10 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     registry.Add<PlayStage::Buff::Drive>();
     registry.Add<PlayStage::Buff::BeLoad>();
 
-    // The tables the stage reads by kind, filled here and nowhere else. The kinds' classes come with their
-    // features: a buff kind registers under "Orvane.PlayStage.Buff.<kind>" before this line, a card controller
-    // is installed with ItemCard::Mgr::SetCtrlerType.
+    // The tables the stage reads by kind, filled here and nowhere else: the kinds' classes register under
+    // "Orvane.PlayStage.Buff.<kind>" and "Orvane.PlayStage.ItemCard.<kind>" before these lines.
     PlayStage::Buff::Base::InstallTypes(registry);
+    PlayStage::ItemCard::Base::InstallTypes(registry);
 
     GameMgr::InstallStage(std::make_unique<PlayStage::StageEntry>());
 }

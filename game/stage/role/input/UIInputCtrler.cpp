@@ -17,4 +17,9 @@ void UIInputCtrler::ShowDressItem(std::shared_ptr<const engine::Sprite> sp) {
     engine::Log::Info("[UIInputCtrler] dress button shown with [{}]", dressItemSp_ ? dressItemSp_->path : "");
 }
 
+void UIInputCtrler::ShowWeapon(bool isOn) {
+    weaponShown_ = isOn;
+    engine::Log::Info("[UIInputCtrler] weapon buttons {}", isOn ? "shown" : "hidden");
+}
+
 }  // namespace Orvane::PlayStage::Role::Act

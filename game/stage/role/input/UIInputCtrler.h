@@ -18,10 +18,14 @@ public:
     void ShowReleaseDrag(bool isOn);
     // Shows the dress button with the held disguise's icon.
     void ShowDressItem(std::shared_ptr<const engine::Sprite> sp);
+    // Shows or hides the fire button (and an escaper's load button) with the role's weapon; showing it hides the
+    // gun card's own button.
+    void ShowWeapon(bool isOn);
 
     // --- what the buttons show ---
     bool isReleaseDragShown() const { return releaseDragShown_; }
     bool isDressItemShown() const { return dressItemShown_; }
+    bool isWeaponShown() const { return weaponShown_; }
     const std::shared_ptr<const engine::Sprite>& dressItemSprite() const { return dressItemSp_; }
 
     BOOST_DESCRIBE_CLASS(UIInputCtrler, (InputCtrler), (), (), ())
@@ -29,6 +33,7 @@ public:
 private:
     bool releaseDragShown_ = false;
     bool dressItemShown_ = false;
+    bool weaponShown_ = false;
     std::shared_ptr<const engine::Sprite> dressItemSp_;
 };
 ENGINE_TYPE_NAME(UIInputCtrler, "Orvane.PlayStage.Role.Act.UIInputCtrler")
