@@ -21,15 +21,22 @@
 #include "game/stage/card/Rushing.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
+#include "game/stage/hud/CDTimerItem_Img.h"
+#include "game/stage/hud/CDTimerItem_Second.h"
+#include "game/stage/hud/CDTimerItem_Sld.h"
+#include "game/stage/hud/DragableBtn.h"
 #include "game/stage/hud/HeadPanel.h"
+#include "game/stage/hud/InputCollect.h"
+#include "game/stage/hud/ItemCardBtn.h"
+#include "game/stage/hud/JoystickArea.h"
 #include "game/stage/mono/Drive.h"
 #include "game/stage/mono/RPG.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/AreaTrigger.h"
 #include "game/stage/objects/Door.h"
+#include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/EscaperBeCatchReadable.h"
 #include "game/stage/objects/EscaperBeSaveReadable.h"
-#include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/Exit.h"
 #include "game/stage/objects/HunterReadable.h"
 #include "game/stage/objects/KeyBox.h"
@@ -43,6 +50,7 @@
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
 #include "game/stage/role/input/InputCtrler.h"
+#include "game/stage/role/input/KeyInputCtrler.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
@@ -66,6 +74,15 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Role::Act::InputCtrler>(registry);
     engine::AddBehaviour<PlayStage::Role::Act::NavInputCtrler>(registry);
     engine::AddBehaviour<PlayStage::Role::Act::UIInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::KeyInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Img>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Sld>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Second>(registry);
+    engine::AddBehaviour<PlayStage::JoystickArea>(registry);
+    engine::AddBehaviour<PlayStage::UIDrager>(registry);
+    engine::AddBehaviour<PlayStage::DragableBtn>(registry);
+    engine::AddBehaviour<PlayStage::ItemCardBtn>(registry);
+    engine::AddBehaviour<PlayStage::InputCollect>(registry);
     engine::AddBehaviour<PlayStage::HeadPanel>(registry);
     engine::AddBehaviour<PlayStage::BuffPanel>(registry);
     engine::AddBehaviour<PlayStage::BulletPanel>(registry);
