@@ -33,7 +33,6 @@ inline void ResetGameStatics() {
     PlatformTools::InitVibrate(nullptr);
     PlatformTools::isVibrate = false;
     GameMgr::InstallStage(nullptr);
-    UBDACtrler::listenStageEnd = {};
     UI::GuideVideo::Install(nullptr);
 }
 
