@@ -39,11 +39,11 @@ protected:
         Ref<engine::SceneObject> head = engine::SceneObject::CreateWith<engine::RectTransform>(
             "HeadPanel", Ref<engine::Transform>(w.role->GetTransform()));
         w.role->headPanel = head->AddComponent<HeadPanel>();
-        Ref<engine::SceneObject> read =
-            engine::SceneObject::CreateWith<engine::RectTransform>("Read", Ref<engine::Transform>(head->GetTransform()));
+        Ref<engine::SceneObject> read = engine::SceneObject::CreateWith<engine::RectTransform>(
+            "Read", Ref<engine::Transform>(head->GetTransform()));
         w.bar.panel = read->AddComponent<ReadablePanel>();
-        w.bar.readRoot =
-            engine::SceneObject::CreateWith<engine::RectTransform>("readRoot", Ref<engine::Transform>(read->GetTransform()));
+        w.bar.readRoot = engine::SceneObject::CreateWith<engine::RectTransform>(
+            "readRoot", Ref<engine::Transform>(read->GetTransform()));
         w.bar.sld = engine::SceneObject::CreateWith<engine::RectTransform>(
                         "sld", Ref<engine::Transform>(w.bar.readRoot->GetTransform()))
                         ->AddComponent<engine::Slider>();
@@ -61,7 +61,9 @@ protected:
     static Ref<EscaperBeCatchReadable> CatchOf(const Built& b) {
         return b.role->Owner().GetComponent<EscaperBeCatchReadable>();
     }
-    static Ref<EscaperBeSaveReadable> SaveOf(const Built& b) { return b.role->Owner().GetComponent<EscaperBeSaveReadable>(); }
+    static Ref<EscaperBeSaveReadable> SaveOf(const Built& b) {
+        return b.role->Owner().GetComponent<EscaperBeSaveReadable>();
+    }
 
     void KnockDown(const Built& b) {
         b.role->SetHP(-100000);
