@@ -1,15 +1,15 @@
 #include "game/stage/hud/ItemCardBtn.h"
 
 #include "tests/game/stage/support/ControlsFixture.h"
+#include "game/screens/RegisterGameTypes.h"
 #include "game/stage/card/ItemCardBase.h"
 #include "game/stage/role/input/UIInputCtrler.h"
-#include "game/screens/RegisterGameTypes.h"
-#include "engine/reflect/ClassRegistry.h"
 #include "game/shell/config/CfgMgr.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/data/DataItemCard.h"
 #include "game/shell/model/ItemCardMgr.h"
 #include "game/shell/model/ModelItemCard.h"
+#include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Sprite.h"
 
@@ -95,7 +95,8 @@ TEST_F(ItemCardBtnTest, TheTapComesOnPointerUpWhereverTheFingerIsLifted) {
     Ref<ItemCardBtn> btn = Button();
     btn->Init(card);
     engine::EventSystem& events = *engine::EventSystem::Current();
-    const engine::Vector2 at = engine::EventSystem::ScreenPointOf(static_cast<engine::RectTransform&>(btn->GetTransform()));
+    const engine::Vector2 at =
+        engine::EventSystem::ScreenPointOf(static_cast<engine::RectTransform&>(btn->GetTransform()));
     events.PointerDown(at);
     events.PointerMove(at + engine::Vector2{300, 300});
     events.ProcessInput();

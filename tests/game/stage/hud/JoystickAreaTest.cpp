@@ -28,7 +28,8 @@ protected:
         camera = cameraObject->AddComponent<engine::testing::TestCamera>();
         engine::Canvas& canvas = MakeCanvas("HUD", 0, engine::RenderMode::ScreenSpaceCamera, camera.Get());
         MakeEventSystem();
-        engine::RectTransform& area = MakeRect("JoystickArea", canvas.GetTransform(), {0, 0}, {0, 0}, {0, 0}, {620, 560});
+        engine::RectTransform& area =
+            MakeRect("JoystickArea", canvas.GetTransform(), {0, 0}, {0, 0}, {0, 0}, {620, 560});
         area.Pivot({0, 0});
         area.Owner().SetActive(false);
         area.Owner().AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0);  // the touch target
@@ -94,11 +95,9 @@ TEST_F(JoystickAreaTest, TheOutputHasNoDeadZoneAndIsClippedAtTheRing) {
         Vector2 output;
     };
     const Case cases[] = {
-        {{1, 0}, {1.0f / 120, 0}},   // the first pixel counts
-        {{60, 0}, {0.5f, 0}},
-        {{0, -90}, {0, -0.75f}},
-        {{0, 120}, {0, 1}},          // full deflection at r
-        {{300, 400}, {0.6f, 0.8f}},  // beyond it, length 1
+        {{1, 0}, {1.0f / 120, 0}},                                                // the first pixel counts
+        {{60, 0}, {0.5f, 0}},       {{0, -90}, {0, -0.75f}}, {{0, 120}, {0, 1}},  // full deflection at r
+        {{300, 400}, {0.6f, 0.8f}},                                               // beyond it, length 1
         {{-36, 48}, {-0.3f, 0.4f}},
     };
     const Vector2 press{300, 280};

@@ -40,7 +40,8 @@ protected:
 
     engine::RectTransform& Rect(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                                 engine::Vector2 size) {
-        Ref<engine::SceneObject> go = engine::SceneObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(parent));
+        Ref<engine::SceneObject> go =
+            engine::SceneObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(parent));
         auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
         rect.Place({0, 0}, {0, 0}, position, size);  // centre, from the bottom-left corner
         return rect;

@@ -22,7 +22,9 @@ struct Recorder {
     std::vector<std::string>* calls = nullptr;
     void Start() { calls->push_back(name + " start moving=" + (input->isMoving() ? "1" : "0")); }
     void Stop() { calls->push_back(name + " stop moving=" + (input->isMoving() ? "1" : "0")); }
-    void Move(float x, float y, float dt) { calls->push_back(name + " move " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
+    void Move(float x, float y, float dt) {
+        calls->push_back(name + " move " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    }
     void Jump() { calls->push_back(name + " jump"); }
     void Attake(float x, float z) { calls->push_back(name + " attake"); }
 };

@@ -13,8 +13,8 @@ namespace {
 
 using engine::Input;
 using engine::KeyCode;
-using Role::Act::KeyInputCtrler;
 using engine::Vector2;
+using Role::Act::KeyInputCtrler;
 
 // A role played at the keyboard, the keys fed through the engine's input as the window feeds them.
 class KeyInputCtrlerTest : public StageFixture {
@@ -42,11 +42,8 @@ TEST_F(KeyInputCtrlerTest, ArrowsAndWasdMoveTheRoleAndADiagonalIsFaster) {
         float dx, dz;  // direction signs
     };
     const Case cases[] = {
-        {{KeyCode::D}, 1, 0},
-        {{KeyCode::LeftArrow}, -1, 0},
-        {{KeyCode::W}, 0, 1},
-        {{KeyCode::DownArrow}, 0, -1},
-        {{KeyCode::W, KeyCode::D}, 1, 1},
+        {{KeyCode::D}, 1, 0},          {{KeyCode::LeftArrow}, -1, 0},    {{KeyCode::W}, 0, 1},
+        {{KeyCode::DownArrow}, 0, -1}, {{KeyCode::W, KeyCode::D}, 1, 1},
     };
     float straight = 0;
     for (const Case& c : cases) {

@@ -14,8 +14,8 @@
 namespace Orvane::PlayStage::testing {
 namespace {
 
-using Role::Act::UIInputCtrler;
 using engine::Vector2;
+using Role::Act::UIInputCtrler;
 
 class UIInputCtrlerTest : public ControlsFixture {
 protected:
@@ -36,9 +36,8 @@ protected:
         return ui;
     }
     std::map<std::string, bool> Buttons() const {
-        return {{"jump", Shown(*ic->jumpBtn)},       {"fire", Shown(*ic->fireBtn)},
-                {"load", Shown(*ic->loadBtn)},       {"drive", Shown(*ic->driveBtn)},
-                {"release", Shown(*ic->releaseBtn)}, {"trap", Shown(*ic->trapBtn)},
+        return {{"jump", Shown(*ic->jumpBtn)},   {"fire", Shown(*ic->fireBtn)},       {"load", Shown(*ic->loadBtn)},
+                {"drive", Shown(*ic->driveBtn)}, {"release", Shown(*ic->releaseBtn)}, {"trap", Shown(*ic->trapBtn)},
                 {"dress", Shown(*ic->dressBtn)}};
     }
     Vector3 At() const { return b.role->GetTransform().Position(); }
@@ -60,25 +59,26 @@ TEST_P(UIInputCtrlerSideTest, EachSideSeesOnlyItsButtons) {
     EXPECT_EQ(Buttons(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, UIInputCtrlerSideTest,
-    ::testing::Values(SideCase{Lineup::Escaper,
-                               {{"jump", true},
-                                {"fire", false},
-                                {"load", false},
-                                {"drive", false},
-                                {"release", false},
-                                {"trap", false},
-                                {"dress", false}}},
-                      SideCase{Lineup::Hunter,
-                               {{"jump", false},
-                                {"fire", true},
-                                {"load", false},
-                                {"drive", false},
-                                {"release", false},
-                                {"trap", false},
-                                {"dress", false}}}),
-    [](const auto& info) { return std::string(info.param.side == Lineup::Hunter ? "Hunter" : "Escaper"); });
+INSTANTIATE_TEST_SUITE_P(Sides, UIInputCtrlerSideTest,
+                         ::testing::Values(SideCase{Lineup::Escaper,
+                                                    {{"jump", true},
+                                                     {"fire", false},
+                                                     {"load", false},
+                                                     {"drive", false},
+                                                     {"release", false},
+                                                     {"trap", false},
+                                                     {"dress", false}}},
+                                           SideCase{Lineup::Hunter,
+                                                    {{"jump", false},
+                                                     {"fire", true},
+                                                     {"load", false},
+                                                     {"drive", false},
+                                                     {"release", false},
+                                                     {"trap", false},
+                                                     {"dress", false}}}),
+                         [](const auto& info) {
+                             return std::string(info.param.side == Lineup::Hunter ? "Hunter" : "Escaper");
+                         });
 
 TEST_F(UIInputCtrlerTest, TheHuntersTrapButtonShowsItsCountOnlyWhileThereIsOne) {
     Player(Lineup::Hunter);
