@@ -7,10 +7,18 @@
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
-#include "game/stage/hud/ReadablePanel.h"
 #include "game/stage/mono/RPG.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/AreaTrigger.h"
+#include "game/stage/objects/Door.h"
+#include "game/stage/objects/EscapeDoor.h"
+#include "game/stage/objects/Exit.h"
+#include "game/stage/objects/KeyBox.h"
+#include "game/stage/objects/LockDoor.h"
+#include "game/stage/objects/ReadablePanel.h"
+#include "game/stage/objects/ReadablePanel_EscapeDoor.h"
+#include "game/stage/objects/ReadablePanel_KeyBox.h"
+#include "game/stage/objects/ReadablePanel_LockDoor.h"
 #include "game/stage/objects/RoleAreaTrigger.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/CCCtrlerIniter.h"
@@ -43,6 +51,14 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::BuffPanel>(registry);
     engine::AddBehaviour<PlayStage::BulletPanel>(registry);
     engine::AddBehaviour<PlayStage::ReadablePanel>(registry);
+    engine::AddBehaviour<PlayStage::ReadablePanel_KeyBox>(registry);
+    engine::AddBehaviour<PlayStage::ReadablePanel_EscapeDoor>(registry);
+    engine::AddBehaviour<PlayStage::ReadablePanel_LockDoor>(registry);
+    engine::AddBehaviour<PlayStage::KeyBox>(registry);
+    engine::AddBehaviour<PlayStage::Door>(registry);
+    engine::AddBehaviour<PlayStage::EscapeDoor>(registry);
+    engine::AddBehaviour<PlayStage::LockDoor>(registry);
+    engine::AddBehaviour<PlayStage::Exit>(registry);
     engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
     engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
     engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/stage/hud/BulletPanel.h"
-#include "game/stage/hud/ReadablePanel.h"
+#include "game/stage/objects/ReadablePanel.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"

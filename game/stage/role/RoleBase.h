@@ -139,8 +139,18 @@ public:
     void ShowWeapon(bool isOn, const std::string& cardType, const std::string& skinId);
 
     virtual void Log(const std::string& text) {}
+    // Runs before hp rises from 0: the role stands up again.
     virtual void OnHpRecoveryFromZero() {}
+    // Runs before hp falls to 0: the role is knocked down.
     virtual void OnHpZero() {}
+
+    // ==== Life ====
+    // Changes HP by nv (signed); a fall to 0 knocks the role down, a rise from 0 revives it.
+    void SetHP(std::int32_t nv) {}
+    // The role dies and leaves play.
+    void OnKill() {}
+    // The role reaches the exit and leaves play.
+    void OnExit() {}
 
     BOOST_DESCRIBE_CLASS(RoleBase, (engine::Behaviour), (isPlayer, headPanel, mapSignSr, cld, body, meshRoot), (), ())
 
