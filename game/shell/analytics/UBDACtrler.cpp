@@ -7,6 +7,8 @@
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/ConfigRole.h"
 #include "game/shell/data/DataRole.h"
+#include "game/shell/startup/GameMgr.h"
+#include "game/shell/startup/IStageEntry.h"
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "framework/core/events/EventCenter.h"
 #include "framework/core/log/Console.h"
@@ -129,8 +131,9 @@ void UBDACtrler::On_OnStageInit_ev(const engine::Box& e) {
         if (const auto& card = config->cardConfigs[i]) cards += card->name;
     }
     UbdaEvents::stage::itemCards.Send(cards);
-    if (listenStageEnd) {
-        listenStageEnd([this, life = life_.Weak()](std::string_view status) {
+    // The stage that is starting tells the player's status at its end; without a stage no end is reported.
+    if (IStageEntry* stage = GameMgr::stage()) {
+        stage->ListenStageEnd([this, life = life_.Weak()](std::string_view status) {
             if (life.Alive()) On_StageEnd_ev(status);
         });
     }

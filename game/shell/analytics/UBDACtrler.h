@@ -5,7 +5,6 @@
 #include "engine/core/Lifetime.h"
 #include "engine/reflect/Box.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,14 +24,6 @@ class UMCtrler;
 // - The facade must outlive the controller. Main thread only.
 class UBDACtrler {
 public:
-    // The end of the running match as the stage reports it: the member name of the player role's Status then.
-    using StageEndHandler = std::function<void(std::string_view status)>;
-    // Subscribes handler to the End of the stage that is starting; the stage drops the subscription with its event
-    // centres when it goes, so each match holds one. Installed by the stage layer when it registers its types;
-    // none while the game has no stage, and then no end is reported.
-    using StageEndListener = std::function<void(StageEndHandler handler)>;
-    static inline StageEndListener listenStageEnd;
-
     // The forwarder is built on the current engine platform's analytics SDK with the platform's account.
     explicit UBDACtrler(IFrameworkFacade& ff);
     UBDACtrler(const UBDACtrler&) = delete;

@@ -13,8 +13,8 @@ void DoorBase::DoorAnime(bool open) {
     if (nmo) nmo->Enabled(!open);
     if (doorCld) doorCld->Enabled(false);
     if (axis) {
-        engine::Tween tn = engine::Tweens::LocalRotate(axis, open ? GetOpenAngle() : engine::Vector3::zero,
-                                                       kTurnSeconds);
+        engine::Tween tn =
+            engine::Tweens::LocalRotate(axis, open ? GetOpenAngle() : engine::Vector3::zero, kTurnSeconds);
         // The leaf is solid again only once it is shut; st drops this end when an opening overtakes it.
         if (!open)
             tn.OnComplete([self = engine::Ref<DoorBase>(*this)] {

@@ -14,7 +14,7 @@ namespace Orvane::PlayStage {
 // good (its range switched off).
 class EscapeDoor : public SealDoor {
 public:
-    engine::Ref<engine::SpriteRenderer> mapSign;  // the mark on the mini-map
+    engine::Ref<engine::SpriteRenderer> mapSign;              // the mark on the mini-map
     Observable<bool> isEnable{false, "EscapeDoor.isEnable"};  // set by the stage rules when the doors unlock
 
     std::string_view ClassName() const override { return "EscapeDoor"; }

@@ -17,7 +17,6 @@
 
 namespace Orvane::PlayStage {
 
-
 // A stage object that a role reads by standing still in its range: a progress bar fills over time seconds and a
 // finished read does the object's deed. This base is read by one role at a time.
 // - Range: roles entering readCld's trigger (through their registered colliders) are admitted by InOutFilter and

@@ -37,7 +37,7 @@ public:
     std::vector<engine::Ref<RoleBase>> readingRoles;  // in the order they started reading
     Observable<bool> isFinish{false, "KeyBox.isFinish"};
     Observable<bool> isWaiting{false, "KeyBox.isWaiting"};  // an unlock event is pending; progress paused
-    float nextEventPoint = 2;                                // 2 when no event is left
+    float nextEventPoint = 2;                               // 2 when no event is left
 
     std::string_view ClassName() const override { return "KeyBox"; }
 

@@ -32,7 +32,6 @@ inline void ResetGameStatics() {
     PlatformTools::InitVibrate(nullptr);
     PlatformTools::isVibrate = false;
     GameMgr::InstallStage(nullptr);
-    UBDACtrler::listenStageEnd = {};
 }
 
 // The whole game, headless, on the shipped assets: every class registered, the scenes read from their files, the

@@ -10,6 +10,8 @@
 #include "game/shell/common/GameEvent.h"
 #include "game/shell/common/GameStartConfig.h"
 #include "game/shell/data/UINumericalValueControl.h"
+#include "game/shell/startup/GameMgr.h"
+#include "game/shell/startup/IStageEntry.h"
 #include "framework/app/facade/IFrameworkFacade.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
@@ -25,6 +27,18 @@ namespace {
 
 using engine::LogLevel;
 using engine::Ref;
+
+// Stands in for the stage: keeps every end handler the analytics controller hands it, one a match.
+class EndListeningStage final : public IStageEntry {
+public:
+    explicit EndListeningStage(std::vector<StageEndHandler>& ends) : ends_(ends) {}
+    void StartStage(const std::shared_ptr<GameStartConfig>&) override {}
+    void TeardownStage() override {}
+    void ListenStageEnd(StageEndHandler handler) override { ends_.push_back(std::move(handler)); }
+
+private:
+    std::vector<StageEndHandler>& ends_;
+};
 
 // The booted game with its own analytics controller; the events file of the test's data folder.
 class UBDACtrlerTest : public GameFixture {
@@ -176,8 +190,8 @@ TEST_F(UBDACtrlerTest, ARewardedVideoIsReportedWhenCalledAndOnlyASuccessAsPlayed
 
 TEST_F(UBDACtrlerTest, AMatchReportsItsChoicesAtItsStartAndThePlayersStatusAtItsEnd) {
     ASSERT_TRUE(Boot());
-    std::vector<UBDACtrler::StageEndHandler> ends;  // one subscription a match, as the stage would hold it
-    UBDACtrler::listenStageEnd = [&](UBDACtrler::StageEndHandler handler) { ends.push_back(std::move(handler)); };
+    std::vector<IStageEntry::StageEndHandler> ends;  // one subscription a match, as the stage would hold it
+    GameMgr::InstallStage(std::make_unique<EndListeningStage>(ends));
 
     UINumericalValueControl::arrayList = {1001, 1003};
     UINumericalValueControl::standbyAtPresent_skinId = "1002";
@@ -270,7 +284,7 @@ private:
 class UBDACtrlerAloneTest : public ShellFixture {
 protected:
     UBDACtrlerAloneTest() { LoadShippedConfig(); }
-    ~UBDACtrlerAloneTest() override { UBDACtrler::listenStageEnd = {}; }
+    ~UBDACtrlerAloneTest() override { GameMgr::InstallStage(nullptr); }
 
     void Install(std::string key) {
         engine::PlatformSettings settings;
@@ -304,16 +318,16 @@ TEST_F(UBDACtrlerAloneTest, WithoutAForwarderTheGameGoesOnAndNothingIsRecorded) 
 
 TEST_F(UBDACtrlerAloneTest, ItsSubscriptionsGoWithItAndALateEndReachesNothing) {
     Install("0a0b0c0d0e0f101112131415");
-    UBDACtrler::StageEndHandler end;
-    UBDACtrler::listenStageEnd = [&](UBDACtrler::StageEndHandler handler) { end = std::move(handler); };
+    std::vector<IStageEntry::StageEndHandler> ends;
+    GameMgr::InstallStage(std::make_unique<EndListeningStage>(ends));
     {
         UBDACtrler ctrler(facade);
         EXPECT_EQ(UBDA::Sender::onUbdaEventSend.Count(), 1u);
         facade.ec().Emit(GameEvent::OnStageInit, engine::Box(Match()));
-        ASSERT_TRUE(end);
+        ASSERT_EQ(ends.size(), 1u);
     }
     EXPECT_EQ(UBDA::Sender::onUbdaEventSend.Count(), 0u);
-    end("Dead");  // a stage that outlived the controller
+    ends[0]("Dead");  // a stage that outlived the controller
     facade.ec().Emit(GameEvent::OnStageInit, engine::Box(Match()));
     EXPECT_EQ(
         Events(temp.Path() / "analytics.jsonl"),

@@ -158,6 +158,7 @@ TEST_F(GameMgrTest, GotoStageAndGotoHomeSwitchScenesBehindTheLoadingPage) {
         std::function<void()> teardown;
         void StartStage(const std::shared_ptr<GameStartConfig>& config) override { start(config); }
         void TeardownStage() override { teardown(); }
+        void ListenStageEnd(StageEndHandler) override {}
     };
     auto stage = std::make_unique<JournalStage>();
     stage->start = [&](const std::shared_ptr<GameStartConfig>& config) {

@@ -2,6 +2,7 @@
 
 #include "tests/game/stage/support/StageFixture.h"
 #include "game/stage/objects/ColliderMgr.h"
+#include "game/stage/stage/Stage.h"
 #include "engine/core/BehaviourTypes.h"
 #include "engine/physics/PhysicsListener.h"
 
@@ -77,17 +78,84 @@ TEST_P(StageEntryTest, ControllersDoNotBlockEachOther) {
 INSTANTIATE_TEST_SUITE_P(Rule, StageEntryTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Set" : "Unset"; });
 
-TEST_F(StageFixture, StartingAStageSetsTheRulesAndClearsWhatAMatchLeftBehind) {
+class StageEntryStartTest : public StageFixture {
+protected:
+    StageEntryStartTest() { StageEntry::Teardown(); }
+    ~StageEntryStartTest() override { StageEntry::Teardown(); }
+
+    Built Role(Lineup side, bool isPlayer, const std::string& name) {
+        Built b = BuildRole({0, 0, 0}, name);
+        b.role->isPlayer = isPlayer;
+        b.role->OnCreate(MakeModel(side));
+        return b;
+    }
+    static Ref<Stage> MakeStage() {
+        Ref<Stage> stage = engine::SceneObject::Create("Stage")->AddComponent<Stage>();
+        stage->skipAnime = true;
+        return stage;
+    }
+};
+
+TEST_F(StageEntryStartTest, StartingAStageSetsTheRulesAndStartsTheScenesStageOnItsRoles) {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
     world.TriggersMeetTriggers(true);
     world.TreesMeetThemselves(true);
     world.ControllersBlockEachOther(true);
-    ColliderMgr::Instance().Register(BuildRole().cc, ColliderInfo());
+    Ref<Stage> stage = MakeStage();
+    // In scene order: the first hunter is the hunter, every other role an escaper; a role without a model takes
+    // no part.
+    Built first = Role(Lineup::Escaper, false, "First");
+    Built hunter = Role(Lineup::Hunter, false, "Hunter");
+    Built player = Role(Lineup::Escaper, true, "Player");
+    Built secondHunter = Role(Lineup::Hunter, false, "SecondHunter");
+    Built bare = BuildRole({0, 0, 0}, "Bare");
+    const std::size_t registered = ColliderMgr::Instance().Count();
+    ASSERT_GT(registered, 0u);
+
     StageEntry().StartStage(nullptr);
     EXPECT_FALSE(world.TriggersMeetTriggers());
     EXPECT_FALSE(world.TreesMeetThemselves());
     EXPECT_FALSE(world.ControllersBlockEachOther());
+    EXPECT_EQ(ColliderMgr::Instance().Count(), registered) << "the loaded scene's roles keep their entries";
+    ASSERT_NE(stage->ctrler(), nullptr);
+    EXPECT_EQ(stage->ctx.hunters, std::vector<Ref<RoleBase>>{hunter.role});
+    EXPECT_EQ(stage->ctx.escapers, (std::vector<Ref<RoleBase>>{first.role, player.role, secondHunter.role}));
+    EXPECT_EQ(stage->ctx.player, player.role);
+    EXPECT_EQ(Stage::model().aliveEscapers.Value(), 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[PlayStage] the role [Bare] in the scene has no model"));
+
+    StageEntry::Teardown();
     EXPECT_EQ(ColliderMgr::Instance().Count(), 0u);
+}
+
+TEST_F(StageEntryStartTest, WithoutAStageNothingStarts) {
+    Role(Lineup::Escaper, true, "Player");
+    StageEntry().StartStage(nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[PlayStage] the play scene has no stage; no match starts"));
+}
+
+TEST_F(StageEntryStartTest, TheEndReportsThePlayersStatusFromInsideTheEndingChange) {
+    Ref<Stage> stage = MakeStage();
+    Built player = Role(Lineup::Escaper, true, "Player");
+    Role(Lineup::Hunter, false, "Hunter");
+    StageEntry entry;
+    std::vector<std::string> reports;
+    entry.ListenStageEnd([&](std::string_view status) { reports.emplace_back(status); });
+    entry.StartStage(nullptr);
+    StepFrames(1);  // Start
+    player.role->model->status.Value(Role::Status::Knocked);
+    player.role->model->isDead.Value(true);  // the rules end the match before the role's status moves on
+    player.role->model->status.Value(Role::Status::Dead);
+    stage->Giveup();
+    EXPECT_EQ(reports, std::vector<std::string>{"Knocked"});
+
+    // The subscription goes with the stage.
+    engine::Destroy(Ref<engine::SceneObject>(stage->Owner()));
+    StepFrames(1);
+    Ref<Stage> next = MakeStage();
+    entry.StartStage(nullptr);
+    next->Giveup();
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace
