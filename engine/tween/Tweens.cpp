@@ -2,6 +2,7 @@
 
 #include "engine/base/Failure.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -142,6 +143,36 @@ Tween Tweens::Fade(const Object& target, std::function<Color()> getter, std::fun
     return Make(
         &target, seconds, [getter, start] { *start = getter().a; },
         [getter, setter, start, alpha](float share) { setter(getter().WithAlpha(*start + (alpha - *start) * share)); });
+}
+
+// ==== blendable colours ====
+
+Tween Tweens::BlendableColor(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
+                             Color end, double seconds) {
+    if (!getter || !setter) throw InvalidArgument("tween: BlendableColor needs a getter and a setter");
+    // The whole change is fixed by the call (from the colour then), so that tweens made together all count from
+    // the same colour; each step adds only what its share adds to the part already given, so what other code or
+    // other tweens did to the colour meanwhile stays in it.
+    struct Blend {
+        Color change{0, 0, 0, 0};
+        Color given{0, 0, 0, 0};
+    };
+    auto blend = std::make_shared<Blend>();
+    blend->change = end - getter();
+    return Make(
+        &target, seconds, [blend] { blend->given = Color(0, 0, 0, 0); },
+        [getter, setter, blend](float share) {
+            const Color wanted = blend->change * share;
+            setter(getter() + (wanted - blend->given));
+            blend->given = wanted;
+        });
+}
+
+Tween Tweens::BlendableTint(const Ref<RenderComponent>& renderer, Color end, double seconds) {
+    if (!renderer) throw MissingObject("tween: the renderer is none or destroyed");
+    std::shared_ptr<Material> material = renderer->GetMaterial();
+    return BlendableColor(
+        *renderer, [material] { return material->tint; }, [material](Color c) { material->tint = c; }, end, seconds);
 }
 
 // ==== sequences and control ====

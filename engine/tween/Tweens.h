@@ -18,6 +18,7 @@
 namespace engine {
 
 class Object;
+class RenderComponent;
 
 namespace tween_detail {
 class Tweener;
@@ -70,6 +71,16 @@ public:
     // The alpha of a colour to alpha; the colour's other channels stay free.
     static Tween Fade(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
                       float alpha, double seconds);
+
+    // --- blendable colours ---
+    // Adds the change from the colour's value at the call to end, share by share, to what the colour holds at each
+    // step, instead of setting it: several such tweens on one colour add up (a tint to red that starts while
+    // another one still fades back to white ends where both changes together take it).
+    static Tween BlendableColor(const Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
+                                Color end, double seconds);
+    // BlendableColor of the tint of the renderer's own material (RenderComponent::GetMaterial, made on the call),
+    // with the renderer as target. MissingObject when the renderer is none or destroyed.
+    static Tween BlendableTint(const Ref<RenderComponent>& renderer, Color end, double seconds);
 
     // --- sequences ---
     // An empty sequence, playing (lay it out in the same frame; see Sequence).

@@ -1,12 +1,25 @@
 #include "game/stage/RegisterStageTypes.h"
 
+#include "game/stage/buff/BeDrag.h"
+#include "game/stage/buff/BeLoad.h"
 #include "game/stage/buff/BuffBase.h"
+#include "game/stage/buff/CDCrawl.h"
+#include "game/stage/buff/Crawl.h"
+#include "game/stage/buff/Dizzy.h"
+#include "game/stage/buff/Dress.h"
+#include "game/stage/buff/Drive.h"
+#include "game/stage/buff/HighJump.h"
+#include "game/stage/buff/Kneel.h"
+#include "game/stage/buff/MiniCure.h"
+#include "game/stage/buff/Rushing.h"
+#include "game/stage/buff/Traped.h"
 #include "game/stage/card/Drive.h"
 #include "game/stage/card/Gun.h"
 #include "game/stage/card/ItemCardBase.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
+#include "game/stage/mono/Drive.h"
 #include "game/stage/mono/RPG.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/AreaTrigger.h"
@@ -61,11 +74,24 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Exit>(registry);
     engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
     engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
+    engine::AddBehaviour<PlayStage::Mono::Drive>(registry);
     engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);
     engine::AddBehaviour<PlayStage::Stage>(registry);
     registry.Add<PlayStage::ItemCard::Base>();
     registry.Add<PlayStage::ItemCard::Gun>();
     registry.Add<PlayStage::ItemCard::Drive>();
+    registry.Add<PlayStage::Buff::Rushing>();
+    registry.Add<PlayStage::Buff::HighJump>();
+    registry.Add<PlayStage::Buff::Traped>();
+    registry.Add<PlayStage::Buff::Dress>();
+    registry.Add<PlayStage::Buff::Dizzy>();
+    registry.Add<PlayStage::Buff::Crawl>();
+    registry.Add<PlayStage::Buff::CDCrawl>();
+    registry.Add<PlayStage::Buff::Kneel>();
+    registry.Add<PlayStage::Buff::BeDrag>();
+    registry.Add<PlayStage::Buff::MiniCure>();
+    registry.Add<PlayStage::Buff::Drive>();
+    registry.Add<PlayStage::Buff::BeLoad>();
 
     // The tables the stage reads by kind, filled here and nowhere else. The kinds' classes come with their
     // features: a buff kind registers under "Orvane.PlayStage.Buff.<kind>" before this line, a card controller

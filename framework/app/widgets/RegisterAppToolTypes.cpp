@@ -15,6 +15,7 @@
 #include "framework/app/physics/TriggerExit.h"
 #include "framework/app/physics/TriggerStay.h"
 #include "framework/app/widgets/AniStateLog.h"
+#include "framework/app/widgets/CameraAlignment.h"
 #include "framework/app/widgets/Finger.h"
 #include "framework/app/widgets/FollowCamera.h"
 #include "framework/app/widgets/SkillGuideMesh.h"
@@ -39,6 +40,7 @@ void RegisterAppToolTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<I18n::I18nImage>(registry);
     engine::AddBehaviour<Finger>(registry);
     engine::AddBehaviour<FollowCamera>(registry);
+    engine::AddBehaviour<CameraAlignment>(registry);
     engine::AddBehaviour<SkillGuideMesh>(registry);
     engine::AddBehaviour<SlidingControl>(registry);
     registry.Add<AniStateLog>();

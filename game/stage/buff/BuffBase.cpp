@@ -85,6 +85,8 @@ std::unique_ptr<Dict> Base::CreateDict(const engine::Ref<RoleBase>& role, const 
 
 Base* Base::SetBuffOn(RoleBase& role, Type type, const engine::Box& arg) {
     if (!role.buffs) return nullptr;
+    // Dead and Exited are final: nothing knocks, drags, crawls or kills a role that has left play again.
+    if (role.hasLeft()) return nullptr;
     Base* buff = role.buffs->Find(type);
     if (buff == nullptr) return nullptr;
     if (buff->isOn.Value()) {
@@ -127,6 +129,12 @@ Base* Base::SetBuffOff(RoleBase& role, Type type, const engine::Box& arg) {
     return buff;
 }
 
+void Base::KillAll(RoleBase& role) {
+    if (!role.buffs) return;
+    for (const auto& [kind, buff] : role.buffs->items_)
+        if (buff->isOn.Value()) buff->Kill();
+}
+
 // ==== steps ====
 
 void Base::Init() {
@@ -162,7 +170,8 @@ void Base::SetOff(const engine::Box& arg) {
 
 void Base::Timesup() {
     OnTimesup();
-    End({});
+    // OnTimesup may have ended the buff already (a lock running out kills the role, whose buffs all end).
+    if (isOn.Value()) End({});
 }
 
 void Base::SetCD() {

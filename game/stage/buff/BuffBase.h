@@ -37,6 +37,7 @@ namespace Orvane::PlayStage::Buff {
 //   end and a fresh start, otherwise ResetCD restarts the duration and Multiple stacks one level.
 // - Start: OnStart, isOn true, duration. End: isOn false, multipleLv 0, OnEnd, duration cancelled; so OnEnd may
 //   apply other buffs without being blocked by itself, and an early end is never ended again by its old timer.
+// - A role that has left play (status Dead or Exited) takes no new buff: SetBuffOn refuses every kind.
 // - Nothing is caught: an error raised by a kind's hook reaches the caller.
 // - Main thread only. Instances live as long as their dictionary (the role's); the pending end of the duration is
 //   cleared with the instance.
@@ -74,6 +75,9 @@ public:
     static Base* SetBuffOn(RoleBase& role, Type type, const engine::Box& arg = {});
     // The instance (null only for a kind missing from the dictionary); nothing happens when it was off.
     static Base* SetBuffOff(RoleBase& role, Type type, const engine::Box& arg = {});
+    // Kills every active buff of role in ascending kind value (OnKill, then the end with no argument), for a role
+    // that leaves play.
+    static void KillAll(RoleBase& role);
 
     // --- what a kind says of itself ---
     virtual void Log(const std::string& fn, const std::string& args) {}

@@ -1,10 +1,14 @@
 #include "game/stage/role/RoleBase.h"
 
+#include "game/stage/buff/BeDrag.h"
+#include "game/stage/buff/BeLoad.h"
 #include "game/stage/buff/BuffBase.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/ColliderMgr.h"
 #include "game/stage/objects/IReadableItem.h"
+#include "game/stage/role/input/UIInputCtrler.h"
+#include "game/stage/stage/Stage.h"
 #include "game/shell/config/ConfigRole.h"
 #include "framework/core/res/ResMgr.h"
 #include "engine/base/Failure.h"
@@ -13,6 +17,7 @@
 #include "engine/core/math/Quaternion.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Orvane::PlayStage {
@@ -252,6 +257,202 @@ void RoleBase::ShowWeapon(bool isOn, const std::string& cardType, const std::str
     mounted->owner = engine::Ref<RoleBase>(*this);
     Mount(made->GetTransform(), weaponRoot);
     weapon = mounted;
+}
+
+// ==== Life ====
+
+bool RoleBase::hasLeft() const {
+    if (!model) return false;
+    const Role::Status status = model->status.Value();
+    return status == Role::Status::Dead || status == Role::Status::Exited || model->isDead.Value() ||
+           model->isExit.Value();
+}
+
+void RoleBase::SetHP(std::int32_t nv) {
+    if (!model || nv == 0 || hasLeft()) return;
+    const std::int32_t hp = model->hp.Value();
+    std::int32_t next = 0;
+    if (hp > 0) {
+        // 64 bits: a change near the ends of the 32-bit range neither wraps nor overflows.
+        const std::int64_t sum = std::int64_t(hp) + nv;
+        if (sum <= 0) {
+            OnHpZero();
+            next = 0;
+        } else {
+            next = static_cast<std::int32_t>(std::min<std::int64_t>(sum, model->maxhp));
+        }
+    } else {
+        if (nv < 0) return;
+        OnHpRecoveryFromZero();
+        next = nv;
+    }
+    model->hp.Value(next);
+}
+
+void RoleBase::OnHpZero() {
+    model->isHpZero.Value(true);
+    if (isHunter())
+        SetBuff(Buff::Type::Kneel);
+    else
+        SetBuff(Stage::IsInLockArea(*this) ? Buff::Type::CDCrawl : Buff::Type::Crawl);
+}
+
+void RoleBase::OnHpRecoveryFromZero() {
+    model->isHpZero.Value(false);
+    model->status.Value(Role::Status::Alive);
+    if (!isEscaper()) return;
+    SetBuffOff(Buff::Type::Crawl);
+    SetBuffOff(Buff::Type::BeDrag);
+    SetBuffOff(Buff::Type::CDCrawl);
+}
+
+void RoleBase::OnKill() {
+    if (!model || hasLeft()) return;
+    model->isDead.Value(true);
+    model->status.Value(Role::Status::Dead);
+    Dispose();
+}
+
+void RoleBase::OnExit() {
+    if (!model || hasLeft()) return;
+    model->isExit.Value(true);
+    model->status.Value(Role::Status::Exited);
+    Dispose();
+}
+
+void RoleBase::Dispose() {
+    Buff::Base::KillAll(*this);
+    // A copy: a readable forgetting the role may take itself out of reads.
+    const std::vector<LiveRef<IReadableItem>> items = std::move(reads);
+    reads.clear();
+    for (const auto& item : items)
+        if (IReadableItem* live = item.Get()) live->OnRoleGone(*this);
+    UnregisterColliders();
+    // Also what came below the role after it woke (a car, a disguise).
+    std::vector<engine::Ref<engine::Collider>> all;
+    CollectColliders(GetTransform(), all);
+    for (const auto& collider : all) ColliderMgr::Instance().Unregister(collider);
+    Owner().SetActive(false);
+}
+
+// ==== Carrying ====
+
+engine::Ref<Role::Act::UIInputCtrler> RoleBase::PlayerInput() const {
+    if (!isPlayer) return {};
+    return Owner().GetComponent<Role::Act::UIInputCtrler>();
+}
+
+void RoleBase::SetDrag(RoleBase& beDrager) {
+    const engine::Ref<RoleBase> caught(beDrager);
+    if (std::find(beDragers.begin(), beDragers.end(), caught) != beDragers.end()) return;
+    if (hasLeft()) return;
+    auto* buff = dynamic_cast<Buff::BeDrag*>(beDrager.SetBuff(Buff::Type::BeDrag, engine::Ref<RoleBase>(*this)));
+    if (buff == nullptr) return;
+    buff->SetIndex(dragingCount());
+    beDragers.push_back(caught);
+    if (auto input = PlayerInput()) input->ShowReleaseDrag(true);
+}
+
+void RoleBase::ReleaseAllDrags() {
+    // A copy: a release may reach this list again (a crawl that ends a drag elsewhere).
+    const std::vector<engine::Ref<RoleBase>> dragged = beDragers;
+    for (const auto& role : dragged)
+        if (role) role->SetBuffOff(Buff::Type::BeDrag, true);
+    beDragers.clear();
+}
+
+void RoleBase::ReleaseDrag(RoleBase& beDrager) {
+    const engine::Ref<RoleBase> role(beDrager);
+    auto found = std::find(beDragers.begin(), beDragers.end(), role);
+    if (found == beDragers.end()) return;
+    beDragers.erase(found);
+    beDrager.SetBuffOff(Buff::Type::BeDrag, true);
+    for (std::size_t i = 0; i < beDragers.size(); ++i) {
+        if (!beDragers[i] || !beDragers[i]->buffs) continue;
+        if (auto* buff = dynamic_cast<Buff::BeDrag*>(beDragers[i]->buffs->Find(Buff::Type::BeDrag)))
+            buff->SetIndex(static_cast<std::int32_t>(i));
+    }
+}
+
+void RoleBase::ShowDrive(const std::string&, const std::string& skinId) {
+    if (!drive) {
+        const std::string path = "Prefab/Stage/Item/Drive/" + skinId;
+        engine::Ref<engine::SceneObject> made = MgrBase::ResMgr::LoadInstan(path);
+        if (!made) return;  // logged by the loader; the skin stays
+        engine::Ref<Mono::Drive> car = made->GetComponent<Mono::Drive>();
+        if (!car) {
+            engine::Log::Error("[RoleBase] [{}] has no car component, showing no car", path);
+            engine::Destroy(made);
+            return;
+        }
+        car->owner = engine::Ref<RoleBase>(*this);
+        if (body) Mount(made->GetTransform(), body);
+        drive = car;
+    }
+    drive->Owner().SetActive(true);
+    SetSkin(false);
+}
+
+void RoleBase::HideDrive() {
+    UnloadAllDrives();
+    if (drive) drive->Owner().SetActive(false);
+    SetSkin(true);
+}
+
+void RoleBase::OnDriveLoad(RoleBase& beLoader) {
+    const engine::Ref<RoleBase> rider(beLoader);
+    if (std::find(beLoaders.begin(), beLoaders.end(), rider) != beLoaders.end()) return;
+    // NOTE: boarding needs a car to sit in; without one (no car shown, or its template missing) nobody boards.
+    if (!drive || !drive->loadRoot || !drive->Owner().ActiveSelf()) return;
+    auto* buff = dynamic_cast<Buff::BeLoad*>(beLoader.SetBuff(Buff::Type::BeLoad, engine::Ref<RoleBase>(*this)));
+    if (buff == nullptr) return;
+    buff->SetIndex(draveLoadingCount());
+    beLoaders.push_back(rider);
+}
+
+void RoleBase::UnloadAllDrives() {
+    const std::vector<engine::Ref<RoleBase>> riders = beLoaders;
+    for (const auto& role : riders)
+        if (role) role->SetBuffOff(Buff::Type::BeLoad, true);
+    beLoaders.clear();
+}
+
+void RoleBase::UnloadDrive(RoleBase& beLoader) {
+    const engine::Ref<RoleBase> role(beLoader);
+    auto found = std::find(beLoaders.begin(), beLoaders.end(), role);
+    if (found == beLoaders.end()) return;
+    beLoaders.erase(found);
+    beLoader.SetBuffOff(Buff::Type::BeLoad, true);
+    for (std::size_t i = 0; i < beLoaders.size(); ++i) {
+        if (!beLoaders[i] || !beLoaders[i]->buffs) continue;
+        if (auto* buff = dynamic_cast<Buff::BeLoad*>(beLoaders[i]->buffs->Find(Buff::Type::BeLoad)))
+            buff->SetIndex(static_cast<std::int32_t>(i));
+    }
+}
+
+bool RoleBase::OnPickDressItem(const engine::Ref<engine::SceneObject>& modelPfb,
+                               std::shared_ptr<const engine::Sprite> sp) {
+    if (dressPfb) return false;
+    dressPfb = modelPfb;
+    if (auto input = PlayerInput()) input->ShowDressItem(std::move(sp));
+    return true;
+}
+
+bool RoleBase::OnUseDressItem() {
+    if (!dressPfb) return true;
+    if (SetBuff(Buff::Type::Dress, dressPfb) == nullptr) return false;
+    dressPfb = {};
+    return true;
+}
+
+void RoleBase::PickTrap() {
+    if (model) model->trapCount.Value(model->trapCount.Value() + 1);
+}
+
+void RoleBase::SetTrap() {
+    if (!model) return;
+    model->trapCount.Value(model->trapCount.Value() - 1);
+    Stage::SetTrap(GetTransform().Position());
 }
 
 // ==== teardown ====

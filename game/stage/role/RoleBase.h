@@ -6,6 +6,8 @@
 // Input           listeners, gates, dispatch to the controllers
 // Reading         readables in range
 // Hooks           animation hooks, buffs, weapon
+// Life            HP, knock-down, revival, kill, exit
+// Carrying        dragged roles, the car and its passengers, the disguise, traps
 
 #include "game/stage/buff/BuffDict.h"
 #include "game/stage/buff/BuffType.h"
@@ -13,6 +15,7 @@
 #include "game/stage/card/Gun.h"
 #include "game/stage/card/ItemCardBase.h"
 #include "game/stage/hud/HeadPanel.h"
+#include "game/stage/mono/Drive.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/role/AnimeState.h"
 #include "game/stage/role/BulletCtrler.h"
@@ -33,9 +36,11 @@
 #include "engine/reflect/TypeName.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Sprite.h"
 
 #include <boost/describe.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +53,9 @@ namespace Buff {
 class Base;
 }
 class IUnlockCtrler;
+namespace Role::Act {
+class UIInputCtrler;
+}
 
 // The component on every role of a match: the hub that joins its model, buffs, cards, magazine, input listeners,
 // action controllers, skin, head panel and the readables in its range. Input reaches the role only through the
@@ -57,7 +65,9 @@ class IUnlockCtrler;
 //   SetInput).
 // - The input gates of the model are counters of closers (Role::Gate): a gate reopens only when every effect that
 //   closed it has reopened it.
-// - Everything it subscribes (gates, listeners) and registers (colliders) is removed when it is destroyed.
+// - Everything it subscribes (gates, listeners) and registers (colliders) is removed when it is destroyed; its
+//   buffs go with it, and with them every timer, leash, interval and tint they run.
+// - Dead and Exited are final: a role that has left play takes no HP change, buff, drag or second kill.
 // - Main thread only.
 class RoleBase : public engine::Behaviour {
 public:
@@ -97,8 +107,10 @@ public:
     std::shared_ptr<ItemCard::Drive> driveCard;
     ItemCard::Base::Dict cards;  // in the order of the model's cards
     engine::Ref<Mono::Weapon> weapon;
-    std::vector<engine::Ref<RoleBase>> beLoaders;
-    std::vector<engine::Ref<RoleBase>> beDragers;
+    engine::Ref<engine::SceneObject> dressPfb;     // the picked disguise template, until used
+    engine::Ref<Mono::Drive> drive;                // the car, made on the first ShowDrive
+    std::vector<engine::Ref<RoleBase>> beLoaders;  // the car's passengers; a position is a seat
+    std::vector<engine::Ref<RoleBase>> beDragers;  // the roles this hunter drags, in catch order; a position is a seat
 
     ~RoleBase() override;
 
@@ -139,18 +151,56 @@ public:
     void ShowWeapon(bool isOn, const std::string& cardType, const std::string& skinId);
 
     virtual void Log(const std::string& text) {}
-    // Runs before hp rises from 0: the role stands up again.
-    virtual void OnHpRecoveryFromZero() {}
-    // Runs before hp falls to 0: the role is knocked down.
-    virtual void OnHpZero() {}
+    // Runs before hp rises from 0: isHpZero false, status Alive; an escaper's crawl, drag and lock end with no
+    // follow-up.
+    virtual void OnHpRecoveryFromZero();
+    // Runs before hp falls to 0: isHpZero true; a hunter kneels, an escaper crawls (locked inside a lock area).
+    virtual void OnHpZero();
 
     // ==== Life ====
-    // Changes HP by nv (signed); a fall to 0 knocks the role down, a rise from 0 revives it.
-    void SetHP(std::int32_t nv) {}
-    // The role dies and leaves play.
-    void OnKill() {}
-    // The role reaches the exit and leaves play.
-    void OnExit() {}
+    // Changes HP by nv (signed). From above 0: HP + nv, capped at maxhp; 0 or less runs OnHpZero first and
+    // leaves 0. From 0: a fall does nothing, a rise runs OnHpRecoveryFromZero first and leaves HP at nv, not
+    // capped. A change of 0, or a role that has left play, changes nothing.
+    void SetHP(std::int32_t nv);
+    // The role dies: isDead, status Dead, then it leaves play. Nothing for a role that has left already.
+    void OnKill();
+    // The role reaches the exit: isExit, status Exited, then it leaves play. Nothing for a role that has left.
+    void OnExit();
+    // True once the role is Dead or Exited.
+    bool hasLeft() const;
+
+    // ==== Carrying ====
+    // Drags beDrager (a caught, knocked escaper) on this hunter's leash, at the next seat; nothing when it is
+    // dragged by this role already or its drag buff is refused.
+    void SetDrag(RoleBase& beDrager);
+    // Lets every dragged role go (each crawls again, locked inside a lock area) and empties the list.
+    void ReleaseAllDrags();
+    // Lets one dragged role go; the others move up their seats.
+    void ReleaseDrag(RoleBase& beDrager);
+    std::int32_t dragingCount() const { return static_cast<std::int32_t>(beDragers.size()); }
+    // Shows the car of skinId in place of the skin, made from "Prefab/Stage/Item/Drive/<skinId>" on first use;
+    // a missing template is logged and the skin stays. cardType is not used.
+    void ShowDrive(const std::string& cardType, const std::string& skinId);
+    // Unloads the passengers, hides the car and shows the skin.
+    void HideDrive();
+    // Seats beLoader (a team-mate touching the car) in this driver's car; nothing when it rides already, when
+    // there is no car to sit in, or when its ride buff is refused.
+    void OnDriveLoad(RoleBase& beLoader);
+    // Lets every passenger off and empties the list.
+    void UnloadAllDrives();
+    // Lets one passenger off; the others move down their seats.
+    void UnloadDrive(RoleBase& beLoader);
+    std::int32_t draveLoadingCount() const { return static_cast<std::int32_t>(beLoaders.size()); }
+    // Takes a disguise item: its template (modelPfb) is held until used and, for the player, the dress button
+    // shows its icon (sp). False, taking nothing, while a disguise is held already.
+    bool OnPickDressItem(const engine::Ref<engine::SceneObject>& modelPfb, std::shared_ptr<const engine::Sprite> sp);
+    // Puts the held disguise on; false, keeping it, when the disguise buff is refused; true otherwise (also when
+    // nothing was held).
+    bool OnUseDressItem();
+    // A hunter picked a trap up: one more to place.
+    void PickTrap();
+    // Places one trap at the role's position (the stage makes it).
+    void SetTrap();
 
     BOOST_DESCRIBE_CLASS(RoleBase, (engine::Behaviour), (isPlayer, headPanel, mapSignSr, cld, body, meshRoot), (), ())
 
@@ -176,6 +226,11 @@ private:
     void StopRead();
     // Forgets the colliders of the wake hook in the collider registry.
     void UnregisterColliders();
+    // Leaves play: the buffs end (without follow-ups, the role being final already), every readable in range is
+    // told, the colliders are unregistered and the object is switched off.
+    void Dispose();
+    // The player's input controller, or none.
+    engine::Ref<Role::Act::UIInputCtrler> PlayerInput() const;
 
     bool gatesListened_ = false;
 };

@@ -1,0 +1,9 @@
+#include "framework/app/widgets/CameraAlignment.h"
+
+#include "engine/core/Transform.h"
+
+void CameraAlignment::Align() {
+    engine::Ref<engine::Camera> facing = camera ? camera : engine::Camera::Main();
+    if (!facing) return;
+    GetTransform().Rotation(facing->GetTransform().Rotation());
+}
