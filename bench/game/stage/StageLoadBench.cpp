@@ -6,9 +6,9 @@
 // - SceneAlone: the level's scene built and woken (its navigation mesh built) with nothing else, for comparison.
 // Each benchmark reports the median, the 99th percentile and the largest of its samples in milliseconds.
 #include "game/screens/RegisterGameTypes.h"
+#include "game/stage/stage/StageEntry.h"
 #include "game/shell/startup/GameMgr.h"
 #include "game/shell/startup/IStageEntry.h"
-#include "game/stage/stage/StageEntry.h"
 #include "framework/app/ui/UIMgr.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +46,7 @@ public:
         started = Clock::now();
     }
     void TeardownStage() override { inner_.TeardownStage(); }
+    void ListenStageEnd(StageEndHandler handler) override { inner_.ListenStageEnd(std::move(handler)); }
 
     std::optional<Clock::time_point> started;
 

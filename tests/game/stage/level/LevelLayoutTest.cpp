@@ -2,16 +2,22 @@
 // anchors on the door axes, the exit out of a door guard's sight, walls too high to jump), read from the loaded
 // scene so that a change to the level that breaks a reason fails here.
 #include "tests/game/stage/level/LevelFixture.h"
+#include "game/stage/objects/EscapeDoor.h"
+#include "game/stage/objects/Exit.h"
+#include "game/stage/objects/KeyBox.h"
+#include "game/stage/objects/LockDoor.h"
+#include "game/stage/stage/Stage.h"
+#include "framework/app/widgets/FollowCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/app/widgets/FollowCamera.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -170,12 +176,9 @@ TEST_F(LevelLayoutTest, SolidsStandOnTheFloorAndAreTooHighToJumpOver) {
         float height;
         float over;  // what a jump reaches
     };
-    const Group groups[] = {{"Level/OuterWalls", 2.5f, 1.68f},
-                            {"Level/Sheds", 2.5f, 1.68f},
-                            {"Level/Walls", 1.8f, 1.68f},
-                            {"Level/LowWalls", 1.1f, 0.94f},
-                            {"Level/Crates", 1.1f, 0.94f},
-                            {"Level/Barrels", 1.1f, 0.94f}};
+    const Group groups[] = {{"Level/OuterWalls", 2.5f, 1.68f}, {"Level/Sheds", 2.5f, 1.68f},
+                            {"Level/Walls", 1.8f, 1.68f},      {"Level/LowWalls", 1.1f, 0.94f},
+                            {"Level/Crates", 1.1f, 0.94f},     {"Level/Barrels", 1.1f, 0.94f}};
     for (const Group& g : groups) {
         SCOPED_TRACE(g.path);
         const std::vector<engine::Bounds> solids = Solids(g.path);
@@ -223,13 +226,53 @@ TEST_F(LevelLayoutTest, TheCamerasSeeWhatThePlanSays) {
     EXPECT_NEAR(mapCamera->GetTransform().Forward().y, -1, kTol);
     EXPECT_NEAR(mapCamera->GetTransform().Up().z, 1, kTol) << "north is up on the mini-map";
 
-    for (const char* path : {"MapSigns/Plan", "Items/KeyBox0/MapSign", "Items/EscapeDoor0/MapSign", "Items/Exit/MapSign"})
+    for (const char* path :
+         {"MapSigns/Plan", "Items/KeyBox0/MapSign", "Items/EscapeDoor0/MapSign", "Items/Exit/MapSign"})
         if (Ref<engine::SceneObject> o = At(path)) {
             EXPECT_EQ(o->Layer(), 9) << path;
             EXPECT_TRUE(o->GetComponent<engine::SpriteRenderer>()) << path;
         }
     EXPECT_TRUE(At("UICamera"));
     EXPECT_TRUE(At("UI-Stage"));
+}
+
+// The stage's fields name the plan's objects, in the plan's order, so that the rules count what the level holds.
+TEST_F(LevelLayoutTest, TheStageNamesEveryObjectOfThePlan) {
+    Ref<Stage> stage = Stage::Instance();
+    ASSERT_TRUE(stage);
+    EXPECT_FALSE(stage->skipAnime);
+    EXPECT_EQ(stage->keyNeed, 3);  // 5 / 2 + 1
+    const Vector3 boxes[] = {{-18, 0, -9}, {18, 0, -9}, {0, 0, 0}, {-21, 0, 11}, {21, 0, 11}};
+    ASSERT_EQ(stage->keyBoxes.size(), std::size(boxes));
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        ASSERT_TRUE(stage->keyBoxes[i]) << i;
+        ExpectAt(stage->keyBoxes[i]->GetTransform().Position(), boxes[i], "key box " + std::to_string(i));
+    }
+    const Vector3 escapeDoors[] = {{-7, 0, 13}, {7, 0, 13}}, lockDoors[] = {{-22, 0, 0}, {22, 0, 0}};
+    ASSERT_EQ(stage->escapeDoors.size(), 2u);
+    ASSERT_EQ(stage->lockDoors.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(stage->escapeDoors[i] && stage->lockDoors[i]) << i;
+        ExpectAt(stage->escapeDoors[i]->GetTransform().Position(), escapeDoors[i], "escape door");
+        ExpectAt(stage->lockDoors[i]->GetTransform().Position(), lockDoors[i], "lock door");
+        EXPECT_FALSE(stage->escapeDoors[i]->isReversal) << "swings indoor";
+        EXPECT_TRUE(stage->lockDoors[i]->isReversal) << "swings outdoor, never into the room";
+    }
+    ASSERT_EQ(stage->lockAreas.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(stage->lockAreas[i]);
+        EXPECT_TRUE(stage->lockAreas[i]->isTrigger);
+        EXPECT_EQ(stage->lockAreas[i]->Owner().Name(), "LockArea" + std::to_string(i));
+    }
+    ASSERT_TRUE(stage->exit);
+    ExpectAt(stage->exit->GetTransform().Position(), {0, 0, 17.5f}, "exit");
+    ASSERT_TRUE(stage->hunterPoint && stage->escaperPoint && stage->sceneArea && stage->fCamera && stage->mapCamera);
+    ExpectAt(stage->hunterPoint->Position(), {0, 0.05f, 8}, "H");
+    ExpectAt(stage->escaperPoint->Position(), {0, 0.05f, -15}, "S");
+    EXPECT_EQ(stage->sceneArea->Owner().Name(), "SceneArea");
+    EXPECT_EQ(stage->fCamera, FollowCamera::Instance());
+    EXPECT_EQ(stage->mapCamera->Owner().Name(), "MapCamera");
+    EXPECT_FALSE(stage->mapCamera->Owner().ActiveSelf()) << "off until the opening ends";
 }
 
 // The stored level is what tools/make-stage-001 writes from its map, so that the map stays the level's source.

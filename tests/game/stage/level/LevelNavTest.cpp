@@ -41,7 +41,8 @@ TEST_F(LevelNavTest, TheStoredMeshIsTheOneTheLevelBuildsAndTheLevelLoadsIt) {
     const std::vector<std::uint8_t> stored{std::istreambuf_iterator<char>(in), {}};
     EXPECT_TRUE(stored == built) << file << " is not what the level builds: write it again (see the top of this file)";
     // The load took the stored mesh (a missing, broken or stale one is built with a warning).
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << ::testing::PrintToString(log.Texts(engine::LogLevel::Warning));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u)
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Warning));
     EXPECT_TRUE(loaded);
 }
 
