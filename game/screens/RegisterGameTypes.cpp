@@ -1,6 +1,7 @@
 #include "game/screens/RegisterGameTypes.h"
 
 #include "game/screens/cards/BottomItemCard.h"
+#include "game/screens/cards/GuideVideoPlayer.h"
 #include "game/screens/cards/ItemDetailPanel.h"
 #include "game/screens/cards/NewItemCard.h"
 #include "game/screens/cards/SelectBorderCtrl.h"
@@ -34,6 +35,8 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/video/VideoTypes.h"
 
+#include <memory>
+
 namespace Orvane {
 
 void RegisterScreenTypes(engine::ClassRegistry& registry) {
@@ -55,6 +58,8 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::CDBoxPanel>(registry);
     engine::AddBehaviour<IEMgr>(registry);
     registry.Add<ModelFromPath>();
+    // The collection's guide clips play on the engine's video player.
+    UI::GuideVideo::Install(std::make_unique<UI::GuideVideoPlayer>());
 }
 
 void RegisterGameTypes(engine::ClassRegistry& registry) {

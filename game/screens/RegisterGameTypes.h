@@ -6,7 +6,8 @@ class ClassRegistry;
 
 namespace Orvane {
 
-// Registers the screens' classes (pages, panels, the home scene's component).
+// Registers the screens' classes (pages, panels, the home scene's component) and installs the player of the
+// collection's guide clips.
 void RegisterScreenTypes(engine::ClassRegistry& registry);
 
 // Registers every class the game's templates and scenes name, from the engine's up to the screens', and the

@@ -13,7 +13,9 @@ std::unique_ptr<GuideVideo>& Installed() {
 
 }  // namespace
 
-void GuideVideo::Load(const std::string& path) { engine::Log::Info("guide video: load [" + path + "] (no player)"); }
+void GuideVideo::Load(const std::string& path, engine::Ref<engine::RawImage>) {
+    engine::Log::Info("guide video: load [" + path + "] (no player)");
+}
 void GuideVideo::Stop() { engine::Log::Info("guide video: stop (no player)"); }
 void GuideVideo::Unload() { engine::Log::Info("guide video: unload (no player)"); }
 

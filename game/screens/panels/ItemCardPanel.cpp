@@ -265,12 +265,12 @@ void ItemCardPanel::BackToUpdate() {
 }
 
 void ItemCardPanel::SetPlayVideo(const std::string& videoName, bool isLeft) {
-    GuideVideo::Current().Load("GuideVideo/" + videoName + ".mp4");
+    engine::Ref<engine::RawImage> picture = VideoRoot ? VideoRoot->Owner().GetComponent<engine::RawImage>() : nullptr;
+    GuideVideo::Current().Load("GuideVideo/" + videoName + ".mp4", picture);
     if (!VideoRoot) return;
     const engine::Ref<engine::Transform>& side = isLeft ? LeftVideoRoot : RightVideoRoot;
     if (side) VideoRoot->SetParent(side, true);
     VideoRoot->LocalPosition(engine::Vector3(0, 0, 0));
-    engine::Ref<engine::RawImage> picture = VideoRoot->Owner().GetComponent<engine::RawImage>();
     if (!picture) {
         ShowVideoGuide(true);
         return;

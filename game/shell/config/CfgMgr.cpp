@@ -137,6 +137,7 @@ void CheckCard(const ItemCardData& card, const std::string& record, bool costRef
         faults.Add(record, fmt::format("AttrIcon, AttrDesc and AttrValue have {}, {} and {} entries",
                                        card.AttrIcon.size(), card.AttrDesc.size(), card.AttrValue.size()));
     if (!costRefused && card.Cost <= 0) faults.Add(record, fmt::format("Cost {} is not above 0", card.Cost));
+    if (card.CD < 0) faults.Add(record, fmt::format("CD {} is below 0", card.CD));
     if (!engine::EnumIsDefined(card.UseType))
         faults.Add(record, fmt::format("UseType {} is not a member of UseLimit", static_cast<int>(card.UseType)));
     faults.CheckPath(record, "ModelPath", card.ModelPath);

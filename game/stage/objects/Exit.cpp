@@ -6,7 +6,7 @@ namespace Orvane::PlayStage {
 
 void Exit::OnRolePick(RoleBase& role) {
     if (!role.isEscaper()) return;
-    // TODO: role.OnExit() once the role's exit is in.
+    role.OnExit();
 }
 
 }  // namespace Orvane::PlayStage

@@ -9,10 +9,17 @@
 #include "game/screens/panels/StageEndPanel.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -114,6 +121,54 @@ TEST_F(HomeScreensRenderTest, TheCollectionShowsTheGridsAndTheLoadout) {
     engine::PixelBuffer p = Frame("ItemCardPanel");
     ASSERT_FALSE(p.Empty());
     EXPECT_GT(GoldOnRow(p, 544), 1100);  // the upper part's bottom edge
+}
+
+// A tapped card's clip plays beside the grid: the picture on the screen is the clip's frame of the moment.
+TEST_F(HomeScreensRenderTest, ATappedCardsClipPlaysInTheCollection) {
+    Ui()->ShowPanel(UIName::ItemCardPanel);
+    AdvanceSeconds(0.5);
+    auto panel = engine::RefCast<UI::ItemCardPanel>(Ui()->GetPanel(UIName::ItemCardPanel));
+    ASSERT_TRUE(panel);
+    panel->collectedList.at(0)->ItemBtn->EnumTouch();  // 1001, left in the grid: the clip shows on the right
+    engine::Ref<engine::VideoPlayer> player = panel->VideoRoot->Owner().GetComponent<engine::VideoPlayer>();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }, 1));
+    EXPECT_TRUE(player->Decoding());
+    AdvanceSeconds(1.5);  // well into the clip, past the fade
+    engine::PixelBuffer p = Frame("ItemCardPanelClip");
+    ASSERT_FALSE(p.Empty());
+    engine::Ref<engine::RawImage> picture = panel->VideoRoot->Owner().GetComponent<engine::RawImage>();
+    std::shared_ptr<const engine::Texture2D> frame = player->Picture();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(picture->texture, frame);
+    EXPECT_GT(player->FramesDecoded(), 30);
+    // The screen inside the picture's rectangle against the clip's frame, on a grid of inner points.
+    auto rect = engine::RefCast<engine::RectTransform>(engine::Ref<engine::Transform>(panel->VideoRoot));
+    ASSERT_TRUE(rect);
+    std::array<engine::Vector3, 4> corners;  // bottom-left, top-left, top-right, bottom-right
+    rect->GetWorldCorners(corners);
+    engine::Ref<engine::Canvas> canvas = engine::Canvas::Nearest(*rect);
+    ASSERT_TRUE(canvas);
+    const engine::Vector2 low = engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corners[0]);
+    const engine::Vector2 high = engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corners[2]);
+    EXPECT_NEAR(high.x - low.x, 420, 2);  // the picture's size on the 1334 x 750 screen
+    EXPECT_NEAR(high.y - low.y, 240, 2);
+    int same = 0;
+    int points = 0;
+    for (float u = 0.2f; u <= 0.81f; u += 0.1f) {
+        for (float v = 0.3f; v <= 0.81f; v += 0.1f) {
+            const int sx = static_cast<int>(low.x + u * (high.x - low.x));
+            const int sy = static_cast<int>(low.y + v * (high.y - low.y));
+            const engine::Color32 shown = p.At(sx, sy);
+            const engine::Color32 clip = frame->GetPixel(static_cast<int>(u * float(frame->Width())),
+                                                         static_cast<int>(v * float(frame->Height())));
+            const auto near = [](int a, int b) { return std::abs(a - b) <= 24; };
+            same += near(shown.r, clip.r) && near(shown.g, clip.g) && near(shown.b, clip.b) ? 1 : 0;
+            ++points;
+        }
+    }
+    EXPECT_GE(same, points * 9 / 10) << same << " of " << points << " points; picture at (" << low.x << ", " << low.y
+                                     << ") to (" << high.x << ", " << high.y << ")";
 }
 
 TEST_F(HomeScreensRenderTest, TheDetailViewShowsTheCardsRows) {

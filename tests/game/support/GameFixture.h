@@ -2,6 +2,7 @@
 
 #include "tests/game/shell/support/ShellFixture.h"
 #include "game/screens/RegisterGameTypes.h"
+#include "game/screens/cards/GuideVideo.h"
 #include "game/shell/analytics/UBDACtrler.h"
 #include "game/shell/common/UIName.h"
 #include "game/shell/data/UINumericalValueControl.h"
@@ -32,6 +33,7 @@ inline void ResetGameStatics() {
     PlatformTools::InitVibrate(nullptr);
     PlatformTools::isVibrate = false;
     GameMgr::InstallStage(nullptr);
+    UI::GuideVideo::Install(nullptr);
 }
 
 // The whole game, headless, on the shipped assets: every class registered, the scenes read from their files, the

@@ -149,6 +149,35 @@ TEST_F(DrawCardPanelTest, FragmentsRaiseTheLevelAtTheThresholds) {
     }
 }
 
+// Thresholds that can not be met as levels are meant (none, one of 0 reached with no fragments, one below 0)
+// switch the packs off with an error naming the card, and a tap awards nothing.
+TEST_F(DrawCardPanelTest, ThresholdsOfZeroOrLessOrNoneSwitchThePacksOff) {
+    struct Bad {
+        std::vector<std::int32_t> thresholds;
+        const char* what;
+    };
+    const Bad bad[] = {{{}, "card 1004 has no level thresholds"},
+                       {{0, 50, 100, 160, 240}, "card 1004 has a level threshold of 0 or less"},
+                       {{-5, 50}, "card 1004 has a level threshold of 0 or less"}};
+    ASSERT_TRUE(BootHome());
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        EditCardRecord("1004", [&](ItemCardData& r) { r.PieceCost = b.thresholds; });
+        log.Clear();
+        Ref<UI::DrawCardPanel> panel = Open();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("card pack 0 is off: ") + b.what));
+        EXPECT_FALSE(panel->SilverBlueCardBag->Interactable());
+        const std::int32_t before = Patch(1001) + Patch(1002) + Patch(1003) + Patch(1004);
+        panel->OnPackTap(0);
+        StepFrames(1);
+        EXPECT_FALSE(Awarded(panel));
+        EXPECT_EQ(Patch(1001) + Patch(1002) + Patch(1003) + Patch(1004), before);
+        Ui()->HidePanel(UIName::DrawCardPanel);
+        StepFrames(1);
+    }
+}
+
 // The chances belong to a whole date: a new day renews them at the next show, at a tap and at the close, also
 // when only the year differs.
 TEST_F(DrawCardPanelTest, ANewDayRenewsTheChancesAlsoAcrossAYear) {

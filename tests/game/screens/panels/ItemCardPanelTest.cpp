@@ -2,18 +2,24 @@
 
 #include "tests/game/screens/support/HomeScreensFixture.h"
 #include "game/screens/cards/GuideVideo.h"
+#include "game/screens/cards/GuideVideoPlayer.h"
 #include "game/shell/data/DataItemCard.h"
 #include "game/shell/data/DataMgr.h"
 #include "game/shell/model/ItemCardMgr.h"
 #include "game/shell/model/ModelItemCard.h"
 #include "framework/core/storage/LocalStorageStore.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvane::testing {
@@ -25,8 +31,12 @@ using UI::ItemClickState;
 // A guide-clip player that notes what it is asked.
 struct RecordingVideo : UI::GuideVideo {
     std::vector<std::string>* calls;
+    Ref<engine::RawImage> picture;
     explicit RecordingVideo(std::vector<std::string>* c) : calls(c) {}
-    void Load(const std::string& path) override { calls->push_back("load " + path); }
+    void Load(const std::string& path, Ref<engine::RawImage> on) override {
+        calls->push_back("load " + path);
+        picture = on;
+    }
     void Stop() override { calls->push_back("stop"); }
     void Unload() override { calls->push_back("unload"); }
 };
@@ -92,10 +102,40 @@ TEST_F(ItemCardPanelTest, TheGridsShowCollectedAndMissingCards) {
     EXPECT_EQ(down.Find("downImage_Parent/icp_playerCampText")->Owner().GetComponent<engine::Text>()->text, "追捕者");
 }
 
+// In every cell the level reads under the icon (at its native size) and over the fragment bar, inside the cell.
+TEST_F(ItemCardPanelTest, ACellShowsItsLevelUnderTheIcon) {
+    ASSERT_TRUE(BootHome());
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    // Top and bottom of an object's rectangle, in the canvas's space.
+    auto span = [](engine::Component& c) {
+        std::array<engine::Vector3, 4> corners;  // bottom-left, top-left, top-right, bottom-right
+        auto* rect = dynamic_cast<engine::RectTransform*>(&c.GetTransform());
+        EXPECT_NE(rect, nullptr);
+        if (rect) rect->GetWorldCorners(corners);
+        return std::pair<float, float>(corners[1].y, corners[0].y);
+    };
+    for (const auto* cells : {&panel->collectedList, &panel->noncollectList}) {
+        for (const Ref<UI::NewItemCard>& cell : *cells) {
+            SCOPED_TRACE(cell->NameId());
+            const auto [cellTop, cellBottom] = span(*cell);
+            const auto [iconTop, iconBottom] = span(*cell->ItemIcon);
+            const auto [levelTop, levelBottom] = span(*cell->LvShow);
+            const auto [barTop, barBottom] = span(*cell->LvSliderValue);
+            EXPECT_LE(iconTop, cellTop + 1e-3f);
+            EXPECT_LE(levelTop, iconBottom + 1e-3f);
+            EXPECT_LE(barTop, levelBottom + 1e-3f);
+            EXPECT_GE(barBottom, cellBottom - 1e-3f);
+        }
+    }
+}
+
 // A tap on a cell puts the frame on it with the actions of its state and plays its guide clip.
 TEST_F(ItemCardPanelTest, ATappedCardGetsTheFrameAndItsClip) {
     std::vector<std::string> calls;
-    UI::GuideVideo::Install(std::make_unique<RecordingVideo>(&calls));
+    auto recording = std::make_unique<RecordingVideo>(&calls);
+    RecordingVideo* video = recording.get();
+    UI::GuideVideo::Install(std::move(recording));
     ASSERT_TRUE(BootHome());
     Ref<UI::ItemCardPanel> panel = Open();
     ASSERT_TRUE(panel);
@@ -119,10 +159,77 @@ TEST_F(ItemCardPanelTest, ATappedCardGetsTheFrameAndItsClip) {
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].rfind("load GuideVideo/", 0), 0u) << calls[0];
         EXPECT_EQ(calls[0].substr(calls[0].size() - 4), ".mp4");
+        EXPECT_EQ(video->picture, panel->VideoRoot->Owner().GetComponent<engine::RawImage>());
     }
     calls.clear();
     Ui()->HidePanel(UIName::ItemCardPanel);
     EXPECT_EQ(calls, (std::vector<std::string>{"unload", "stop"}));
+}
+
+// The game's own player (installed at start-up): a tap loads the card's clip onto VideoRoot's picture; the clip
+// starts when the picture has faded in, lasts the length its file gives (read headless, nothing decoded) and ends
+// then; a tap on another card while one plays switches at once; hiding the panel stops and unloads it.
+TEST_F(ItemCardPanelTest, ATappedCardsClipPlaysOnTheVideoPlayer) {
+    ASSERT_TRUE(BootHome());
+    ASSERT_NE(dynamic_cast<UI::GuideVideoPlayer*>(&UI::GuideVideo::Current()), nullptr);
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    int ends = 0;
+    UI::GuideVideo::Current().onEnd = [&] { ++ends; };
+    Tap(Cell(panel->collectedList, "1001"));
+    Ref<engine::VideoPlayer> player = panel->VideoRoot->Owner().GetComponent<engine::VideoPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->IsLoaded());
+    EXPECT_EQ(player->videoPath, "GuideVideo/1001.mp4");
+    EXPECT_FALSE(player->Decoding());
+    EXPECT_NEAR(player->Length(), 4.0, 0.05);  // the shipped clips are 4 s long
+    EXPECT_FALSE(player->IsPlaying()) << "the picture is still fading in";
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }, 1));
+    EXPECT_TRUE(panel->VideoRoot->Owner().ActiveSelf());
+    EXPECT_NEAR(player->Time(), 0, 1e-9);
+    const double start = GetEngine().TimeData().time;
+    ASSERT_TRUE(RunUntil([&] { return ends > 0; }, 6));
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(GetEngine().TimeData().time - start, player->Length(), 2 * GetEngine().FrameStep());
+    EXPECT_TRUE(player->IsPlaying()) << "it plays on from the start";
+
+    Tap(Cell(panel->collectedList, "1003"));
+    EXPECT_EQ(player->videoPath, "GuideVideo/1003.mp4");
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_LT(player->Time(), 2 * GetEngine().FrameStep());
+
+    Ui()->HidePanel(UIName::ItemCardPanel);
+    EXPECT_FALSE(player->IsLoaded());
+    EXPECT_FALSE(player->IsPlaying());
+    ends = 0;
+    AdvanceSeconds(5);
+    EXPECT_EQ(ends, 0);
+}
+
+// A card whose clip is missing: the error names the clip's path, the picture shows none, and the panel goes on (the
+// frame is on the card, the next card's clip plays).
+TEST_F(ItemCardPanelTest, AMissingClipIsLoggedAndThePanelGoesOn) {
+    ASSERT_TRUE(BootHome());
+    EditCardRecord("1001", [](ItemCardData& r) { r.MoviePath = "gone/1001"; });
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    log.Clear();
+    Tap(Cell(panel->collectedList, "1001"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GuideVideo/gone/1001.mp4]"));
+    Ref<engine::VideoPlayer> player = panel->VideoRoot->Owner().GetComponent<engine::VideoPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_FALSE(player->IsLoaded());
+    EXPECT_TRUE(panel->SelectBorder->Owner().ActiveSelf());
+    EXPECT_EQ(panel->m_CurrentClickModel->config->id, "1001");
+    AdvanceSeconds(1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(panel->VideoRoot->Owner().GetComponent<engine::RawImage>()->texture);
+
+    Tap(Cell(panel->collectedList, "1003"));
+    EXPECT_TRUE(player->IsLoaded());
+    EXPECT_TRUE(player->IsPlaying());
+    ASSERT_TRUE(TapOn(panel, "item_detail"));
+    EXPECT_TRUE(panel->ItemDetail->Owner().ActiveSelf());
 }
 
 // Use, then a slot: the card goes into the loadout; take-down empties its slot. Each step is in the store at

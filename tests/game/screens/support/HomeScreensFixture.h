@@ -1,6 +1,10 @@
 #pragma once
 
 #include "tests/game/support/GameFixture.h"
+#include "game/shell/config/ConfigItemCard.h"
+#include "game/shell/config/ItemCardData.h"
+#include "game/shell/config/JsonManager.h"
+#include "game/shell/model/ItemCardMgr.h"
 #include "framework/app/ui/UIBase.h"
 #include "framework/core/util/Util.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,6 +51,24 @@ protected:
         engine::Ref<engine::SceneObject> hit = engine::EventSystem::Current()->TapObject(Util::GetFullPath(target));
         StepFrames(1);
         return hit && (hit == target || hit->GetTransform().IsChildOf(target->GetTransform()));
+    }
+
+    // Changes the configuration record of card id as edit says, after the configuration has loaded; the card
+    // registries are built again from the records at their next use.
+    static void EditCardRecord(std::string_view id, const std::function<void(ItemCardData&)>& edit) {
+        RecordDict<std::shared_ptr<const ItemCardData>> records;
+        for (const auto& [key, record] : JsonManager::GetInstance().ItemCardDict) {
+            if (key != id || !record) {
+                records.try_emplace(key, record);
+                continue;
+            }
+            auto changed = std::make_shared<ItemCardData>(*record);
+            edit(*changed);
+            records.try_emplace(key, std::move(changed));
+        }
+        JsonManager::GetInstance().ItemCardDict = std::move(records);
+        Config::ItemCard::Base::Reset();
+        ItemCard::Mgr::Reset();
     }
 
     // The local wall clock at noon of the date (the fixture's local time is UTC).

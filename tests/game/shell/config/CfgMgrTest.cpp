@@ -72,6 +72,8 @@ TEST_F(CfgMgrTest, EveryFaultIsNamedWithTheFileAndTheRecord) {
          "itemcard \"1001\": Cost 0 is not above 0"},
         {"cost negative", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = -5; },
          "itemcard \"1001\": Cost -5 is not above 0"},
+        {"cooldown negative", [](auto& c) { Record(c, "itemcard", "1002")["CD"] = -1; },
+         "itemcard \"1002\": CD -1 is below 0"},
         {"cost of the wrong kind", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = "40"; },
          "itemcard \"1001\": Cost \"40\" is not a number"},
         {"cost not whole", [](auto& c) { Record(c, "itemcard", "1001")["Cost"] = 2.5; },

@@ -92,6 +92,7 @@ TEST_F(BuffKindsTest, EveryKindsDurationSpeedGatesStatusAndTintAndWhatItsEndGive
         if (row.type == Type::BeDrag || row.type == Type::BeLoad) arg = other.role;
         Base* buff = b.role->SetBuff(row.type, arg);
         ASSERT_NE(buff, nullptr);
+        EXPECT_EQ(Base::types().at(row.type)->Name(), "Orvane.PlayStage.Buff." + engine::EnumName(row.type));
         EXPECT_EQ(buff->_logHead, m.identity + ".buffs[" + engine::EnumName(row.type) + "]");
         EXPECT_TRUE(buff->isOn.Value());
         EXPECT_EQ(buff->mulStartType(), row.mul);

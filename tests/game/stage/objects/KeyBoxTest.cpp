@@ -282,6 +282,24 @@ TEST_F(KeyBoxTest, AReaderThatIsDestroyedOrOutOfTheMatchIsNeverCounted) {
     EXPECT_FALSE(k.box->StartRead(*a.role)) << "a dead role does not read";
 }
 
+TEST_F(KeyBoxTest, AReaderLeavingTheMatchIsForgottenAtOnce) {
+    BoxParts k = MakeKeyBox();
+    Built a = MakeRole({-0.6f, 0, 0});
+    Built b = MakeRole({0.6f, 0, 0});
+    StepFrames(1);
+    Stand(a);
+    Stand(b);
+    b.role->OnExit();
+    EXPECT_THAT(k.box->readingRoles, ElementsAre(a.role));
+    EXPECT_THAT(k.box->enterRoles, ElementsAre(a.role));
+    const float at = k.box->process;
+    StepFrames(1);
+    EXPECT_NEAR(k.box->process, at + kStep, kEps) << "read on at the single rate";
+    a.role->OnKill();
+    EXPECT_EQ(k.box->updateTimer, -1);
+    EXPECT_TRUE(k.box->enterRoles.empty());
+}
+
 TEST_F(KeyBoxTest, AReaderPushedOutOfRangeOrGoneStopsReadingAndLeavesTheRange) {
     BoxParts k = MakeKeyBox();
     Built a = MakeRole({-0.6f, 0, 0});

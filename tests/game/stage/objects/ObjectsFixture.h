@@ -102,8 +102,8 @@ protected:
     };
     template <class P>
     static Ref<P> AddPanel(const Ref<engine::SceneObject>& owner, PanelParts& parts) {
-        Ref<engine::SceneObject> go =
-            engine::SceneObject::CreateWith<engine::RectTransform>("Panel", Ref<engine::Transform>(owner->GetTransform()));
+        Ref<engine::SceneObject> go = engine::SceneObject::CreateWith<engine::RectTransform>(
+            "Panel", Ref<engine::Transform>(owner->GetTransform()));
         Ref<P> panel = go->AddComponent<P>();
         Ref<engine::Transform> at(go->GetTransform());
         parts.sld = engine::SceneObject::CreateWith<engine::RectTransform>("Sld", at)->AddComponent<engine::Slider>();
@@ -162,7 +162,8 @@ protected:
         Ref<P> panel = AddPanel<P>(go, p);
         Ref<engine::SceneObject> axis = engine::SceneObject::Create("Axis", Ref<engine::Transform>(go->GetTransform()));
         axis->GetTransform().LocalPosition({4, 0, 0});
-        Ref<engine::SceneObject> leaf = engine::SceneObject::Create("Leaf", Ref<engine::Transform>(axis->GetTransform()));
+        Ref<engine::SceneObject> leaf =
+            engine::SceneObject::Create("Leaf", Ref<engine::Transform>(axis->GetTransform()));
         leaf->GetTransform().LocalPosition({1, 1, 0});
         p.leaf = leaf->AddComponent<engine::BoxCollider>();
         p.leaf->size = {2, 2, 0.2f};

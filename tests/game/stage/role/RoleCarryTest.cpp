@@ -109,6 +109,7 @@ TEST_F(RoleCarryTest, AMissingCarTemplateIsLoggedAndTheSkinStays) {
 }
 
 TEST_F(RoleCarryTest, PassengersSitAboveTheLoadRootFacingTheCameraAndGetOffWhenTheCarGoes) {
+    ASSERT_NE(engine::ClassRegistry::Global().Find("Orvane.PlayStage.Mono.Drive"), nullptr) << "for the car templates";
     Built d = Escaper();
     d.role->SetSkin(MakeSkin());
     Ref<Mono::Drive> car = GiveCar(d);
