@@ -1,6 +1,7 @@
 #include "game/stage/stage/Stage.h"
 
 #include "tests/game/stage/support/StageFixture.h"
+#include "game/screens/RegisterGameTypes.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/Exit.h"
 #include "game/stage/objects/KeyBox.h"
@@ -8,6 +9,7 @@
 #include "game/stage/stage/StageEntry.h"
 #include "framework/app/widgets/FollowCamera.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/ClassRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 
@@ -42,6 +44,7 @@ protected:
     };
 
     StageTest() {
+        RegisterGameTypes(engine::ClassRegistry::Global());  // the buff kinds the roles' own operations start
         StageEntry::Teardown();
         Floor();
     }
@@ -429,6 +432,31 @@ TEST_F(StageTest, AnEscaperPlayerKnockedDownPlaysOn) {
     EXPECT_EQ(heard.ends, 1);
 }
 
+TEST_F(StageTest, TheRolesOwnKnockDownsAndExitEndTheMatchOnceWithThePlayerStillAlive) {
+    Match m = Started(Lineup::Escaper);
+    Heard heard;
+    Listen(heard);
+    StageEntry entry;
+    std::vector<std::string> reports;
+    entry.ListenStageEnd([&](std::string_view status) { reports.emplace_back(status); });
+    for (std::size_t i = 1; i < m.escapers.size(); ++i) m.escapers[i].role->SetHP(-m.escapers[i].role->model->maxhp);
+    EXPECT_EQ(M().aliveEscapers.Value(), 1);
+    EXPECT_EQ(heard.ends, 0);
+
+    m.escapers[0].role->OnExit();  // the last one standing leaves
+    EXPECT_EQ(heard.ends, 1);
+    EXPECT_EQ(reports, std::vector<std::string>{"Alive"}) << "the status from before the exit";
+    EXPECT_EQ(M().aliveEscapers.Value(), 0);
+    EXPECT_EQ(m.escapers[0].role->model->status.Value(), Role::Status::Exited);
+    EXPECT_EQ(m.rig->Parent(), Ref<Transform>()) << "taken off the player before the player's object goes";
+    EXPECT_TRUE(m.rig->Owner().ActiveInHierarchy());
+
+    m.escapers[1].role->OnKill();  // after the end
+    AdvanceSeconds(1.1);
+    EXPECT_EQ(heard.ends, 1);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
 // ==== teardown ====
 
 struct TeardownCase {
@@ -472,6 +500,9 @@ TEST_P(StageTeardownTest, TheStageLeavesNoTimerTweenRegistryEntryOrSubscription)
     EXPECT_EQ(M().aliveEscapers.Value(), 0);
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0u) << "flight, dolly and pull-back ended";
 
+    // What listens from now on hears nothing of the match that went: no timer, tween or fade of it is left.
+    Heard late;
+    Listen(late);
     StepFrames(1);
     AdvanceSeconds(6);
     EXPECT_EQ(heard.starts, startsBefore);
@@ -488,6 +519,7 @@ TEST_P(StageTeardownTest, TheStageLeavesNoTimerTweenRegistryEntryOrSubscription)
     }
     EXPECT_EQ(heard.starts, startsBefore);
     EXPECT_EQ(heard.ends, endsBefore);
+    EXPECT_EQ(late.order, std::vector<std::string>{});
     EXPECT_EQ(phaseNotices, 0) << "the model's listeners went with it";
     EXPECT_EQ(M().gettedKey.Value(), 0);
     EXPECT_EQ(M().aliveEscapers.Value(), 0);

@@ -1,9 +1,8 @@
-#include "game/stage/stage/Stage.h"
-
 #include "tests/game/support/GameFixture.h"
 #include "game/screens/panels/UIPanelBase.h"
 #include "game/stage/role/Model.h"
 #include "game/stage/role/RoleBase.h"
+#include "game/stage/stage/Stage.h"
 #include "game/stage/stage/StageEntry.h"
 #include "game/stage/stage/StageVideoGuideVO.h"
 #include "game/shell/analytics/UBDASender.h"
