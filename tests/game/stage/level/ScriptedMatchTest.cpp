@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,20 +98,31 @@ private:
 
 class ScriptedMatchTest : public LevelFixture {
 protected:
+    // The roles forget their answerers before the engine's teardown, which may still cancel a challenge.
+    ~ScriptedMatchTest() override {
+        for (Walker& w : walkers)
+            if (w.role) w.role->unlockCtrler = nullptr;
+    }
+
     // A role set up as the match build sets it up (before the stage's Init), at a start point.
-    Walker Role(Vector3 at, Lineup side, int index, bool player, const std::string& name) {
+    Walker& Role(Vector3 at, Lineup side, int index, bool player, const std::string& name) {
         Built b = BuildRole(at, name);
         b.role->isPlayer = player;
         b.role->OnCreate(MakeModel(side, index, player));
-        return Walker(b.role, b.input);
+        return walkers.emplace_back(b.role, b.input);
+    }
+    ScriptedUnlock& Answerer(Walker& w) {
+        ScriptedUnlock& u = answerers.emplace_back();
+        w.role->unlockCtrler = &u;
+        return u;
     }
 
     // Runs frames, feeding every walker and tapping every answerer, until done() or seconds of game time have
     // passed; false on the time limit.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += kDt) {
-            for (Walker* w : walkers) w->Step(static_cast<float>(kDt));
-            for (ScriptedUnlock* u : answerers) u->Tap();
+            for (Walker& w : walkers) w.Step(static_cast<float>(kDt));
+            for (ScriptedUnlock& u : answerers) u.Tap();
             StepFrames(1);
             if (done()) return true;
         }
@@ -119,22 +131,22 @@ protected:
     // Where the walkers are, for failure messages.
     std::string Where() const {
         std::string out;
-        for (const Walker* w : walkers)
-            if (w->role) {
-                const Vector3 p = w->role->GetTransform().Position();
-                out += w->role->Owner().Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-                       std::to_string(p.z) + (w->Arrived() ? ") standing; " : ") walking; ");
+        for (const Walker& w : walkers)
+            if (w.role) {
+                const Vector3 p = w.role->GetTransform().Position();
+                out += w.role->Owner().Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                       std::to_string(p.z) + (w.Arrived() ? ") standing; " : ") walking; ");
             }
         return out;
     }
     bool AllArrived() const {
-        for (const Walker* w : walkers)
-            if (w->role && !w->Arrived()) return false;
+        for (const Walker& w : walkers)
+            if (w.role && !w.Arrived()) return false;
         return true;
     }
 
-    std::vector<Walker*> walkers;
-    std::vector<ScriptedUnlock*> answerers;
+    std::deque<Walker> walkers;
+    std::deque<ScriptedUnlock> answerers;
 };
 
 TEST_F(ScriptedMatchTest, TwoEscapersReadThreeBoxesOpenADoorAndLeaveThroughTheExitEndingTheMatchOnce) {
@@ -143,14 +155,11 @@ TEST_F(ScriptedMatchTest, TwoEscapersReadThreeBoxesOpenADoorAndLeaveThroughTheEx
     ASSERT_TRUE(stage);
     const Vector3 s = stage->escaperPoint->Position(), h = stage->hunterPoint->Position();
 
-    Walker player = Role(s, Lineup::Escaper, 0, true, "Player");
-    Walker mate = Role(s + Vector3{-1, 0, 0}, Lineup::Escaper, 1, false, "Mate");
-    Walker hunter = Role(h, Lineup::Hunter, 0, false, "Hunter");
-    walkers = {&player, &mate, &hunter};
-    ScriptedUnlock playerAnswers, mateAnswers;
-    player.role->unlockCtrler = &playerAnswers;
-    mate.role->unlockCtrler = &mateAnswers;
-    answerers = {&playerAnswers, &mateAnswers};
+    Walker& player = Role(s, Lineup::Escaper, 0, true, "Player");
+    Walker& mate = Role(s + Vector3{-1, 0, 0}, Lineup::Escaper, 1, false, "Mate");
+    Walker& hunter = Role(h, Lineup::Hunter, 0, false, "Hunter");
+    ScriptedUnlock& playerAnswers = Answerer(player);
+    ScriptedUnlock& mateAnswers = Answerer(mate);
 
     std::vector<std::string> events;
     for (Stage::Event ev : {Stage::Event::Init, Stage::Event::Start, Stage::Event::End})
