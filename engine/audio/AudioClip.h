@@ -10,13 +10,15 @@ struct Mix_Chunk;
 namespace engine {
 
 // A sound loaded by resource path: a path under the assets root without extension ("Audio/Bgm/home"), found as
-// .wav, .ogg or .mp3 in that order, by the resource loader's rules (Resources::FindFile). Shared by every source that plays it; freed when the last holder lets go.
+// .wav, .ogg or .mp3 in that order, checked and read by the resource loader's rules (Resources::ReadFileBytes: a path
+// or a link that leaves the root loads nothing, with an error) and decoded from the bytes of the file that was
+// checked. Shared by every source that plays it; freed when the last holder lets go.
 // - With the device open the sound is decoded in full; silent, only its length is read (from WAV files; other
 //   formats have a length of 0, unknown, while silent). A clip loaded while silent stays silent: open the device
 //   before loading.
 class AudioClip {
 public:
-    // The clip at path (one per file while held anywhere). None when there is no such sound (nothing logged, as
+    // The clip at path (one per root and path while held anywhere). None when there is no such sound (nothing logged, as
     // for every resource), when the path is refused (logged by the loader), or when the file can not be decoded
     // (error logged).
     static std::shared_ptr<AudioClip> Load(std::string_view path);

@@ -31,7 +31,7 @@ Color32& PixelBuffer::At(int x, int y) {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
 
-std::optional<PixelBuffer> DecodePng(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+std::optional<PixelBuffer> DecodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
     int w = 0, h = 0, channels = 0;
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         Log::Error("png: [{}] is too large, loading nothing", name);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ struct PixelBuffer {
 // The picture in a PNG file (any channel count, turned into RGBA8); none, with an error in the log, when the file
 // is missing or is no PNG stb_image can read.
 std::optional<PixelBuffer> ReadPng(const std::filesystem::path& file);
-// Decodes PNG bytes already in memory; name is for the log.
-std::optional<PixelBuffer> DecodePng(const std::vector<std::uint8_t>& bytes, const std::string& name);
+// Decodes PNG bytes already in memory; none, with an error in the log naming name, when they are no PNG stb_image
+// can read.
+std::optional<PixelBuffer> DecodePng(std::span<const std::uint8_t> bytes, const std::string& name);
 // Writes the picture as an RGBA PNG; false, with an error in the log, when it is empty or the file can not be
 // written.
 bool WritePng(const PixelBuffer& picture, const std::filesystem::path& file);

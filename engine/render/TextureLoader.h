@@ -13,8 +13,9 @@ namespace engine {
 // Loads textures from PNG files under the assets root (Resources::Root) by resource path without extension
 // ("Image/Icons/coin" reads Image/Icons/coin.png) and keeps them, one texture per path, until Clear or a change of
 // the root.
-// - Paths are checked as every resource path is (Resources::FindFile): one that could leave the root gives none
-//   with an error in the log. A missing file gives none without a log entry (callers that need it say so); a file
+// - Paths are checked and files read as every resource's (Resources::ReadFileBytes): one that could leave the root,
+//   or a file reached through a link out of it, gives none with an error in the log; the picture is decoded from the
+//   bytes of the file that was checked. A missing file gives none without a log entry (callers that need it say so); a file
 //   that is no PNG gives none with an error.
 // - Main thread only.
 class TextureLoader {

@@ -134,7 +134,8 @@ fs::path Resources::FindFile(std::string_view path, std::initializer_list<std::s
 }
 
 std::optional<std::string> Resources::ReadFileBytes(std::string_view path,
-                                                    std::initializer_list<std::string_view> extensions) {
+                                                    std::initializer_list<std::string_view> extensions,
+                                                    fs::path* file) {
     if (std::string_view problem = ResourcePathProblem(path); !problem.empty()) {
         Log::Error("res: [{}] {}; resources are named by paths inside the assets root, loading nothing",
                    PrintablePath(path), problem);
@@ -145,30 +146,31 @@ std::optional<std::string> Resources::ReadFileBytes(std::string_view path,
         const fs::path candidate = root / fs::path(std::string(path) + std::string(extension));
         // NOTE: opened before anything is checked, and only this descriptor is read: the checks below hold for the
         // bytes read, whatever happens to the names meanwhile.
-        Descriptor file(::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-        if (file.fd < 0) {
+        Descriptor opened(::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (opened.fd < 0) {
             if (errno == ENOENT || errno == ENOTDIR) continue;  // a broken link is missing too
             Log::Error("res: [{}] could not be read from [{}] ({}), loading nothing", path, candidate.string(),
                        std::strerror(errno));
             return std::nullopt;
         }
         struct stat status{};
-        if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) continue;  // a folder, a pipe: no file
+        if (::fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode)) continue;  // a folder, a pipe: no file
         // A link inside the root may point anywhere; what counts is where the opened file really is.
         std::error_code error;
-        const fs::path real = RealPathOf(file.fd);
+        const fs::path real = RealPathOf(opened.fd);
         const fs::path realRoot = fs::canonical(root, error);
         if (real.empty() || error || !Inside(real, realRoot)) {
             Log::Error("res: [{}] leads outside the assets root (to [{}]), loading nothing", path,
                        real.empty() ? candidate.string() : real.string());
             return std::nullopt;
         }
-        std::optional<std::string> bytes = ReadAll(file.fd);
+        std::optional<std::string> bytes = ReadAll(opened.fd);
         if (!bytes) {
             Log::Error("res: [{}] could not be read from [{}] ({}), loading nothing", path, candidate.string(),
                        std::strerror(errno));
             return std::nullopt;
         }
+        if (file != nullptr) *file = candidate;
         return bytes;
     }
     return std::nullopt;

@@ -56,9 +56,11 @@ public:
     // The bytes of path with the first of extensions that exists, read through the descriptor that was checked: the
     // file is opened first (never waiting on a pipe), and where the open file really lies must be inside the root,
     // so a link changed between the check and the read cannot lead outside. nullopt when there is none (nothing
-    // logged), or when path is refused, leads outside the root or can not be read (error logged).
+    // logged), or when path is refused, leads outside the root or can not be read (error logged). file, when given,
+    // receives the name of the file read (root, path and extension).
     static std::optional<std::string> ReadFileBytes(std::string_view path,
-                                                    std::initializer_list<std::string_view> extensions);
+                                                    std::initializer_list<std::string_view> extensions,
+                                                    std::filesystem::path* file = nullptr);
     // The parsed content of path.json, read afresh (not cached); nullopt when missing (nothing logged), unreadable
     // or malformed (one error naming the file, with line and column for bad JSON, "loading nothing").
     static std::optional<boost::json::value> ReadJsonFile(std::string_view path);

@@ -8,12 +8,14 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 // ==== Sections ====
@@ -32,6 +34,7 @@ struct HTTP::Task::State {
 namespace {
 
 HttpLimits gLimits;
+std::filesystem::path gTrustedCertificates;  // empty: the system's store
 
 // ==== requests ====
 
@@ -54,6 +57,7 @@ struct Request {
     curl_slist* headers = nullptr;
     std::string url;
     bool isPost = false;
+    bool secure = false;  // an https address: its redirects stay on https
     std::size_t postSize = 0;
     std::size_t bodyLimit = 0;
     int timeoutMs = 0;
@@ -144,6 +148,7 @@ std::unique_ptr<Request> Prepare(const std::string& url, const std::string* post
     const bool secure = CheckAddress(url);
     auto r = std::make_unique<Request>();
     r->url = url;
+    r->secure = secure;
     r->isPost = postData != nullptr;
     r->bodyLimit = gLimits.maxBodyBytes;
     r->timeoutMs = gLimits.timeoutMs;
@@ -161,6 +166,10 @@ std::unique_ptr<Request> Prepare(const std::string& url, const std::string* post
     Set(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(gLimits.timeoutMs));
     Set(e, CURLOPT_SSL_VERIFYPEER, 1L);
     Set(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!gTrustedCertificates.empty()) {
+        Set(e, CURLOPT_CAINFO, gTrustedCertificates.c_str());
+        Set(e, CURLOPT_CAPATH, static_cast<const char*>(nullptr));  // that file alone, not the system's folder too
+    }
     Set(e, CURLOPT_NOSIGNAL, 1L);
     Set(e, CURLOPT_WRITEFUNCTION, &OnBody);
     Set(e, CURLOPT_WRITEDATA, r.get());
@@ -185,6 +194,17 @@ std::unique_ptr<Request> Prepare(const std::string& url, const std::string* post
 }
 
 [[noreturn]] void ThrowTransfer(const Request& r, CURLcode code) {
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && r.secure) {
+        // curl refused a redirect that left https; the address it stopped at is the one it was sent to.
+        const char* target = nullptr;
+        curl_easy_getinfo(r.easy, CURLINFO_EFFECTIVE_URL, &target);
+        const std::string_view to = target != nullptr ? target : "";
+        if (to.size() >= 5 && SameText(to.substr(0, 5), "http:"))
+            throw HttpFailure(HttpError::Downgrade, r.url,
+                              fmt::format("http: [{}] redirected to plain http [{}], which an https call never "
+                                          "follows; nothing was sent there",
+                                          RedactedAddress(r.url), RedactedAddress(to)));
+    }
     HttpError kind = HttpError::Transfer;
     std::string what = "failed";
     switch (code) {
@@ -532,6 +552,19 @@ HTTP::Task HTTP::PostSyncRq(const std::string& url, const std::string& postData)
 }
 
 const HttpLimits& HTTP::Limits() { return gLimits; }
+
+const std::filesystem::path& HTTP::TrustedCertificates() { return gTrustedCertificates; }
+
+void HTTP::TrustedCertificates(std::filesystem::path pemFile) {
+    if (!pemFile.empty()) {
+        std::error_code error;
+        const bool regular = std::filesystem::is_regular_file(pemFile, error);
+        if (!regular || ::access(pemFile.c_str(), R_OK) != 0)
+            throw engine::InvalidArgument(
+                fmt::format("http: the certificates [{}] are not a regular file that can be read", pemFile.string()));
+    }
+    gTrustedCertificates = std::move(pemFile);
+}
 
 void HTTP::Limits(HttpLimits limits) {
     if (limits.timeoutMs <= 0)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,9 @@
 //            set its content type declares (UTF-8 when none)
 //   Text read as UTF-8 has a leading byte-order mark dropped and ill-formed bytes replaced by U+FFFD.
 // - Safety: only http and https, redirects included, and a call to an https address follows https redirects only
-//   (never down to plain http); TLS peers and host names are always verified; at most
+//   (never down to plain http: HttpError::Downgrade, nothing sent there); TLS peers and host names are always
+//   verified, against the system's certificate store unless the program names other certificates
+//   (TrustedCertificates); at most
 //   HttpLimits::maxRedirects redirects are followed; a body larger than HttpLimits::maxBodyBytes (after
 //   inflation) fails the call; HttpLimits::timeoutMs bounds the whole exchange, connecting, sending and reading.
 // - Failures are never caught or logged here: every failure, an error status (400 and above) included, ends the
@@ -44,6 +47,7 @@ enum class HttpError : std::uint8_t {
     Connect,           // the host could not be resolved or reached
     TimeOut,           // HttpLimits::timeoutMs passed
     Tls,               // the TLS handshake or the verification of the peer failed
+    Downgrade,         // an https call redirected to plain http
     TooManyRedirects,  // more than HttpLimits::maxRedirects
     TooLarge,          // the body is larger than HttpLimits::maxBodyBytes
     Status,            // the server answered 400 or above
@@ -94,6 +98,13 @@ public:
     static const HttpLimits& Limits();
     // InvalidArgument for a time-out or body limit of 0 or less, or a negative redirect limit.
     static void Limits(HttpLimits limits);
+
+    // --- the certificates TLS peers are verified against, in every call started from here on ---
+    // Empty (the default): the system's store. Otherwise a PEM file of certificates trusted instead of that store.
+    // NOTE: set by the program itself, never from settings or any other outside input; tests trust the certificate
+    // of their own server this way. InvalidArgument when the file is not a regular file that can be read.
+    static const std::filesystem::path& TrustedCertificates();
+    static void TrustedCertificates(std::filesystem::path pemFile);
 };
 
 // The outcome of an asynchronous call, completed on the frame loop. Copies share one outcome.

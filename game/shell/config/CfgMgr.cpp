@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Json.h"
+#include "engine/reflect/JsonDuplicateKeys.h"
 #include "engine/res/ResourcePath.h"
 #include "engine/res/Resources.h"
 
@@ -166,6 +167,10 @@ GameConfigData CfgMgr::Validate(std::string_view text, std::string_view file) {
         faults.Add("the file", "is not a JSON object");
         faults.ThrowIfAny();
     }
+    // The parsed value holds only the last of a key given twice; the text tells which was meant to count.
+    for (const engine::JsonDuplicateKey& duplicate : engine::JsonDuplicateKeys(text))
+        faults.Add(duplicate.object.empty() ? "the file" : duplicate.object,
+                   fmt::format("the key \"{}\" is given more than once", engine::PrintablePath(duplicate.key)));
     std::set<std::string> wrongIds;
     std::set<std::size_t> badCost;
     for (std::string_view list : {"itemcard", "roleData", "skinInfo"})

@@ -2,13 +2,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/res/ResourcePath.h"
 #include "engine/res/Resources.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -19,6 +23,7 @@ protected:
         : root(std::filesystem::temp_directory_path() / ("orvane-textures-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(root / "Image");
         Resources::Root(root);
+        loader.Clear();  // every test uses the same root: none may see the textures of the one before
     }
     ~TextureLoaderTest() override {
         Resources::Root(Resources::DefaultRoot());
@@ -74,6 +79,81 @@ TEST_F(TextureLoaderTest, LinkOutOfTheRootIsRefused) {
     EXPECT_FALSE(loader.Load("Image/link"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "outside the assets root"));
     std::filesystem::remove(outside);
+}
+
+// Every way out of the assets root is refused with one error naming the path, though a picture lies at the end of
+// each; the same picture inside the root loads.
+TEST_F(TextureLoaderTest, PathsOutOfTheRootAreRefusedWithAnErrorAndLoadNothing) {
+    namespace fs = std::filesystem;
+    const fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+    fs::create_directories(outside);
+    struct RemoveAfter {
+        fs::path dir;
+        ~RemoveAfter() { fs::remove_all(dir); }
+    } removeAfter{outside};
+    ASSERT_TRUE(WritePng(PixelBuffer(2, 2, {9, 9, 9, 255}), root / "Image" / "marks.png"));
+    fs::copy_file(root / "Image/marks.png", outside / "secret.png");
+    fs::create_symlink(outside / "secret.png", root / "Image/link.png");
+    fs::create_symlink(outside, root / "Image/out");
+    fs::create_symlink("../../" + outside.filename().string() + "/secret.png", root / "Image/relative.png");
+
+    const std::string bad[] = {
+        (outside / "secret").string(),                             // absolute
+        "../" + outside.filename().string() + "/secret",           // ".." out of the root
+        "Image/../../" + outside.filename().string() + "/secret",  // ".." further in
+        "Image/link",                                              // a link to a file outside
+        "Image/relative",                                          // a relative link climbing out
+        "Image/out/secret",                                        // through a linked folder
+        std::string("Image/marks\0../../x", 19),                   // NUL: the rest would be cut off
+        std::string("Image/marks\0", 12),
+    };
+    for (const std::string& path : bad) {
+        SCOPED_TRACE(PrintablePath(path));
+        log.Clear();
+        EXPECT_FALSE(loader.Load(path));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find(PrintablePath(path)), std::string::npos)
+            << log.Texts(LogLevel::Error)[0];
+    }
+    log.Clear();
+    std::shared_ptr<Texture2D> good = loader.Load("Image/marks");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->GetPixel(1, 1), Color32(9, 9, 9, 255));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// The file checked is the file decoded: a name that changes between a link out of the root and a picture inside it
+// never yields the picture outside.
+TEST_F(TextureLoaderTest, TheFileCheckedIsTheFileRead) {
+    namespace fs = std::filesystem;
+    const fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+    fs::create_directories(outside);
+    ASSERT_TRUE(WritePng(PixelBuffer(1, 1, {0, 255, 0, 255}), root / "Image/real.png"));
+    ASSERT_TRUE(WritePng(PixelBuffer(1, 1, {255, 0, 0, 255}), outside / "secret.png"));
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        for (int i = 0; !stop; ++i) {
+            const fs::path next = root / "Image/next.png";
+            std::error_code ignored;
+            fs::remove(next, ignored);
+            fs::create_symlink(i % 2 == 0 ? outside / "secret.png" : fs::path("real.png"), next, ignored);
+            fs::rename(next, root / "Image/swap.png", ignored);  // atomic: the name always exists
+        }
+    });
+    int real = 0;
+    for (int i = 0; i < 3000; ++i) {
+        loader.Clear();  // read afresh
+        if (std::shared_ptr<Texture2D> texture = loader.Load("Image/swap")) {
+            ASSERT_EQ(texture->GetPixel(0, 0), Color32(0, 255, 0, 255)) << "the picture outside the root was read";
+            ++real;
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(real, 0);
+    for (const std::string& error : log.Texts(LogLevel::Error))
+        EXPECT_EQ(error.rfind("res: [Image/swap] leads outside the assets root", 0), 0u) << error;
+    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "framework/core/net/HTTP.h"
 
+#include "tests/framework/core/net/TestCertificate.h"
 #include "tests/framework/core/net/TestHttpServer.h"
-#include "tests/framework/core/net/TestTlsServer.h"
 #include "tests/support/EngineFixture.h"
 #include "engine/base/Failure.h"
 #include "engine/base/Log.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ namespace {
 
 using net_test::Reply;
 using net_test::Seen;
+using net_test::TestCertificate;
 using net_test::TestHttpServer;
 
 // gzip of "inflated text from the server".
@@ -46,6 +48,24 @@ public:
 private:
     HttpLimits saved_;
 };
+
+// Trusts certificate instead of the system's store for the test's calls.
+class TrustScope {
+public:
+    explicit TrustScope(const TestCertificate& certificate) { HTTP::TrustedCertificates(certificate.CertFile()); }
+    ~TrustScope() { HTTP::TrustedCertificates({}); }
+};
+
+// The failure of call; an HttpFailure of kind Abandoned, with a test failure, when it did not fail.
+HttpFailure FailureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const HttpFailure& e) {
+        return e;
+    }
+    ADD_FAILURE() << "the call did not fail";
+    return HttpFailure(HttpError::Abandoned, "", "no failure");
+}
 
 HttpError KindOf(const std::function<void()>& call) {
     try {
@@ -238,11 +258,98 @@ TEST_F(HTTPTest, OnlyHttpAndHttpsAreAllowed) {
 }
 
 TEST_F(HTTPTest, AServerWhoseCertificateNothingTrustsIsRefused) {
-    net_test::TestTlsServer tls(std::filesystem::temp_directory_path() / ("orvane-tls-" + std::to_string(::getpid())));
+    TestCertificate certificate;
+    TestHttpServer tls(&certificate);
+    tls.Route("/", {.body = "secret page"});
     EXPECT_EQ(KindOf([&] { HTTP::GetSync(tls.Url("/")); }), HttpError::Tls);
+    EXPECT_EQ(KindOf([&] { HTTP::PostSync(tls.Url("/"), "key=s3cret"); }), HttpError::Tls);
     HTTP::Task task = HTTP::Get(tls.Url("/"));
     WaitFor(task);
     EXPECT_EQ(KindOf(task), HttpError::Tls);
+    EXPECT_TRUE(tls.Requests().empty()) << "nothing is sent to a peer that was not verified";
+}
+
+TEST_F(HTTPTest, TheCertificatesNamedAreTrustedInsteadOfTheSystemStore) {
+    TestCertificate certificate;
+    TestCertificate other;
+    TestHttpServer tls(&certificate);
+    tls.Route("/", {.body = "over tls"});
+    {
+        TrustScope trust(certificate);
+        EXPECT_EQ(HTTP::GetSync(tls.Url("/")), "over tls");
+        EXPECT_EQ(HTTP::PostSync(tls.Url("/"), "a=1"), "over tls");
+        EXPECT_EQ(tls.Requests().back().body, "a=1");
+        HTTP::Task task = HTTP::Get(tls.Url("/"));
+        WaitFor(task);
+        EXPECT_EQ(task.Result(), "over tls");
+        // Host names are still checked: the certificate names 127.0.0.1, not localhost.
+        std::string byName = tls.Url("/");
+        byName.replace(byName.find("127.0.0.1"), 9, "localhost");
+        EXPECT_EQ(KindOf([&] { HTTP::GetSync(byName); }), HttpError::Tls);
+    }
+    {
+        TrustScope trust(other);
+        EXPECT_EQ(KindOf([&] { HTTP::GetSync(tls.Url("/")); }), HttpError::Tls) << "another certificate is no proof";
+    }
+    EXPECT_TRUE(HTTP::TrustedCertificates().empty());
+    EXPECT_EQ(KindOf([&] { HTTP::GetSync(tls.Url("/")); }), HttpError::Tls) << "the system store again";
+    const std::filesystem::path missing = certificate.CertFile().parent_path() / "missing.pem";
+    for (const std::filesystem::path& bad : {missing, certificate.CertFile().parent_path()})
+        EXPECT_THROW(HTTP::TrustedCertificates(bad), engine::InvalidArgument) << bad;
+    EXPECT_TRUE(HTTP::TrustedCertificates().empty());
+}
+
+// A redirect from https to plain http would send in clear what the caller sent over TLS: the URL, the headers and,
+// for 307 and 308, the form again. It is refused before anything is sent, whatever the status and the hops before.
+TEST_F(HTTPTest, AnHttpsCallIsNeverRedirectedToPlainHttp) {
+    TestCertificate certificate;
+    TrustScope trust(certificate);
+    TestHttpServer tls(&certificate);
+    const std::string plainTarget = server.Url("/landed?token=t0ken");
+    server.Route("/landed", {.body = "in clear"});
+    tls.Route("/landed", {.body = "still over tls"});
+    for (int status : {301, 302, 307, 308}) {
+        const std::string code = std::to_string(status);
+        tls.Route("/down/" + code, {.status = status, .headers = {"Location: " + plainTarget}});
+        tls.Route("/hop/" + code, {.status = status, .headers = {"Location: " + tls.Url("/down/" + code)}});
+        tls.Route("/same/" + code, {.status = status, .headers = {"Location: " + tls.Url("/landed")}});
+    }
+    for (int status : {301, 302, 307, 308}) {
+        const std::string code = std::to_string(status);
+        SCOPED_TRACE(code);
+        for (const std::string& path : {"/down/" + code, "/hop/" + code}) {
+            const std::string url = tls.Url(path);
+            for (bool post : {false, true}) {
+                HttpFailure failure = FailureOf([&] {
+                    if (post)
+                        HTTP::PostSync(url, "key=s3cret");
+                    else
+                        HTTP::GetSync(url);
+                });
+                EXPECT_EQ(failure.Kind(), HttpError::Downgrade) << path << (post ? " POST" : " GET");
+                EXPECT_EQ(failure.Url(), url);
+                const std::string message = failure.what();
+                EXPECT_NE(message.find("[" + url + "] redirected to plain http [" + server.Url("/landed") + "]"),
+                          std::string::npos)
+                    << message;
+                EXPECT_EQ(message.find("t0ken"), std::string::npos) << message;
+            }
+            HTTP::Task task = HTTP::Post(url, "key=s3cret");
+            WaitFor(task);
+            EXPECT_EQ(KindOf(task), HttpError::Downgrade) << path;
+        }
+        // Staying on https is followed as before; 307 and 308 send the form again, 301 and 302 turn it into a GET.
+        EXPECT_EQ(HTTP::GetSync(tls.Url("/same/" + code)), "still over tls");
+        EXPECT_EQ(HTTP::PostSync(tls.Url("/same/" + code), "key=s3cret"), "still over tls");
+        const Seen landed = tls.Requests().back();
+        EXPECT_EQ(landed.path, "/landed");
+        EXPECT_EQ(landed.body, status >= 307 ? "key=s3cret" : "");
+    }
+    EXPECT_TRUE(server.Requests().empty()) << "nothing reached the plain http server";
+
+    // A plain http call may still move up to https.
+    server.Route("/up", {.status = 302, .headers = {"Location: " + tls.Url("/landed")}});
+    EXPECT_EQ(HTTP::GetSync(server.Url("/up")), "still over tls");
 }
 
 TEST_F(HTTPTest, RedirectsAreFollowedWithinTheLimit) {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "tests/framework/core/net/TestCertificate.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -37,10 +43,18 @@ struct Seen {
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 for the client's tests: one thread accepts, one thread per connection
-// answers from the routes and closes. Unknown paths get a 404.
+// answers from the routes and closes. Unknown paths get a 404. Given a certificate, it speaks HTTPS only, with that
+// certificate (which nothing trusts unless the test says so).
 class TestHttpServer {
 public:
-    TestHttpServer() {
+    explicit TestHttpServer(const TestCertificate* tls = nullptr) {
+        if (tls != nullptr) {
+            ::signal(SIGPIPE, SIG_IGN);  // a write to a peer that left must not end the tests
+            tls_ = SSL_CTX_new(TLS_server_method());
+            if (tls_ == nullptr || SSL_CTX_use_certificate_file(tls_, tls->CertFile().c_str(), SSL_FILETYPE_PEM) != 1 ||
+                SSL_CTX_use_PrivateKey_file(tls_, tls->KeyFile().c_str(), SSL_FILETYPE_PEM) != 1)
+                throw std::runtime_error("test server: cannot use the certificate");
+        }
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         if (listen_ < 0) throw std::runtime_error("test server: no socket");
         int yes = 1;
@@ -61,6 +75,7 @@ public:
         acceptor_.join();
         for (std::thread& t : connections_) t.join();
         ::close(listen_);
+        if (tls_ != nullptr) SSL_CTX_free(tls_);
     }
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
@@ -70,7 +85,8 @@ public:
         routes_[path] = std::move(reply);
     }
     std::string Url(std::string_view path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+        return (tls_ != nullptr ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) +
+               std::string(path);
     }
     std::vector<Seen> Requests() const {
         std::lock_guard lock(mutex_);
@@ -102,14 +118,23 @@ private:
         }
     }
 
-    // Waits up to 20 ms for bytes; false once the server stops or the peer is gone.
-    bool ReadSome(int fd, std::string& into) {
+    // One accepted connection, in plain text or TLS.
+    struct Connection {
+        int fd = -1;
+        SSL* ssl = nullptr;
+    };
+
+    // Waits up to 20 ms at a time for bytes; false once the server stops or the peer is gone.
+    bool ReadSome(const Connection& c, std::string& into) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!stop_ && std::chrono::steady_clock::now() < giveUp) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
+            if (c.ssl == nullptr || SSL_pending(c.ssl) == 0) {
+                pollfd p{c.fd, POLLIN, 0};
+                if (::poll(&p, 1, 20) <= 0) continue;
+            }
             char buffer[4096];
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            const int n = c.ssl != nullptr ? SSL_read(c.ssl, buffer, sizeof buffer)
+                                           : static_cast<int>(::recv(c.fd, buffer, sizeof buffer, 0));
             if (n <= 0) return false;
             into.append(buffer, static_cast<std::size_t>(n));
             return true;
@@ -117,16 +142,35 @@ private:
         return false;
     }
 
+    void Send(const Connection& c, const std::string& out) {
+        for (std::size_t sent = 0; sent < out.size();) {
+            const int n = c.ssl != nullptr
+                              ? SSL_write(c.ssl, out.data() + sent, static_cast<int>(out.size() - sent))
+                              : static_cast<int>(::send(c.fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL));
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+
     void Serve(int fd) {
+        Connection c{fd, nullptr};
+        if (tls_ != nullptr) {
+            timeval wait{10, 0};  // a peer that stops mid-handshake holds the connection's thread no longer
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            c.ssl = SSL_new(tls_);
+            if (c.ssl == nullptr || SSL_set_fd(c.ssl, fd) != 1 || SSL_accept(c.ssl) != 1) {
+                ERR_clear_error();  // the client refused the certificate, or spoke no TLS
+                return Close(c);
+            }
+        }
         std::string data;
         std::size_t end;
         while ((end = data.find("\r\n\r\n")) == std::string::npos) {
-            if (!ReadSome(fd, data)) return Close(fd);
+            if (!ReadSome(c, data)) return Close(c);
             if (!std::isupper(static_cast<unsigned char>(data[0]))) {
                 // Not HTTP (a TLS handshake, for one): answer in plain text, which such a client cannot read.
-                const std::string refusal = "HTTP/1.1 400 Test\r\nConnection: close\r\n\r\n";
-                ::send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL);
-                return Close(fd);
+                Send(c, "HTTP/1.1 400 Test\r\nConnection: close\r\n\r\n");
+                return Close(c);
             }
         }
         Seen seen;
@@ -153,7 +197,7 @@ private:
         std::size_t length = seen.headers.count("content-length") ? std::stoul(seen.headers["content-length"]) : 0;
         seen.body = data.substr(end + 4);
         while (seen.body.size() < length)
-            if (!ReadSome(fd, seen.body)) break;
+            if (!ReadSome(c, seen.body)) break;
 
         Reply reply;
         {
@@ -167,27 +211,29 @@ private:
         }
         if (reply.silent) {
             std::string ignored;
-            while (!stop_) ReadSome(fd, ignored);
-            return Close(fd);
+            while (!stop_) ReadSome(c, ignored);
+            return Close(c);
         }
         std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " Test\r\n";
         for (const std::string& h : reply.headers) out += h + "\r\n";
         if (reply.declareLength) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
         out += reply.body;
-        for (std::size_t sent = 0; sent < out.size();) {
-            ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<std::size_t>(n);
+        Send(c, out);
+        Close(c);
+    }
+
+    static void Close(const Connection& c) {
+        if (c.ssl != nullptr) {
+            SSL_shutdown(c.ssl);  // sends the closing alert, waits for none
+            SSL_free(c.ssl);
+            ERR_clear_error();
         }
-        Close(fd);
+        ::shutdown(c.fd, SHUT_RDWR);
+        ::close(c.fd);
     }
 
-    static void Close(int fd) {
-        ::shutdown(fd, SHUT_RDWR);
-        ::close(fd);
-    }
-
+    SSL_CTX* tls_ = nullptr;  // null: plain HTTP
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

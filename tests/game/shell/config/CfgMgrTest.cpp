@@ -181,6 +181,32 @@ TEST_F(CfgMgrTest, EveryFaultOfAFileIsListedOneALine) {
               "config: [Config/config] roleData \"E1001\": is missing");
 }
 
+// The parsed value keeps only the last of a key given twice, so the check reads the text for them.
+TEST_F(CfgMgrTest, AKeyGivenTwiceInOneObjectIsAFaultNamingItsPlace) {
+    const std::string good = boost::json::serialize(MinimalConfig());
+    // The text with extra inserted right after the first occurrence of after.
+    auto with = [&good](const std::string& after, const std::string& extra) {
+        std::string text = good;
+        const std::size_t at = text.find(after);
+        EXPECT_NE(at, std::string::npos) << after;
+        return text.insert(at + after.size(), extra);
+    };
+    const std::string firstCard = "{\"_id\":\"1001\"";
+    struct Row {
+        std::string text;
+        std::string expected;
+    };
+    const Row rows[] = {
+        // A Cost that passes read after one that would be refused: the last wins, the first is not seen.
+        {with(firstCard, ",\"Cost\":-5"),
+         "config: [Config/config] itemcard[0]: the key \"Cost\" is given more than once"},
+        {with(firstCard, ",\"_id\":\"1001\""), "itemcard[0]: the key \"_id\" is given more than once"},
+        {with("{", "\"itemcard\":[],"), "the file: the key \"itemcard\" is given more than once"},
+    };
+    for (const Row& row : rows) EXPECT_THAT(Fault(row.text), HasSubstr(row.expected)) << row.text.substr(0, 120);
+    EXPECT_EQ(Fault(good), "");
+}
+
 TEST_F(CfgMgrTest, TheShippedConfigurationPassesAndLoads) {
     auto asset = engine::Resources::LoadText(CfgMgr::kPath);
     ASSERT_TRUE(asset);
