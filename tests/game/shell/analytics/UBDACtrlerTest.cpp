@@ -229,16 +229,17 @@ TEST_F(UBDACtrlerTest, TheBootAndAStageRoundTripWriteTheirEventsAndNothingElse) 
     home->startGameBtn->EnumTouch();
     UINumericalValueControl::arrayList = {1003};
     UINumericalValueControl::standbyAtPresent_skinId = "1001";
-    // To the play scene and back.
+    // To the play scene and back: a first match opens the stage's video guide, which closes on the way home.
     Game()->GotoStage();
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Stage_001" && CurrentPage() == "EmptyPage"; }, 3));
     Game()->GotoHome();
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home" && CurrentPage() == "HomePage"; }, 3));
 
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"button home=开始游戏", "stage role=E1001", "stage roleSkin=1001",
-                                                      "stage itemCards=火箭筒"}));
+                                                      "stage itemCards=火箭筒", "guide step=进入战斗引导",
+                                                      "guide step=结束战斗引导"}));
     const std::vector<std::string> lines = EventLines(EventsFile());
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], R"({"seq":1,"event":"button","attributes":{"home":"开始游戏"}})");
     ExpectAccountNowhere();
     EXPECT_FALSE(log.Contains(LogLevel::Error, "analytics"));
