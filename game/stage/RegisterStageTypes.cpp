@@ -24,8 +24,11 @@
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/AreaTrigger.h"
 #include "game/stage/objects/Door.h"
+#include "game/stage/objects/EscaperBeCatchReadable.h"
+#include "game/stage/objects/EscaperBeSaveReadable.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/Exit.h"
+#include "game/stage/objects/HunterReadable.h"
 #include "game/stage/objects/KeyBox.h"
 #include "game/stage/objects/LockDoor.h"
 #include "game/stage/objects/ReadablePanel.h"
@@ -72,6 +75,10 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::EscapeDoor>(registry);
     engine::AddBehaviour<PlayStage::LockDoor>(registry);
     engine::AddBehaviour<PlayStage::Exit>(registry);
+    engine::AddBehaviour<PlayStage::Role::EscaperReadable>(registry);
+    engine::AddBehaviour<PlayStage::Role::EscaperBeCatchReadable>(registry);
+    engine::AddBehaviour<PlayStage::Role::EscaperBeSaveReadable>(registry);
+    engine::AddBehaviour<PlayStage::Role::HunterReadable>(registry);
     engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
     engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
     engine::AddBehaviour<PlayStage::Mono::Drive>(registry);

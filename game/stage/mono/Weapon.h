@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/reflect/TypeName.h"
 
 #include <boost/describe.hpp>
@@ -16,6 +17,9 @@ namespace Orvane::PlayStage::Mono {
 class Weapon : public engine::Behaviour {
 public:
     engine::Ref<RoleBase> owner;  // set when mounted
+
+    // Fires at dirOrPos; nothing in the base.
+    virtual void Attake(engine::Vector3 dirOrPos) {}
 
     BOOST_DESCRIBE_CLASS(Weapon, (engine::Behaviour), (), (), ())
 };
