@@ -105,7 +105,7 @@ public:
     Role::AnimeState animeState;
     std::shared_ptr<ItemCard::Gun> gunCard;
     std::shared_ptr<ItemCard::Drive> driveCard;
-    ItemCard::Base::Dict cards;  // in the order of the model's cards
+    ItemCard::Base::Dict cards;                    // in the order of the model's cards
     engine::Ref<Mono::Weapon> weapon;              // the mounted weapon; none once removed or destroyed
     engine::Ref<engine::SceneObject> dressPfb;     // the picked disguise template, until used
     engine::Ref<Mono::Drive> drive;                // the car, made on the first ShowDrive
