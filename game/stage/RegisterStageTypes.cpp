@@ -16,6 +16,7 @@
 #include "game/stage/card/Drive.h"
 #include "game/stage/card/Gun.h"
 #include "game/stage/card/ItemCardBase.h"
+#include "game/stage/hud/BuffItem.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
@@ -65,6 +66,7 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Role::Act::UIInputCtrler>(registry);
     engine::AddBehaviour<PlayStage::HeadPanel>(registry);
     engine::AddBehaviour<PlayStage::BuffPanel>(registry);
+    engine::AddBehaviour<PlayStage::BuffItem>(registry);
     engine::AddBehaviour<PlayStage::BulletPanel>(registry);
     engine::AddBehaviour<PlayStage::ReadablePanel>(registry);
     engine::AddBehaviour<PlayStage::ReadablePanel_KeyBox>(registry);
