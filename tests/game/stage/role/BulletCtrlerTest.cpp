@@ -29,7 +29,7 @@ TEST_F(BulletCtrlerTest, AShotIsRefusedWithoutAGunWhenEmptyAndWhileCooling) {
     struct Case {
         const char* name;
         bool withCard;
-        int bullets;    // set before the first try
+        int bullets;     // set before the first try
         bool fireFirst;  // one shot first, so the cooldown runs
     };
     const Case cases[] = {

@@ -54,8 +54,8 @@ TEST_F(AttakeCtrlerTest, ARefusedAttackFiresNothingPlaysNothingAndDoesNotRecoil)
         const char* name;
         bool withCard;
         int bullets;
-        bool cooling;       // one attack first, and its recoil over
-        bool weaponGone;    // the weapon object destroyed
+        bool cooling;     // one attack first, and its recoil over
+        bool weaponGone;  // the weapon object destroyed
     };
     const Case cases[] = {
         {"without a gun card", false, 4, false, false},
