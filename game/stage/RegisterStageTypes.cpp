@@ -15,11 +15,21 @@
 #include "game/stage/buff/Traped.h"
 #include "game/stage/card/Drive.h"
 #include "game/stage/card/Gun.h"
+#include "game/stage/card/HighJump.h"
 #include "game/stage/card/ItemCardBase.h"
+#include "game/stage/card/RPG.h"
+#include "game/stage/card/Rushing.h"
 #include "game/stage/hud/BuffItem.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
+#include "game/stage/hud/CDTimerItem_Img.h"
+#include "game/stage/hud/CDTimerItem_Second.h"
+#include "game/stage/hud/CDTimerItem_Sld.h"
+#include "game/stage/hud/DragableBtn.h"
 #include "game/stage/hud/HeadPanel.h"
+#include "game/stage/hud/InputCollect.h"
+#include "game/stage/hud/ItemCardBtn.h"
+#include "game/stage/hud/JoystickArea.h"
 #include "game/stage/mono/Drive.h"
 #include "game/stage/mono/RPG.h"
 #include "game/stage/mono/Weapon.h"
@@ -41,6 +51,7 @@
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
 #include "game/stage/role/input/InputCtrler.h"
+#include "game/stage/role/input/KeyInputCtrler.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
@@ -64,6 +75,15 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Role::Act::InputCtrler>(registry);
     engine::AddBehaviour<PlayStage::Role::Act::NavInputCtrler>(registry);
     engine::AddBehaviour<PlayStage::Role::Act::UIInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::KeyInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Img>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Sld>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Second>(registry);
+    engine::AddBehaviour<PlayStage::JoystickArea>(registry);
+    engine::AddBehaviour<PlayStage::UIDrager>(registry);
+    engine::AddBehaviour<PlayStage::DragableBtn>(registry);
+    engine::AddBehaviour<PlayStage::ItemCardBtn>(registry);
+    engine::AddBehaviour<PlayStage::InputCollect>(registry);
     engine::AddBehaviour<PlayStage::HeadPanel>(registry);
     engine::AddBehaviour<PlayStage::BuffPanel>(registry);
     engine::AddBehaviour<PlayStage::BuffItem>(registry);
@@ -89,6 +109,9 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     registry.Add<PlayStage::ItemCard::Base>();
     registry.Add<PlayStage::ItemCard::Gun>();
     registry.Add<PlayStage::ItemCard::Drive>();
+    registry.Add<PlayStage::ItemCard::Rushing>();
+    registry.Add<PlayStage::ItemCard::RPG>();
+    registry.Add<PlayStage::ItemCard::HighJump>();
     registry.Add<PlayStage::Buff::Rushing>();
     registry.Add<PlayStage::Buff::HighJump>();
     registry.Add<PlayStage::Buff::Traped>();
@@ -102,10 +125,10 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     registry.Add<PlayStage::Buff::Drive>();
     registry.Add<PlayStage::Buff::BeLoad>();
 
-    // The tables the stage reads by kind, filled here and nowhere else. The kinds' classes come with their
-    // features: a buff kind registers under "Orvane.PlayStage.Buff.<kind>" before this line, a card controller
-    // is installed with ItemCard::Mgr::SetCtrlerType.
+    // The tables the stage reads by kind, filled here and nowhere else: the kinds' classes register under
+    // "Orvane.PlayStage.Buff.<kind>" and "Orvane.PlayStage.ItemCard.<kind>" before these lines.
     PlayStage::Buff::Base::InstallTypes(registry);
+    PlayStage::ItemCard::Base::InstallTypes(registry);
 
     GameMgr::InstallStage(std::make_unique<PlayStage::StageEntry>());
 }

@@ -243,7 +243,11 @@ void RoleBase::ShowWeapon(bool isOn, const std::string& cardType, const std::str
         const int layer = anr->GetLayerIndex("Weapon");
         if (layer >= 0) anr->SetLayerWeight(layer, isOn ? 1.0f : 0.0f);
     }
-    // NOTE: hiding the player's RPG card button comes with the player's input controller.
+    if (auto input = PlayerInput()) {
+        // The gun is fired with the fire button from now on; its card has nothing more to do.
+        auto found = input->items.find(Orvane::ItemCard::Type::RPG);
+        if (found != input->items.end() && found->second) found->second->Owner().SetActive(false);
+    }
     if (!weaponRoot) return;
     if (!isOn) {
         for (std::size_t i = 0; i < weaponRoot->ChildCount(); ++i)

@@ -30,6 +30,8 @@ public:
 };
 class FakeCard : public ItemCard::Base {
 public:
+    bool Execute(engine::Vector2) override { return true; }
+    std::string_view ClassName() const override { return "FakeCard"; }
     BOOST_DESCRIBE_CLASS(FakeCard, (Base), (), (), ())
 };
 
