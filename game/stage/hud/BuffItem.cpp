@@ -42,7 +42,8 @@ void BuffItem::Update() {
 void BuffItem::OnDestroy() { Unlisten(); }
 
 void BuffItem::Unlisten() {
-    if (Buff::Base* shown = buff_.Get()) shown->cdTimer.onStart.Remove(StartHandler::Bind<&BuffItem::On_cdStart_ev>(*this));
+    if (Buff::Base* shown = buff_.Get())
+        shown->cdTimer.onStart.Remove(StartHandler::Bind<&BuffItem::On_cdStart_ev>(*this));
     buff_ = {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/stage/buff/BuffBase.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"
@@ -8,10 +9,6 @@
 #include <boost/describe.hpp>
 
 namespace Orvane::PlayStage {
-
-namespace Buff {
-class Base;
-}
 
 // One icon of the buff row: the buff's picture and a fill that empties over the buff's running duration.
 // - Lent by the row's pool while its buff is on (OnShow) and given back when the buff goes off (OnHide); it hides

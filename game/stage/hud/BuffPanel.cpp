@@ -43,8 +43,8 @@ void BuffPanel::OnInit(RoleBase& owner) {
     role = engine::Ref<RoleBase>(owner);
     if (!pool) {
         if (buffItemPfb)
-            pool = std::make_unique<ComponentPool<BuffItem>>(buffItemPfb, engine::Ref<engine::Transform>(GetTransform()),
-                                                             true);
+            pool = std::make_unique<ComponentPool<BuffItem>>(buffItemPfb,
+                                                             engine::Ref<engine::Transform>(GetTransform()), true);
         else
             engine::Log::Error("hud: the buff row [{}] has no icon template, so its buffs show no icon",
                                Owner().Name());

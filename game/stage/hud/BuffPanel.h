@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/stage/buff/BuffBase.h"
 #include "game/stage/buff/BuffType.h"
 #include "game/stage/hud/BuffItem.h"
 #include "framework/core/pool/IObjectPool.h"
@@ -17,9 +18,6 @@
 namespace Orvane::PlayStage {
 
 class RoleBase;
-namespace Buff {
-class Base;
-}
 
 // The row of icons of a role's timed buffs over its head ("Buffs"): one icon, lent by a UI pool of clones of
 // buffItemPfb, for every buff of the kinds in showingBuffType while it is on. A newly shown icon comes last in the

@@ -1,5 +1,7 @@
 #include "game/stage/hud/HeadPanel.h"
 
+#include "game/stage/buff/BuffBase.h"
+#include "game/stage/buff/BuffDict.h"
 #include "game/stage/role/Model.h"
 #include "game/stage/role/RoleBase.h"
 #include "engine/core/SceneObject.h"
@@ -28,7 +30,17 @@ void HeadPanel::OnInit(RoleBase& owner) {
     role = engine::Ref<RoleBase>(owner);
     if (buffPanel) buffPanel->OnInit(owner);
     if (readablePanel) readablePanel->OnInit();
-    // NOTE: the lock, dress and drive cooldown bars are bound with the HUD's cooldown displays.
+    // Each bar follows its buff's duration and lets go of it by itself (it unsubscribes when destroyed, and
+    // never touches a timer that went first).
+    const auto bind = [&](const engine::Ref<CDTimerItem>& bar, Buff::Type type) {
+        if (!bar) return;
+        Buff::Base* buff = owner.buffs ? owner.buffs->Find(type) : nullptr;
+        bar->OnInit(buff ? &buff->cdTimer : nullptr);
+        if (buff) bars_.emplace_back(bar, engine::Ref<Buff::Base>(*buff));
+    };
+    bind(lockCdBar, Buff::Type::CDCrawl);
+    bind(dressCdBar, Buff::Type::Dress);
+    bind(driveCdBar, Buff::Type::Drive);
     if (!model) return;
     model_ = model;
     maxhp_ = model->maxhp;
@@ -61,7 +73,15 @@ void HeadPanel::OnRoleGone() {
     model_.reset();
     hpST.Dispose();
     if (buffPanel) buffPanel->Unbind();
+    if (bulletPanel) bulletPanel->Unbind();
+    UnbindBars();
     role = {};
+}
+
+void HeadPanel::UnbindBars() {
+    for (auto& [bar, buff] : bars_)
+        if (bar && buff) bar->Listen(false, buff->cdTimer);
+    bars_.clear();
 }
 
 void HeadPanel::OnDestroy() { OnRoleGone(); }

@@ -2,6 +2,7 @@
 
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
+#include "game/stage/hud/CDTimerItem.h"
 #include "game/stage/objects/ReadablePanel.h"
 #include "framework/app/widgets/SingleTweener.h"
 #include "engine/core/Behaviour.h"
@@ -15,6 +16,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Orvane::PlayStage {
 
@@ -24,11 +27,14 @@ class Model;
 }
 
 // The world canvas over a role's head: HP as a number and a bar coloured by side, the buff row, the bullet row,
-// the read bar. The role gives itself to it in OnCreate; from then on the panel follows the role's state by itself.
+// the read bar, the cooldown bars of its lock, disguise and car. The role gives itself to it in OnCreate; from then on the panel follows the role's state by itself.
 // - An HP change shows the old value at once, then counts to the new one in hpTweenSeconds; a change during the
 //   count starts a new count from its own old value.
-// - Every subscription to the role (HP, buffs) ends when the panel is destroyed and when the role goes (the
-//   role calls OnRoleGone from its own destruction), whichever comes first; a running HP count ends with them.
+// - Every subscription to the role (HP, buffs, buff durations, the magazine), its parts' included, ends when the
+//   panel is destroyed and when the role goes (the role calls OnRoleGone from its own destruction), whichever
+//   comes first; a running HP count ends with them.
+//   NOTE: the panel ends its parts' subscriptions itself: a part that was never shown never woke, and a
+//   component that never woke is not told of its destruction.
 class HeadPanel : public engine::Behaviour {
 public:
     static constexpr double hpTweenSeconds = 0.5;
@@ -40,10 +46,14 @@ public:
     engine::Ref<BulletPanel> bulletPanel;
     engine::Ref<ReadablePanel> readablePanel;
     engine::Ref<engine::Slider> hpSld;  // value 0 to 1; its fill rectangle's image takes the side's colour
+    // The durations of the role's lock (CDCrawl), disguise (Dress) and car (Drive).
+    engine::Ref<CDTimerItem> lockCdBar;
+    engine::Ref<CDTimerItem> dressCdBar;
+    engine::Ref<CDTimerItem> driveCdBar;
     engine::Ref<engine::Text> hpTxt;
 
-    // Takes the role whose state it shows: tilts to the stage camera, colours the HP fill, sets up the buff row
-    // and the read bar, and shows the role's HP at once. A second call drops what the first one followed.
+    // Takes the role whose state it shows: tilts to the stage camera, colours the HP fill, sets up the buff row,
+    // the read bar and the cooldown bars, and shows the role's HP at once. A second call drops what the first one followed.
     virtual void OnInit(RoleBase& role);
     virtual void OnShow();
     virtual void OnHide();
@@ -56,7 +66,9 @@ public:
     // True while an HP count runs.
     bool isCounting() const { return !hpST.isFree(); }
 
-    BOOST_DESCRIBE_CLASS(HeadPanel, (engine::Behaviour), (buffPanel, bulletPanel, readablePanel, hpSld, hpTxt), (), ())
+    BOOST_DESCRIBE_CLASS(HeadPanel, (engine::Behaviour),
+                         (buffPanel, bulletPanel, readablePanel, hpSld, lockCdBar, dressCdBar, driveCdBar, hpTxt), (),
+                         ())
 
 protected:
     void OnDestroy() override;
@@ -67,7 +79,12 @@ protected:
 private:
     void On_hp_VC(const std::int32_t& nv, const std::int32_t& ov);
 
+    // Unsubscribes the cooldown bars from the timers OnInit gave them.
+    void UnbindBars();
+
     std::weak_ptr<Role::Model> model_;  // the role's model, followed while it lives
+    // Each bar and the buff whose duration it follows.
+    std::vector<std::pair<engine::Ref<CDTimerItem>, engine::Ref<Buff::Base>>> bars_;
     std::int32_t maxhp_ = 0;
 };
 ENGINE_TYPE_NAME(HeadPanel, "Orvane.PlayStage.HeadPanel")

@@ -141,10 +141,48 @@ TEST_F(HeadPanelTest, ThePanelFacesTheStageCameraAlsoWhileItsRoleRidesATurningCa
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
+TEST_F(HeadPanelTest, TheLockDisguiseCarAndMagazineBarsFollowTheirTimers) {
+    Shown s = FromTemplate(Lineup::Hunter, true, 0, {0, 0, 0}, "Prefab/Stage/Role/AI", true);
+    ASSERT_TRUE(s.panel);
+    struct Row {
+        const char* name;
+        Ref<CDTimerItem> bar;
+    };
+    const Row bars[] = {{"lock", s.panel->lockCdBar},
+                        {"disguise", s.panel->dressCdBar},
+                        {"car", s.panel->driveCdBar},
+                        {"magazine", s.panel->bulletPanel->cdTimer}};
+    for (const Row& row : bars) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.bar);
+        EXPECT_FALSE(row.bar->Owner().ActiveSelf()) << "hidden while idle";
+        EXPECT_EQ(row.bar->followedCount(), 1u);
+    }
+    Ref<engine::SceneObject> disguise = engine::SceneObject::Create("Disguise");
+    ASSERT_TRUE(s.role->SetBuff(Type::Dress, disguise));
+    EXPECT_TRUE(s.panel->dressCdBar->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(s.panel->dressCdBar->totle, 30);
+    ASSERT_TRUE(s.role->bullet->OnFire());
+    EXPECT_TRUE(s.panel->bulletPanel->cdTimer->Owner().ActiveSelf());
+    AdvanceSeconds(1.1);
+    EXPECT_FALSE(s.panel->bulletPanel->cdTimer->Owner().ActiveSelf()) << "the next shot is ready";
+    s.role->SetBuffOff(Type::Dress);
+    EXPECT_FALSE(s.panel->dressCdBar->Owner().ActiveSelf());
+
+    Shown e = FromTemplate(Lineup::Escaper, true, 1, {4, 0, 0});
+    ASSERT_TRUE(e.role->SetBuff(Type::Drive));
+    EXPECT_TRUE(e.panel->driveCdBar->Owner().ActiveSelf());
+    e.role->SetBuffOff(Type::Drive);
+    EXPECT_FALSE(e.panel->driveCdBar->Owner().ActiveSelf());
+    ASSERT_TRUE(e.role->SetBuff(Type::CDCrawl));
+    EXPECT_TRUE(e.panel->lockCdBar->Owner().ActiveSelf());
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
 // After the panel is gone, its role's HP, buffs and magazine change with nothing reaching the panel: a handler
 // left behind would be called on a destroyed component (logged, or thrown out of the buff's timer start).
 TEST_F(HeadPanelTest, NothingReachesAPanelThatIsGone) {
-    Shown s = FromTemplate(Lineup::Escaper);
+    Shown s = FromTemplate(Lineup::Escaper, true, 0, {0, 0, 0}, "Prefab/Stage/Role/AI", true);
     ASSERT_TRUE(s.panel);
     s.role->SetHP(-50);
     ASSERT_TRUE(s.role->SetBuff(Type::HighJump));  // an icon showing, following its duration
@@ -159,7 +197,12 @@ TEST_F(HeadPanelTest, NothingReachesAPanelThatIsGone) {
     ASSERT_TRUE(s.role->SetBuff(Type::HighJump));  // a restart of the duration the icon followed
     ASSERT_TRUE(s.role->SetBuff(Type::Rushing));
     s.role->SetBuffOff(Type::HighJump);
+    // Bars that never showed (they never woke) and the magazine's row, never shown for an escaper.
+    ASSERT_TRUE(s.role->SetBuff(Type::Dress, engine::SceneObject::Create("Disguise")));
+    ASSERT_TRUE(s.role->SetBuff(Type::Drive));
+    s.role->SetBuffOff(Type::Drive);
     s.role->bullet->SetBullet(1);
+    ASSERT_TRUE(s.role->bullet->OnFire());
     AdvanceSeconds(6);
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
