@@ -27,7 +27,8 @@ void CDTimerItem::Listen(bool isOn, Timer::CDTimer& timer) {
     timer.onStart.Remove(start);
     timer.onKill.Remove(stop);
     timer.onEnd.Remove(stop);
-    auto found = std::find_if(followed_.rbegin(), followed_.rend(), [&](const Followed& f) { return f.timer == &timer; });
+    auto found =
+        std::find_if(followed_.rbegin(), followed_.rend(), [&](const Followed& f) { return f.timer == &timer; });
     if (found != followed_.rend()) followed_.erase(std::next(found).base());
 }
 

@@ -26,8 +26,8 @@ public:
     engine::Ref<engine::Image> cdMask;  // not read by code
     engine::Ref<engine::Button> btn;
     engine::Ref<CDTimerItem> cdTimer;
-    float cd = 1;                   // seconds of the button's own cooldown; 0 or less for none
-    std::function<void()> onTap;    // the action of a tap
+    float cd = 1;                           // seconds of the button's own cooldown; 0 or less for none
+    std::function<void()> onTap;            // the action of a tap
     std::shared_ptr<Timer::CDTimer> timer;  // its own cooldown, made at wake when cd is above 0
 
     // Sets the action a tap runs, replacing the previous one.

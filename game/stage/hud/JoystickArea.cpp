@@ -65,8 +65,8 @@ void JoystickArea::OnPointerDown(engine::PointerEventData& eventData) {
     if (!setUp_) return;
     pressed_ = true;
     engine::Vector3 under;
-    if (bg && engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*selfRT, eventData.position, Camera(),
-                                                                               under))
+    if (bg &&
+        engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*selfRT, eventData.position, Camera(), under))
         bg->GetTransform().Position(under);
     SetColor(engine::Color::white);
     if (dir) dir->Owner().SetActive(true);

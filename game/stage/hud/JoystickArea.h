@@ -35,17 +35,17 @@ class JoystickArea : public engine::Behaviour,
 public:
     static inline const engine::Color harfAlpha{1, 1, 1, 0.5f};  // ring and knob at rest
 
-    engine::Ref<engine::Image> bg;          // the ring; half its rectangle's width is the radius
-    engine::Ref<engine::Image> joy;         // the knob, a child of the ring
-    engine::Ref<engine::RectTransform> dir;  // the direction arrow, shown while the finger is down
+    engine::Ref<engine::Image> bg;            // the ring; half its rectangle's width is the radius
+    engine::Ref<engine::Image> joy;           // the knob, a child of the ring
+    engine::Ref<engine::RectTransform> dir;   // the direction arrow, shown while the finger is down
     engine::Ref<engine::Component> uiCarema;  // a UiCamera; none for an overlay canvas
 
     engine::Event<engine::Vector2> onMove;  // the output, at every drag step
     engine::Event<> onMoveStart;            // the finger went down
     engine::Event<> onMoveEnd;              // the finger went up
 
-    float r = 0;        // screen pixels of full deflection
-    float scr2Wor = 0;  // knob's local distance per unit of output
+    float r = 0;               // screen pixels of full deflection
+    float scr2Wor = 0;         // knob's local distance per unit of output
     engine::Vector3 startPos;  // the ring's rest position, world space
     engine::Ref<engine::RectTransform> selfRT;
 
