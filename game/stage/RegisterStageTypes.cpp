@@ -19,6 +19,7 @@
 #include "game/stage/card/ItemCardBase.h"
 #include "game/stage/card/RPG.h"
 #include "game/stage/card/Rushing.h"
+#include "game/stage/hud/BuffItem.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/CDTimerItem_Img.h"
@@ -95,6 +96,7 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::InputCollect>(registry);
     engine::AddBehaviour<PlayStage::HeadPanel>(registry);
     engine::AddBehaviour<PlayStage::BuffPanel>(registry);
+    engine::AddBehaviour<PlayStage::BuffItem>(registry);
     engine::AddBehaviour<PlayStage::BulletPanel>(registry);
     engine::AddBehaviour<PlayStage::ReadablePanel>(registry);
     engine::AddBehaviour<PlayStage::ReadablePanel_KeyBox>(registry);

@@ -7,3 +7,7 @@ void CameraAlignment::Align() {
     if (!facing) return;
     GetTransform().Rotation(facing->GetTransform().Rotation());
 }
+
+void CameraAlignment::Awake() { restLocalRotation_ = GetTransform().LocalRotation(); }
+
+void CameraAlignment::OnDestroy() { GetTransform().LocalRotation(restLocalRotation_); }

@@ -11,9 +11,18 @@ using CountHandler = IObservable<std::int32_t>::Handler;
 
 void BulletPanel::Init(BulletCtrler& ctrler) {
     Owner().SetActive(false);
-    if (auto old = ctrler_.lock()) old->bullet.Off(CountHandler::Bind<&BulletPanel::On_bullet_VC>(*this));
+    Unbind();
     ctrler_ = ctrler.weak_from_this();
     ctrler.bullet.On(CountHandler::Bind<&BulletPanel::On_bullet_VC>(*this));
+    if (cdTimer) cdTimer->OnInit(&ctrler.timer);
+}
+
+void BulletPanel::Unbind() {
+    if (auto ctrler = ctrler_.lock()) {
+        ctrler->bullet.Off(CountHandler::Bind<&BulletPanel::On_bullet_VC>(*this));
+        if (cdTimer) cdTimer->Listen(false, ctrler->timer);
+    }
+    ctrler_.reset();
 }
 
 void BulletPanel::Show(std::int32_t count) {
@@ -23,9 +32,7 @@ void BulletPanel::Show(std::int32_t count) {
 
 void BulletPanel::On_bullet_VC(const std::int32_t& nv, const std::int32_t&) { Show(nv); }
 
-void BulletPanel::OnDestroy() {
-    if (auto ctrler = ctrler_.lock()) ctrler->bullet.Off(CountHandler::Bind<&BulletPanel::On_bullet_VC>(*this));
-    ctrler_.reset();
-}
+// NOTE: runs only for a row that was ever shown (awake); the head panel unbinds the others.
+void BulletPanel::OnDestroy() { Unbind(); }
 
 }  // namespace Orvane::PlayStage

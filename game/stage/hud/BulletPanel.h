@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/stage/hud/CDTimerItem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeName.h"
@@ -18,20 +19,23 @@ class BulletCtrler;
 
 // The gun magazine's row of bullets over a role's head ("Bullets"): one image a slot, loaded or empty.
 // - Bound once by the magazine of a role with a gun card; the row is shown and hidden by the role's weapon.
-// - Follows the magazine's count until either of them goes.
-// NOTE: the reload countdown of the row (cdTimer) comes with the cooldown displays of the HUD.
+// - Follows the magazine's count, and shows its timer (shot cooldown and reload) on cdTimer, until Unbind: when
+//   the row is destroyed, or when its head panel lets go of the role.
 class BulletPanel : public engine::Behaviour {
 public:
     std::shared_ptr<const engine::Sprite> bOnSp;   // a loaded bullet
     std::shared_ptr<const engine::Sprite> bOffSp;  // an empty slot
     std::vector<engine::Ref<engine::Image>> bullets;
+    engine::Ref<CDTimerItem> cdTimer;  // the magazine's timer
 
-    // Hides the row and follows ctrler's count from its next change on.
+    // Hides the row, follows ctrler's count from its next change on and shows its timer on cdTimer.
     void Init(BulletCtrler& ctrler);
+    // Stops following the magazine.
+    void Unbind();
     // Slot i shows bOnSp when i < count, else bOffSp.
     void Show(std::int32_t count);
 
-    BOOST_DESCRIBE_CLASS(BulletPanel, (engine::Behaviour), (bOnSp, bOffSp, bullets), (), ())
+    BOOST_DESCRIBE_CLASS(BulletPanel, (engine::Behaviour), (bOnSp, bOffSp, bullets, cdTimer), (), ())
 
 protected:
     void OnDestroy() override;

@@ -481,6 +481,8 @@ void RoleBase::OnDestroy() {
     if (auto* input = moveInput.Get()) ListenMove(*input, false);
     if (auto* input = jumpInput.Get()) ListenJump(*input, false);
     if (auto* input = attakeInput.Get()) ListenAttake(*input, false);
+    // The head panel lets go of the model and the buffs before they go (it may outlive this component).
+    if (headPanel) headPanel->OnRoleGone();
     buffs.reset();
 }
 

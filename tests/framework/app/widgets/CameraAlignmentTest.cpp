@@ -47,4 +47,22 @@ TEST_F(CameraAlignmentTest, WithoutACameraTheObjectKeepsItsRotation) {
     EXPECT_LT(Quaternion::Angle(panel->GetTransform().Rotation(), Quaternion::Euler({0, 30, 0})), 0.05f);
 }
 
+TEST_F(CameraAlignmentTest, WhenRemovedTheObjectTakesBackTheLocalRotationItHadWhenAdded) {
+    MakeCamera("Main Camera", {45, 0, 0});
+    Ref<engine::SceneObject> car = engine::SceneObject::Create("Car");
+    Ref<engine::SceneObject> panel = engine::SceneObject::Create("Panel", Ref<engine::Transform>(car->GetTransform()));
+    const Quaternion rest = Quaternion::Euler({30, 0, 0});
+    panel->GetTransform().LocalRotation(rest);
+    Ref<CameraAlignment> align = panel->AddComponent<CameraAlignment>();
+    car->GetTransform().Rotation(Quaternion::Euler({0, 120, 0}));
+    StepFrames(1);
+    ASSERT_GT(Quaternion::Angle(panel->GetTransform().LocalRotation(), rest), 10.0f) << "turned against the car";
+
+    engine::Destroy(Ref<engine::Component>(align));
+    StepFrames(1);
+    EXPECT_LT(Quaternion::Angle(panel->GetTransform().LocalRotation(), rest), 0.05f);
+    StepFrames(1);
+    EXPECT_LT(Quaternion::Angle(panel->GetTransform().LocalRotation(), rest), 0.05f) << "and it stays there";
+}
+
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(RoleTemplateTest, BothRoleTemplatesCarryEveryPartTheRoleNames) {
             EXPECT_TRUE(role->headPanel->GetTransform().Find(child)) << child;
         Ref<BuffPanel> buffs = role->headPanel->GetTransform().Find("Buffs")->Owner().GetComponent<BuffPanel>();
         ASSERT_TRUE(buffs);
-        EXPECT_FALSE(buffs->buffItemPfb->ActiveSelf());
+        ASSERT_TRUE(buffs->buffItemPfb);
+        EXPECT_FALSE(buffs->buffItemPfb->Owner().ActiveSelf());
         ASSERT_TRUE(role->mapSignSr);
         EXPECT_EQ(role->mapSignSr->Owner().Layer(), 9);
         EXPECT_EQ(role->mapSignSr->Owner().Name(), "MapSign");
