@@ -46,7 +46,7 @@ public:
     // The controllers of a role, in the order of its card models (insertion order: walks are deterministic).
     using Dict = std::vector<std::pair<Orvane::ItemCard::Type, std::shared_ptr<Base>>>;
 
-    std::string _logHead;  // "Role.E0.cards[Rushing]"
+    std::string _logHead;                                           // "Role.E0.cards[Rushing]"
     Orvane::ItemCard::Type type = Orvane::ItemCard::Type::Rushing;  // no one sets it; the model's type is the kind
     std::shared_ptr<Orvane::Model::ItemCard::Base> model;
     engine::Ref<RoleBase> role;
@@ -94,7 +94,6 @@ private:
     void Unsubscribe();
 
     std::shared_ptr<Role::Model> roleModel_;  // whose coins are listened to; kept so the listener can go later
-
 };
 ENGINE_TYPE_NAME(Base, "Orvane.PlayStage.ItemCard.Base")
 
