@@ -4,7 +4,7 @@ namespace engine {
 
 class ClassRegistry;
 
-// Registers the animation types for templates and controllers: "Engine.Animator" and the base of state behaviours,
+// Registers the animation types for templates and controllers: "Engine.Animator", "Engine.Animation" and the base of state behaviours,
 // "Engine.StateBehaviour".
 void RegisterAnimTypes(ClassRegistry& registry);
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifndef ORVANE_ASSETS_DIR
 #define ORVANE_ASSETS_DIR "assets"
@@ -207,9 +209,24 @@ Ref<SceneObject> Resources::Load(std::string_view path) {
     auto found = cache.templates.find(path);
     // A dead entry is a template of an engine that has gone (or one destroyed by hand): load it afresh.
     if (found != cache.templates.end() && found->second) return found->second;
+    // Templates being read, outermost first: a template that names itself, directly or through others, is
+    // refused rather than read without end.
+    static std::vector<std::string> reading;
+    if (std::find(reading.begin(), reading.end(), path) != reading.end()) {
+        Log::Error("res: [{}] refers to itself through its template references, loading nothing", path);
+        return {};
+    }
     std::optional<boost::json::value> json = ReadJsonFile(path);
     if (!json) return {};
-    Ref<SceneObject> root = TemplateReader::ReadTemplate(path, *json, LastSegment(path));
+    reading.emplace_back(path);
+    Ref<SceneObject> root;
+    try {
+        root = TemplateReader::ReadTemplate(path, *json, LastSegment(path));
+    } catch (...) {
+        reading.pop_back();
+        throw;
+    }
+    reading.pop_back();
     if (!root) return {};
     cache.templates.insert_or_assign(std::string(path), root);
     return root;

@@ -11,6 +11,7 @@
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/Json.h"
 #include "engine/res/EngineTypes.h"
+#include "engine/res/Resources.h"
 
 #include <boost/json.hpp>
 #include <fmt/format.h>
@@ -48,6 +49,9 @@ public:
     explicit TreeContext(Builder& builder) : builder_(builder) {}
 
     void ReadRef(const json::value& value, RefBase& ref, std::string_view fieldPath) override;
+    // {"asset": <template path>, "type": <component type, optional>}: the root of another template (loaded
+    // through Resources, so shared with every other user of it) or a component on that root.
+    void ReadAssetRef(const json::value& asset, const json::object& desc, RefBase& ref, const std::string& where);
 
     std::string where;  // "object [..] component [..]", for messages
 
@@ -170,6 +174,7 @@ public:
         return nullptr;
     }
     bool IsTemplate() const { return root_ != nullptr; }
+    const std::string& Source() const { return source_; }
     const ClassRegistry& Registry() const { return registry_; }
 
     // --- clean-up after a failure ---
@@ -272,6 +277,10 @@ void TreeContext::ReadRef(const json::value& value, RefBase& ref, std::string_vi
     if (const json::string* text = value.if_string()) {
         path = std::string_view(text->data(), text->size());
     } else if (const json::object* desc = value.if_object()) {
+        if (const json::value* asset = desc->if_contains("asset")) {
+            ReadAssetRef(*asset, *desc, ref, where);
+            return;
+        }
         const json::value* pathValue = desc->if_contains("path");
         const json::string* pathText = pathValue ? pathValue->if_string() : nullptr;
         if (pathText == nullptr) builder_.Fail(where, "a reference object has no \"path\" text");
@@ -306,6 +315,46 @@ void TreeContext::ReadRef(const json::value& value, RefBase& ref, std::string_vi
         return;
     }
     builder_.Fail(where, fmt::format("object [{}] has no component [{}]", path, typeName));
+}
+
+void TreeContext::ReadAssetRef(const json::value& asset, const json::object& desc, RefBase& ref,
+                               const std::string& where) {
+    const json::string* pathText = asset.if_string();
+    if (pathText == nullptr) builder_.Fail(where, "the reference's \"asset\" is not a text");
+    const std::string_view path(pathText->data(), pathText->size());
+    std::string_view typeName;
+    if (const json::value* typeValue = desc.if_contains("type")) {
+        const json::string* typeText = typeValue->if_string();
+        if (typeText == nullptr) builder_.Fail(where, "the reference's \"type\" is not a text");
+        typeName = std::string_view(typeText->data(), typeText->size());
+        if (builder_.Registry().Find(typeName) == nullptr)
+            builder_.Fail(where, fmt::format("unknown component type [{}] in the reference", typeName));
+    }
+    ref.Retarget(nullptr);
+    // NOTE: a template that can not be had leaves the field none rather than failing this tree: the use of the
+    // field fails (with its own log line) and everything else of the tree still works.
+    Ref<SceneObject> root = Resources::Load(path);
+    if (!root) {
+        Log::Error("res: [{}] {}: no template [{}], the field stays none", builder_.Source(), where, path);
+        return;
+    }
+    if (typeName.empty()) {
+        if (!ref.Retarget(root.Get()))
+            builder_.Fail(where, fmt::format("[{}] is a template, but the field holds a component handle; name the "
+                                             "component's type: {{\"asset\": \"{}\", \"type\": ...}}",
+                                             path, path));
+        return;
+    }
+    for (std::size_t i = 0; i < root->ComponentCount(); ++i) {
+        Component* component = root->ComponentAt(i).Get();
+        const ClassEntry* entry = builder_.Registry().FindByType(typeid(*component));
+        if (entry == nullptr || !entry->IsA(typeName)) continue;
+        if (!ref.Retarget(component))
+            builder_.Fail(where, fmt::format("the field can not hold the [{}] of template [{}]", typeName, path));
+        return;
+    }
+    Log::Error("res: [{}] {}: template [{}] has no component [{}] on its root, the field stays none", builder_.Source(),
+               where, path, typeName);
 }
 
 // Runs build, logging and cleaning up when it fails.

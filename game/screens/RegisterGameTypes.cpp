@@ -5,19 +5,26 @@
 #include "game/screens/cards/ItemDetailPanel.h"
 #include "game/screens/cards/NewItemCard.h"
 #include "game/screens/cards/SelectBorderCtrl.h"
+#include "game/screens/cells/RoleItem.h"
+#include "game/screens/cells/SkinItem.h"
 #include "game/screens/home/Home.h"
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
+#include "game/screens/home/UITextureShow.h"
 #include "game/screens/pages/EmptyPage.h"
 #include "game/screens/pages/HomePage.h"
 #include "game/screens/pages/LoadPage.h"
+#include "game/screens/pages/RoleDressPage.h"
 #include "game/screens/pages/RoleInfoPage.h"
 #include "game/screens/panels/AnimePanel.h"
 #include "game/screens/panels/CDBoxPanel.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
+#include "game/screens/panels/NextDayPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
+#include "game/screens/panels/SkinTryPlayPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
+#include "game/screens/panels/StageVideoGuidePanel.h"
 #include "game/screens/panels/UIPanelBase.h"
 #include "game/stage/RegisterStageTypes.h"
 #include "game/shell/RegisterShellTypes.h"
@@ -47,8 +54,14 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<HomeScene::Home>(registry);
     engine::AddBehaviour<UI::AnimePanel>(registry);
     engine::AddBehaviour<UI::StageEndPanel>(registry);
+    engine::AddBehaviour<UI::SkinTryPlayPanel>(registry);
+    engine::AddBehaviour<UI::NextDayPanel>(registry);
+    engine::AddBehaviour<UI::StageVideoGuidePanel>(registry);
     engine::AddBehaviour<UI::RoleSelectPanel>(registry);
     engine::AddBehaviour<UI::RoleInfoPage>(registry);
+    engine::AddBehaviour<UI::RoleItem>(registry);
+    engine::AddBehaviour<UI::SkinItem>(registry);
+    engine::AddBehaviour<UI::RoleDressPage>(registry);
     engine::AddBehaviour<UI::BottomItemCard>(registry);
     engine::AddBehaviour<UI::NewItemCard>(registry);
     engine::AddBehaviour<UI::ItemDetailPanel>(registry);
@@ -58,6 +71,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::CDBoxPanel>(registry);
     engine::AddBehaviour<IEMgr>(registry);
     registry.Add<ModelFromPath>();
+    engine::AddBehaviour<UI::UITextureShow>(registry);
     // The collection's guide clips play on the engine's video player.
     UI::GuideVideo::Install(std::make_unique<UI::GuideVideoPlayer>());
 }

@@ -22,20 +22,30 @@
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
+#include "game/stage/mono/Cube.h"
+#include "game/stage/mono/Dress.h"
 #include "game/stage/mono/Drive.h"
+#include "game/stage/mono/Grenade.h"
+#include "game/stage/mono/MedicalBox.h"
 #include "game/stage/mono/RPG.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/AreaTrigger.h"
+#include "game/stage/objects/Bullet.h"
+#include "game/stage/objects/CoinBox.h"
 #include "game/stage/objects/Door.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/Exit.h"
+#include "game/stage/objects/ItemDropable.h"
 #include "game/stage/objects/KeyBox.h"
+#include "game/stage/objects/Linear.h"
 #include "game/stage/objects/LockDoor.h"
+#include "game/stage/objects/MapSign.h"
 #include "game/stage/objects/ReadablePanel.h"
 #include "game/stage/objects/ReadablePanel_EscapeDoor.h"
 #include "game/stage/objects/ReadablePanel_KeyBox.h"
 #include "game/stage/objects/ReadablePanel_LockDoor.h"
 #include "game/stage/objects/RoleAreaTrigger.h"
+#include "game/stage/objects/Trap.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
@@ -78,6 +88,16 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
     engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
     engine::AddBehaviour<PlayStage::Mono::Drive>(registry);
+    engine::AddBehaviour<PlayStage::Trap>(registry);
+    engine::AddBehaviour<PlayStage::CoinBox>(registry);
+    engine::AddBehaviour<PlayStage::MapSign>(registry);
+    engine::AddBehaviour<PlayStage::ItemDropable>(registry);
+    engine::AddBehaviour<PlayStage::Bullet>(registry);
+    engine::AddBehaviour<PlayStage::Linear>(registry);
+    engine::AddBehaviour<PlayStage::Mono::Dress>(registry);
+    engine::AddBehaviour<PlayStage::Mono::Cube>(registry);
+    engine::AddBehaviour<PlayStage::Mono::Grenade>(registry);
+    engine::AddBehaviour<PlayStage::Mono::MedicalBox>(registry);
     engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);
     engine::AddBehaviour<PlayStage::Stage>(registry);
     registry.Add<PlayStage::ItemCard::Base>();

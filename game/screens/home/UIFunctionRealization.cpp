@@ -212,6 +212,16 @@ std::string UIFunctionRealization::Skin_GetSkinId() {
     return model->myData->useSkinId().Value();
 }
 
+std::string UIFunctionRealization::Skin_GetOwnSkinId(std::string_view role) {
+    const auto& model = RoleModel(role);
+    const std::string saved = model->data->useSkinId().Value();
+    const auto& skins = model->config->skinIds;
+    if (std::find(skins.begin(), skins.end(), saved) != skins.end()) return saved;
+    // NOTE: a saved id names a model path: only a configured one may.
+    engine::Log::Error("home: role [{}] has no skin [{}], using [{}]", role, saved, kDefaultSkin);
+    return kDefaultSkin;
+}
+
 // ==== next day ====
 
 std::int32_t UIFunctionRealization::NextDayGetData() {

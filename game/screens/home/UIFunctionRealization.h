@@ -17,6 +17,9 @@
 namespace Orvane::Data::ItemCard {
 class Base;
 }
+namespace Orvane::UI {
+class BottomItemCard;
+}
 
 namespace Orvane {
 
@@ -73,6 +76,9 @@ public:
     static bool Skin_GetSkinUnlock(std::string_view role, std::string_view skin);
     static std::string Skin_GetRoleId();
     static std::string Skin_GetSkinId();
+    // The skin that role (camp letter + role number) has chosen, when it is one of the role's configured skins;
+    // else "default", with an error in the log. MissingKey for a role that is not registered.
+    static std::string Skin_GetOwnSkinId(std::string_view role);
 
     // ==== next day ====
     // 0 on the first day (recorded on the first call) and on any day not later than it, else 1, or 2 once the
@@ -115,6 +121,11 @@ public:
     static engine::Ref<engine::Image> ImageInstantiateFunction(std::int32_t name,
                                                                const engine::Ref<engine::SceneObject>& Parent,
                                                                bool SkinTryPlay);
+    // A read-only loadout row: cell i shows card ids[i] in use (the registered card of that id, or none), the
+    // cells after the cards are empty below Const::DefaultUnlockCount and locked from there. Returns the ids shown,
+    // in order: the ids that go to the match (an id without a cell too, with a warning).
+    static std::vector<std::int32_t> ShowLoadoutRow(const std::vector<engine::Ref<UI::BottomItemCard>>& cells,
+                                                    const std::vector<std::int32_t>& ids);
     // Counts the cell's fragment bar from at_cardPatch up to terminus_cardPatch of cardPatch_max in 200 x time_
     // frames, then runs Function. at_cardPatch_value is not used.
     static void SliderRateOfProgressAnimatorPlay(const engine::Ref<engine::Image>& image, std::int32_t at_cardPatch,

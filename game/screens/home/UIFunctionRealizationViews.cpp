@@ -1,8 +1,11 @@
 // The panel slides, the models in the UI, the card cells and the fragment bar of UIFunctionRealization.
+#include "game/screens/cards/BottomItemCard.h"
 #include "game/screens/home/ComponentExtend.h"
 #include "game/screens/home/IEMgr.h"
 #include "game/screens/home/ModelFromPath.h"
 #include "game/screens/home/UIFunctionRealization.h"
+#include "game/shell/model/ItemCardMgr.h"
+#include "game/shell/startup/Const.h"
 #include "framework/core/res/ResMgr.h"
 #include "engine/base/Failure.h"
 #include "engine/base/Log.h"
@@ -238,6 +241,30 @@ engine::Ref<engine::Image> UIFunctionRealization::ImageInstantiateFunction(
     }
     cell->SetNativeSize();
     return cell;
+}
+
+std::vector<std::int32_t> UIFunctionRealization::ShowLoadoutRow(
+    const std::vector<engine::Ref<UI::BottomItemCard>>& cells, const std::vector<std::int32_t>& ids) {
+    std::vector<std::int32_t> shown;
+    const auto& models = ItemCard::Mgr::myModelsFromId();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        shown.push_back(ids[i]);
+        if (i >= cells.size()) {
+            engine::Log::Warning("home: the loadout row has no cell for card [{}]", ids[i]);
+            continue;
+        }
+        const auto found = models.find(std::to_string(ids[i]));
+        if (cells[i]) cells[i]->InitCard(found == models.end() ? nullptr : found->second, false, UI::BottomState::Use);
+    }
+    for (std::size_t i = ids.size(); i < cells.size(); ++i) {
+        if (!cells[i]) continue;
+        if (static_cast<int>(i) < Const::DefaultUnlockCount) {
+            cells[i]->InitCard(nullptr, false, UI::BottomState::Empty);
+        } else {
+            cells[i]->InitCard(nullptr, true, UI::BottomState::Lock);
+        }
+    }
+    return shown;
 }
 
 // ==== fragment bar ====

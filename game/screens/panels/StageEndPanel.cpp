@@ -1,6 +1,8 @@
 #include "game/screens/panels/StageEndPanel.h"
 
 #include "game/screens/home/UIInteractionCall.h"
+#include "game/screens/pages/RoleDressPage.h"
+#include "game/shell/common/UIName.h"
 #include "game/shell/startup/GameMgr.h"
 #include "framework/app/ui/UIMgr.h"
 #include "engine/core/SceneObject.h"
@@ -45,7 +47,10 @@ void StageEndPanel::AddBox() {
 }
 
 void StageEndPanel::OnReturn() {
-    // TODO: clear the dressing page's remembered skin here once that page exists; nothing else remembers one.
+    // The skin remembered by the dressing page was for the match that ended.
+    if (mgr)
+        if (engine::Ref<RoleDressPage> dress = mgr->GetPanel<RoleDressPage>(UIName::RoleDressPage))
+            dress->ResetRoleDressPage();
     if (FrameworkFacade<GameMgr>::HasInstance()) FrameworkFacade<GameMgr>::Instance()->GotoHome();
 }
 

@@ -3,6 +3,7 @@
 #include "tests/engine/res/ResTestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/res/Instantiate.h"
 #include "engine/res/ResourcePath.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,36 @@ TEST_F(ResourcesTest, BadTemplateFailsAsAWholeNamingTheFileAndThePlace) {
     StepFrames(1);
     EXPECT_EQ(Scenes().Templates().RootCount(), 0u) << "what a failed template built is gone";
     EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(ResourcesTest, AssetReferencesNameOtherTemplatesAndAMissingOneLeavesOnlyItsFieldNone) {
+    Ref<Mover> shooter = Resources::Load<Mover>("Prefab/Asset/Shooter");
+    ASSERT_TRUE(shooter) << "a missing template named by one field does not fail the tree";
+    Ref<SceneObject> panel = Resources::Load("Prefab/Panel");
+    EXPECT_EQ(shooter->target, panel) << "the same template every user of the path gets";
+    EXPECT_EQ(shooter->buddy, panel->GetComponent<Mover>()) << "a component on the other template's root";
+    EXPECT_FALSE(shooter->note);
+    EXPECT_EQ(shooter->anchor, shooter->GetTransform().Find("Muzzle")) << "paths in the tree as ever";
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"res: [Prefab/Asset/Shooter] object [Shooter] component [ResTest.Mover] field "
+                                       "[note]: no template [Prefab/Asset/Missing], the field stays none"});
+
+    Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(shooter->Owner()));
+    Ref<Mover> copied = copy->GetComponent<Mover>();
+    EXPECT_EQ(copied->target, panel) << "a clone keeps handles that point out of its tree";
+    EXPECT_EQ(copied->anchor, copy->GetTransform().Find("Muzzle"));
+}
+
+TEST_F(ResourcesTest, TemplatesReferringToEachOtherAreReadOnceWithAnError) {
+    Ref<Mover> loop = Resources::Load<Mover>("Prefab/Asset/Loop");
+    ASSERT_TRUE(loop);
+    Ref<Mover> back = Resources::Load<Mover>("Prefab/Asset/LoopBack");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(loop->target, Ref<SceneObject>(back->Owner()));
+    EXPECT_FALSE(back->target) << "the way back to a template being read is cut";
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "res: [Prefab/Asset/Loop] refers to itself through its template references, loading nothing");
 }
 
 TEST_F(ResourcesTest, DestroyedTemplateIsLoadedAfresh) {

@@ -3,10 +3,13 @@
 #include "tests/engine/render/ScreenCapture.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
+#include "game/screens/home/UITextureShow.h"
+#include "game/screens/pages/RoleDressPage.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
 #include "game/screens/panels/StageEndPanel.h"
+#include "game/screens/panels/StageVideoGuidePanel.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Texture2D.h"
@@ -181,6 +184,72 @@ TEST_F(HomeScreensRenderTest, TheDetailViewShowsTheCardsRows) {
     engine::PixelBuffer p = Frame("ItemDetailPanel");
     ASSERT_FALSE(p.Empty());
     EXPECT_GT(GoldOnRow(p, 60), 500);  // the information frame's top edge
+}
+
+TEST_F(HomeScreensRenderTest, TheStageVideoGuidePlaysItsClip) {
+    auto panel = engine::RefCast<UI::StageVideoGuidePanel>(Ui()->ShowPanel(UIName::StageVideoGuidePanel));
+    ASSERT_TRUE(panel);
+    AdvanceSeconds(1.5);
+    ASSERT_TRUE(panel->mpc->Decoding());
+    EXPECT_GT(panel->mpc->FramesDecoded(), 20);
+    engine::PixelBuffer p = Frame("StageVideoGuidePanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 27), 900);  // the frame's top edge: 700 high in the middle of 750
+    // The clip's picture fills the middle: not the panel's face colour.
+    engine::Color32 mid = p.At(kWidth / 2 - 300, kHeight / 2);
+    EXPECT_FALSE(mid.r == 41 && mid.g == 56 && mid.b == 97);
+}
+
+// A model view's camera draws its model into a texture that a raw image of the UI shows, on a clear background.
+TEST_F(HomeScreensRenderTest, AModelViewShowsItsModelOnTheUI) {
+    engine::Ref<engine::SceneObject> obj = engine::SceneObject::CreateWith<engine::RectTransform>(
+        "Preview", engine::Ref<engine::Transform>(*Ui()->root()));
+    auto rect = engine::RefCast<engine::RectTransform>(engine::Ref<engine::Transform>(obj->GetTransform()));
+    rect->SizeDelta(engine::Vector2(400, 400));
+    obj->Layer(Ui()->root()->Owner().Layer());
+    obj->AddComponent<engine::RawImage>();
+    engine::Ref<UI::UITextureShow> show = obj->AddComponent<UI::UITextureShow>();
+    StepFrames(1);
+    show->TextureShow("Prefab/Home/Role/Skin/H1001/1002");
+    StepFrames(1);
+    engine::PixelBuffer p = Frame("ModelView");
+    ASSERT_FALSE(p.Empty());
+    // Something of the model covers the middle of the image, while its corners show the scene behind.
+    int changed = 0;
+    engine::PixelBuffer home = p;
+    for (int y = kHeight / 2 - 150; y < kHeight / 2 + 150; y += 10) {
+        const engine::Color32 c = p.At(kWidth / 2, y);
+        changed += (c.r != p.At(kWidth / 2 - 190, y).r || c.g != p.At(kWidth / 2 - 190, y).g) ? 1 : 0;
+    }
+    EXPECT_GT(changed, 5);
+}
+
+TEST_F(HomeScreensRenderTest, TheDressingPageShowsRolesSkinsAndThePreview) {
+    Ui()->ShowPanel(UIName::RoleDressPage);
+    AdvanceSeconds(0.5);
+    auto page = engine::RefCast<UI::RoleDressPage>(Ui()->GetPanel(UIName::RoleDressPage));
+    ASSERT_TRUE(page);
+    page->ClickSkinItem(page->SkinList().at(2)->SkinData, page->SkinList().at(2)->IsUnlcok);  // a trial skin
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("RoleDressPage");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 31), 1100);  // the frame's top edge: 690 high in the middle of 750
+}
+
+TEST_F(HomeScreensRenderTest, TheTryPlayPanelShowsTheLoadoutAndThePreviewModel) {
+    Ui()->ShowPanel(UIName::SkinTryPlayPanel);
+    AdvanceSeconds(0.5);
+    engine::PixelBuffer p = Frame("SkinTryPlayPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 56), 1000);  // the frame's top edge: 640 high in the middle of 750
+}
+
+TEST_F(HomeScreensRenderTest, TheNextDayPanelShowsTheRewardSkin) {
+    Ui()->ShowPanel(UIName::NextDayPanel);
+    StepFrames(2);
+    engine::PixelBuffer p = Frame("NextDayPanel");
+    ASSERT_FALSE(p.Empty());
+    EXPECT_GT(GoldOnRow(p, 56), 950);  // the frame's top edge: 640 high in the middle of 750
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ protected:
 TEST_F(HomeTest, ShowsTheSavedRoleInItsSkinAndFollowsBothChoices) {
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(HomeScene());
+    // The stand the dressing page and the next-day panel both put models on: "MeshRoot" under "RoleRoot".
+    Ref<engine::SceneObject> stand = engine::SceneObject::Find("RoleRoot");
+    ASSERT_TRUE(stand);
+    EXPECT_EQ(stand->GetTransform().Find("MeshRoot"), HomeScene()->roleMeshRoot);
     EXPECT_EQ(ShownModel(), "default(Clone)");
     EXPECT_EQ(HomeScene()->roleModel->config->id, "E1001");
 

@@ -62,8 +62,7 @@ TEST_F(HomePageTest, TheLoadingPageShownWithoutDataWaitsForProgress) {
     EXPECT_FLOAT_EQ(load->pcsSld->Value(), 0.4f);
 }
 
-// Every button by the object name the tap report reads: the screens of this build open, the others (dressing,
-// try-play, next day) are not made yet and open nothing.
+// Every button by the object name the tap report reads opens its screen.
 TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
     struct Case {
         const char* button;
@@ -73,12 +72,12 @@ TEST_F(HomePageTest, EachButtonTappedByNameOpensItsScreen) {
     const Case cases[] = {
         {"SelectBtn", "RoleSelectPanel", "button home=切换角色"},
         {"RoleBtn", "RoleSelectPanel", "button home=角色"},
-        {"StartBtn", "", "button home=开始游戏"},
-        {"DressBtn", "", "button home=换装"},
+        {"StartBtn", "SkinTryPlayPanel", "button home=开始游戏"},
+        {"DressBtn", "RoleDressPage", "button home=换装"},
         {"CardSetBtn", "ItemCardPanel", "button home=道具"},
         {"CardDrawBtn", "DrawCardPanel", "button home=卡包"},
         {"CDBoxBtn", "CDBoxPanel", "button home=宝箱"},
-        {"NextDayBtn", "", "button home=次日可领"},
+        {"NextDayBtn", "NextDayPanel", "button home=次日可领"},
     };
     ASSERT_TRUE(BootHome());
     Ref<UI::HomePage> home = Ui()->GetPage<UI::HomePage>(UIName::HomePage);

@@ -52,11 +52,16 @@ TEST_F(RoleSelectPanelTest, ACardSetsTheSide) {
         EXPECT_EQ(UINumericalValueControl::atPresentCamp, c.camp);
         EXPECT_EQ(UINumericalValueControl::atPresentRole, "1001");
         EXPECT_EQ(UINumericalValueControl::atPresentSkin, "default");
-        EXPECT_EQ(UINumericalValueControl::useSkin_PATH, "Home/Role/Skin/" + roleId + "/default");
+        // The skin try-play panel that follows takes the model path of the saved skin.
+        EXPECT_EQ(UINumericalValueControl::useSkin_PATH, "Prefab/Home/Role/Skin/" + roleId + "/default");
         EXPECT_EQ(HomeScene::Home::Instance()->roleModel->config->id, roleId);
-        // Hidden at once (no slide); the skin try-play panel is not made yet, so nothing else is open.
+        // Hidden at once (no slide), the skin try-play panel in its place.
         EXPECT_FALSE(panel->Owner().ActiveInHierarchy());
-        EXPECT_EQ(Ui()->GetActivePanelCount(false), 0);
+        EXPECT_EQ(Ui()->GetActivePanelCount(false), 1);
+        Ref<UIBase> next = Ui()->GetPanel(UIName::SkinTryPlayPanel);
+        ASSERT_TRUE(next);
+        EXPECT_TRUE(next->Owner().ActiveInHierarchy());
+        Ui()->HidePanel(UIName::SkinTryPlayPanel);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "tests/game/screens/support/HomeScreensFixture.h"
 #include "tests/game/support/AnalyticsEvents.h"
 #include "game/screens/home/UIInteractionCall.h"
+#include "game/screens/pages/RoleDressPage.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,11 @@ TEST_F(StageEndPanelTest, TwoBoxesInARowAndADamagedCount) {
 // The return button, tapped by the name the tap report reads, leads back to the home scene and its page.
 TEST_F(StageEndPanelTest, TheReturnButtonGoesHome) {
     ASSERT_TRUE(BootHome());
+    // The dressing page remembers a trial skin for the match; going home forgets it.
+    auto dress = engine::RefCast<UI::RoleDressPage>(Ui()->ShowPanel(UIName::RoleDressPage));
+    ASSERT_TRUE(dress);
+    dress->atPresent_skin = "1002";
+    Ui()->HidePanel(UIName::RoleDressPage);
     Game()->GotoStage();
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Stage_001" && CurrentPage() == "EmptyPage"; }));
     Ref<UI::StageEndPanel> panel = Show();
@@ -98,6 +104,8 @@ TEST_F(StageEndPanelTest, TheReturnButtonGoesHome) {
     EXPECT_EQ(panel->returnBtn->TapRecord().uiOwner->Name(), "StageEndPanel(Clone)");
     EXPECT_TRUE(RunUntil([this] { return ActiveScene() == "Home" && CurrentPage() == "HomePage"; }));
     EXPECT_EQ(Saved(), "1");
+    ASSERT_TRUE(dress);
+    EXPECT_EQ(dress->atPresent_skin, "");
     const std::vector<std::string> events = Events(temp.Path() / "analytics.jsonl");
     EXPECT_NE(std::find(events.begin(), events.end(), "button stageEnd=返回大厅"), events.end());
 }
