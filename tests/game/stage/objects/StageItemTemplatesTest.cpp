@@ -82,7 +82,8 @@ TEST_F(StageItemTemplatesTest, DisguisesSpinTheirLookAndGiveTheLookTemplateAndIt
         EXPECT_TRUE(cld->isTrigger);
         EXPECT_FLOAT_EQ(cld->radius, 0.6f);
         EXPECT_FLOAT_EQ(dress->rotSpeed, 90);
-        const Ref<engine::SceneObject> look = engine::Resources::Load(std::string("Prefab/Stage/Item/Dress/") + kind + "Model");
+        const Ref<engine::SceneObject> look =
+            engine::Resources::Load(std::string("Prefab/Stage/Item/Dress/") + kind + "Model");
         ASSERT_TRUE(look);
         EXPECT_EQ(dress->modelPfb, look);
         EXPECT_TRUE(Colliders(look).empty()) << "the look has no collider";
@@ -214,12 +215,13 @@ TEST_F(StageItemTemplatesTest, EveryIconIsThere) {
 }
 
 TEST_F(StageItemTemplatesTest, NothingLoadedAbovePutAnythingInTheLog) {
-    for (const char* path : {"Prefab/Stage/Item/Trap", "Prefab/Stage/Item/CoinBox", "Prefab/Stage/Item/Dress/Barrel",
-                             "Prefab/Stage/Item/Dress/Crate", "Prefab/Stage/Item/Drive/1001",
-                             "Prefab/Stage/Item/Cube/1001", "Prefab/Stage/Item/Grenade/1001",
-                             "Prefab/Stage/Item/MedicalBox/1001", "Prefab/Weapon/RPG/1001/Weapon"})
+    for (const char* path :
+         {"Prefab/Stage/Item/Trap", "Prefab/Stage/Item/CoinBox", "Prefab/Stage/Item/Dress/Barrel",
+          "Prefab/Stage/Item/Dress/Crate", "Prefab/Stage/Item/Drive/1001", "Prefab/Stage/Item/Cube/1001",
+          "Prefab/Stage/Item/Grenade/1001", "Prefab/Stage/Item/MedicalBox/1001", "Prefab/Weapon/RPG/1001/Weapon"})
         EXPECT_TRUE(engine::Resources::Load(path)) << path;
-    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty())
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
     EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty())
         << ::testing::PrintToString(log.Texts(engine::LogLevel::Warning));
 }
