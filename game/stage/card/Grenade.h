@@ -15,7 +15,7 @@ namespace Orvane::PlayStage::ItemCard {
 // A use fails, costing nothing, without a target or when the grenade's template cannot be loaded.
 class Grenade : public WithModel<Orvane::Model::ItemCard::Grenade> {
 public:
-    static constexpr float Limit = 90;  // the reach, as a squared distance (about 9.49)
+    static constexpr float Limit = 90;                                 // the reach, as a squared distance (about 9.49)
     static constexpr const char* PATH = "Prefab/Stage/Item/Grenade/";  // + the card's skin id
 
     bool Execute(engine::Vector2 dir) override;

@@ -16,7 +16,7 @@ namespace Orvane::PlayStage::ItemCard {
 // cannot be loaded.
 class MedicalBox : public WithModel<Orvane::Model::ItemCard::MedicalBox> {
 public:
-    static constexpr float Limit = 90;  // the reach, as a squared distance
+    static constexpr float Limit = 90;                                    // the reach, as a squared distance
     static constexpr const char* PATH = "Prefab/Stage/Item/MedicalBox/";  // + the card's skin id
 
     bool Execute(engine::Vector2 dir) override;

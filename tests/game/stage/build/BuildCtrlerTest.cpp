@@ -182,8 +182,7 @@ TEST_F(BuildCtrlerTest, BothSidesStandOnTheirCirclesHunterFirstInTheirSkinsOnThe
                 EXPECT_TRUE(role->anr) << "the skin's animator is the role's";
                 // Every card of the model has its controller, in the model's order.
                 std::vector<Orvane::ItemCard::Type> kinds, ctrlers;
-                for (const auto& card : role->model->cards)
-                    if (Orvane::ItemCard::Mgr::ctrlerTypes().at(card->type)) kinds.push_back(card->type);
+                for (const auto& card : role->model->cards) kinds.push_back(card->type);
                 for (const auto& [kind, ctrler] : role->cards) ctrlers.push_back(kind);
                 EXPECT_EQ(ctrlers, kinds);
             }
@@ -194,6 +193,9 @@ TEST_F(BuildCtrlerTest, BothSidesStandOnTheirCirclesHunterFirstInTheirSkinsOnThe
         EXPECT_TRUE(stage->ctx.uiInput);
         ASSERT_NE(stage->ctrler(), nullptr) << "the stage started on them";
         EXPECT_EQ(Stage::model().aliveEscapers.Value(), 4);
+        EXPECT_EQ(stage->ctx.escapers[1]->cards.size(), 7u) << "an AI holds every card";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u)
+            << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 
         for (const Ref<engine::SceneObject>& root : engine::Engine::Current().Scenes().ActiveScene().RootObjects())
             if (root->Name() != "Floor") engine::Destroy(root);
