@@ -162,8 +162,8 @@ TEST_F(ThrowTest, AThrowWithoutATargetOrItsTemplateFailsFree) {
         const char* what;
         const char* id;
         const char* skin;
-        Vector3 other;        // where the other role stands
-        const char* logged;   // the load error, or null
+        Vector3 other;       // where the other role stands
+        const char* logged;  // the load error, or null
     };
     const std::vector<Case> cases = {
         {"grenade, no enemy in reach", "1002", "1001", {20, 0, 0}, nullptr},
@@ -179,7 +179,7 @@ TEST_F(ThrowTest, AThrowWithoutATargetOrItsTemplateFailsFree) {
         Built mate = Holder(Lineup::Escaper, c.other, {}, 0, 1);
         if (c.logged) SetHpTo(mate, 50);
         auto card = CtrlerOf(holder, Config::ItemCard::Base::Dict().at(c.id)->type == "Grenade" ? CardType::Grenade
-                                                                                                 : CardType::MedicalBox);
+                                                                                                : CardType::MedicalBox);
         card->OnUITap();
         EXPECT_EQ(Coin(holder), 200);
         EXPECT_FALSE(card->timer.isRunning());

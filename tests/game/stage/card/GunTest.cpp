@@ -27,7 +27,9 @@ protected:
         StepFrames(1);
         return b;
     }
-    static float WeaponLayer(const Built& b) { return b.role->anr->GetLayerWeight(b.role->anr->GetLayerIndex("Weapon")); }
+    static float WeaponLayer(const Built& b) {
+        return b.role->anr->GetLayerWeight(b.role->anr->GetLayerIndex("Weapon"));
+    }
 };
 
 // The first use shows the weapon (and the player's fire buttons); every later use fails and costs nothing.
