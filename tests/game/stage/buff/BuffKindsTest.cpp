@@ -11,11 +11,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/RenderComponent.h"
+#include "engine/res/Resources.h"
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -393,7 +395,7 @@ TEST_F(BuffKindsTest, TheMiniCureHealsEveryFifthOfASecondMoreForEveryStack) {
     EXPECT_EQ(m.hp.Value(), 90);
 }
 
-TEST_F(BuffKindsTest, TheDashUsesItsCardsNumbersAndGoesOnWithoutItsEffect) {
+TEST_F(BuffKindsTest, TheDashUsesItsCardsNumbersAndShowsItsStreaksBehindTheRole) {
     Built b = Dressed(Lineup::Escaper);
     auto card = std::make_shared<Model::ItemCard::Rushing>();
     auto config = std::make_shared<Config::ItemCard::Rushing>();
@@ -404,8 +406,28 @@ TEST_F(BuffKindsTest, TheDashUsesItsCardsNumbersAndGoesOnWithoutItsEffect) {
     ASSERT_NE(rush, nullptr);
     EXPECT_FLOAT_EQ(rush->cdTimer.countdown(), 7);
     EXPECT_NEAR(b.role->model->moveSpeed.Value(), kBaseSpeed * 1.6f, 1e-3f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("[Load][Error]") + Buff::Rushing::FX_PATH));
+    Ref<engine::Transform> fx = b.role->body->Find("Buff_Rushing(Clone)");
+    ASSERT_TRUE(fx) << "the streaks ride on the body";
+    EXPECT_TRUE(fx->Owner().ActiveSelf());
     AdvanceSeconds(7.1);
+    EXPECT_FALSE(rush->isOn.Value());
+    EXPECT_NEAR(b.role->model->moveSpeed.Value(), kBaseSpeed, 1e-3f);
+    EXPECT_FALSE(fx->Owner().ActiveSelf()) << "hidden when the dash ends";
+}
+
+TEST_F(BuffKindsTest, TheDashGoesOnWithoutItsEffect) {
+    Built b = Dressed(Lineup::Escaper);
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "orvane-buff-kinds-no-assets";
+    std::filesystem::create_directories(empty);
+    struct RootScope {
+        explicit RootScope(const std::filesystem::path& root) { engine::Resources::Root(root); }
+        ~RootScope() { engine::Resources::Root(engine::Resources::DefaultRoot()); }
+    } root(empty);
+    Base* rush = b.role->SetBuff(Type::Rushing);
+    ASSERT_NE(rush, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("[Load][Error]") + Buff::Rushing::FX_PATH));
+    EXPECT_GT(b.role->model->moveSpeed.Value(), kBaseSpeed);
+    AdvanceSeconds(rush->cd() + 0.1);
     EXPECT_FALSE(rush->isOn.Value());
     EXPECT_NEAR(b.role->model->moveSpeed.Value(), kBaseSpeed, 1e-3f);
 }

@@ -10,6 +10,7 @@
 #include "game/stage/objects/CoinBox.h"
 #include "game/stage/objects/Linear.h"
 #include "game/stage/objects/Trap.h"
+#include "game/stage/stage/Stage.h"
 #include "framework/core/res/ResMgr.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Sprite.h"
@@ -68,6 +69,26 @@ TEST_F(StageItemTemplatesTest, TheTrapHasItsTwoRangesOnTheirRelaysAndHurtsAnEsca
     EXPECT_EQ(Hp(e), e.role->model->maxhp - Trap::DAMAGE);
     EXPECT_TRUE(Active(e, Buff::Type::Traped));
     EXPECT_FALSE(trap);
+}
+
+TEST_F(StageItemTemplatesTest, AHuntersTrapIsACloneOfTheStagesTrapTemplateAndWorks) {
+    Ref<Stage> stage = engine::SceneObject::Create("Stage")->AddComponent<Stage>();
+    stage->trapPfb = engine::Resources::Load("Prefab/Stage/Item/Trap");
+    ASSERT_TRUE(stage->trapPfb);
+    Built h = Hunter({4, 0, 0});
+    h.role->model->trapCount.Value(1);
+    h.role->SetTrap();
+    EXPECT_EQ(h.role->model->trapCount.Value(), 0);
+    Ref<engine::SceneObject> placed = engine::SceneObject::Find("Trap(Clone)");
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetTransform().Position(), Vector3(4, 0, 0));
+    Place(h, {4, 0, 6});
+    Built e = Escaper({4, 0, -8});
+    StepFrames(1);
+    Place(e, {4, 0, 0});
+    StepFrames(2);
+    EXPECT_EQ(Hp(e), e.role->model->maxhp - Trap::DAMAGE);
+    EXPECT_FALSE(placed);
 }
 
 TEST_F(StageItemTemplatesTest, DisguisesSpinTheirLookAndGiveTheLookTemplateAndItsIcon) {
