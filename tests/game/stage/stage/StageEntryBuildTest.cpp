@@ -1,9 +1,8 @@
-#include "game/stage/stage/StageEntry.h"
-
 #include "tests/game/support/GameFixture.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
+#include "game/stage/stage/StageEntry.h"
 #include "game/shell/data/DataMgr.h"
 #include "engine/core/Transform.h"
 
