@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,7 +51,11 @@ void FillFile(const fs::path& file) {
 }
 
 // One end-of-frame commit after a frame that changed N entries (the argument), on a file that already holds 10,000;
-// every commit is timed on its own, so that the tail shows stalls such as a checkpoint inside a commit.
+// every commit is timed on its own, so that the tail shows stalls such as a checkpoint inside a commit. Commits come
+// back to back, far more often than frames, so the checkpoint thread often has to hold commits back to let the log
+// start over; such a commit leaves its entries to the next one and costs next to nothing. An iteration is one commit
+// that wrote: after a held-back one, the loop waits a moment (the rest of a frame) and commits again. The times and
+// percentiles are those of the commits that wrote; "deferred" counts the others.
 void BM_CommitChangedEntries(benchmark::State& state, int changed) {
     engine::LogCapture log;
     TempDir dir;
@@ -59,16 +64,25 @@ void BM_CommitChangedEntries(benchmark::State& state, int changed) {
     std::vector<std::string> keys = Keys("lv_I", changed);
     bench::Percentiles times(std::size_t(state.max_iterations));
     int32_t round = 0;
+    int64_t deferred = 0;
     for (auto _ : state) {
         ++round;
         for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], round + static_cast<int32_t>(i));
         auto start = bench::Percentiles::Clock::now();
         store->Commit();
         auto elapsed = bench::Percentiles::Clock::now() - start;
+        while (store->HasPendingChanges()) {
+            ++deferred;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            start = bench::Percentiles::Clock::now();
+            store->Commit();
+            elapsed = bench::Percentiles::Clock::now() - start;
+        }
         times.Add(elapsed);
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
     }
     times.Report(state);
+    state.counters["deferred"] = double(deferred);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
 BENCHMARK_CAPTURE(BM_CommitChangedEntries, 1, 1)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);

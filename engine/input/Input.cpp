@@ -83,19 +83,22 @@ float Input::GetAxis(std::string_view axisName) {
 
 bool Input::GetButton(std::string_view buttonName) {
     if (buttonName == "Jump") return GetKey(KeyCode::Space);
-    if (buttonName == "Fire1") return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl);
+    if (buttonName == "Fire1")
+        return GetKey(KeyCode::J) || GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl);
     throw InvalidArgument(fmt::format("input: button [{}] is not set up (Jump, Fire1)", buttonName));
 }
 
 bool Input::GetButtonDown(std::string_view buttonName) {
     if (buttonName == "Jump") return GetKeyDown(KeyCode::Space);
-    if (buttonName == "Fire1") return GetKeyDown(KeyCode::LeftControl) || GetKeyDown(KeyCode::RightControl);
+    if (buttonName == "Fire1")
+        return GetKeyDown(KeyCode::J) || GetKeyDown(KeyCode::LeftControl) || GetKeyDown(KeyCode::RightControl);
     throw InvalidArgument(fmt::format("input: button [{}] is not set up (Jump, Fire1)", buttonName));
 }
 
 bool Input::GetButtonUp(std::string_view buttonName) {
     if (buttonName == "Jump") return GetKeyUp(KeyCode::Space);
-    if (buttonName == "Fire1") return GetKeyUp(KeyCode::LeftControl) || GetKeyUp(KeyCode::RightControl);
+    if (buttonName == "Fire1")
+        return GetKeyUp(KeyCode::J) || GetKeyUp(KeyCode::LeftControl) || GetKeyUp(KeyCode::RightControl);
     throw InvalidArgument(fmt::format("input: button [{}] is not set up (Jump, Fire1)", buttonName));
 }
 

@@ -24,7 +24,8 @@ public:
 // - Axes "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W): GetAxisRaw is -1, 0 or 1;
 //   GetAxis moves towards it at 3 units a second of unscaled time, jumping to 0 first when the direction turns.
 //   It advances when read: from the last reading to now, taking the keys as they are now.
-// - Buttons "Jump" (space) and "Fire1" (left or right control).
+// - Buttons "Jump" (space) and "Fire1" (J, or left or right control). The left mouse button is not a fire button:
+//   the mouse stands in for a finger on the touch controls.
 // - Unknown axis or button names throw InvalidArgument, naming them.
 // - The mouse: its position, its buttons as Mouse0..Mouse2 keys, and presses, moves and releases handed to the
 //   pointer listener (the event system), so the mouse acts as one finger.

@@ -147,9 +147,12 @@ void PrefStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2
 
 // The thread that folds the write-ahead log into the file, on a connection of its own, so that no frame waits for
 // the disk: when the log has grown past the store's checkpointPages, and otherwise kSyncSeconds after a commit, which
-// bounds what a power cut can take. Passive checkpoints: it never blocks the commits of the main thread, which go on
-// appending to the log while it copies; the log is started again from its beginning by the first commit after a
-// complete checkpoint.
+// bounds what a power cut can take. A checkpoint holds the commit turn, and a commit that finds it taken leaves its
+// changes pending for the next one (a frame or two later) instead of waiting:
+// - the log is started again from its beginning only by the first commit after a checkpoint that copied all of it,
+//   which commits appending while it copies would never let happen under a steady stream of them: the log would
+//   grow without end, and every commit would pay for new file space;
+// - a commit that writes while a checkpoint syncs can stall on the file system's journal for as long as the sync.
 class PrefStore::Checkpointer {
 public:
     static constexpr std::chrono::milliseconds kSyncSeconds{1000};
@@ -178,6 +181,11 @@ public:
             Log::Warning("prefs: a checkpoint of the write-ahead log failed ({}); the log grows until one works",
                          failure);
     }
+    // Main thread, around each commit: empty while the thread checkpoints, and the commit waits for the next.
+    std::unique_lock<std::mutex> TryCommitTurn() {
+        if (holdCommits_.load(std::memory_order_acquire)) return {};
+        return std::unique_lock(commitTurn_, std::try_to_lock);
+    }
     // Main thread, after a commit that left the log past the store's checkpointPages.
     void LogGrew() {
         {
@@ -199,7 +207,14 @@ private:
             if (!due) continue;
             lock.unlock();
             int logPages = 0, copied = 0;
-            int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+            // Asked for first, so that back-to-back commits cannot keep taking the turn before this thread wakes.
+            holdCommits_.store(true, std::memory_order_release);
+            int code = SQLITE_OK;
+            {
+                std::lock_guard turn(commitTurn_);
+                code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+            }
+            holdCommits_.store(false, std::memory_order_release);
             // A failed checkpoint leaves the log as it was: the next one copies it, and nothing is lost meanwhile.
             // Told once per run of failures.
             const bool failed = code != SQLITE_OK && code != SQLITE_BUSY;
@@ -214,6 +229,8 @@ private:
     }
 
     sqlite3* db_;
+    std::mutex commitTurn_;                 // held by each commit, and by the thread while it checkpoints
+    std::atomic<bool> holdCommits_{false};  // the thread wants commitTurn_ or holds it
     std::mutex mutex_;
     std::condition_variable wake_;
     bool wanted_ = false;
@@ -451,13 +468,16 @@ bool PrefStore::MoveAside(const std::filesystem::path& file, std::filesystem::pa
     return true;
 }
 
+void PrefStore::StopCheckpointer() {
+    if (!checkpointer_) return;
+    checkpointer_.reset();
+    // From now on commits and the close fold the log into the file themselves: with the syncs a checkpoint needs.
+    sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+    sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
 void PrefStore::CloseDatabase() {
-    if (checkpointer_) {
-        checkpointer_.reset();
-        // The close folds the log into the file: with the syncs a checkpoint needs.
-        sqlite3_wal_hook(db_.get(), nullptr, nullptr);
-        sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    }
+    StopCheckpointer();
     begin_.reset();
     commit_.reset();
     rollback_.reset();
@@ -469,6 +489,7 @@ void PrefStore::CloseDatabase() {
 }
 
 PrefStore::~PrefStore() {
+    StopCheckpointer();  // its thread cannot hold the last commit back
     Commit();
     if (HasPendingChanges())
         Log::Error("prefs: {} changes were never saved to [{}] and are lost", dirty_.size() + (clearAll_ ? 1 : 0),
@@ -552,6 +573,11 @@ bool PrefStore::HasPendingChanges() const { return clearAll_ || !dirty_.empty();
 void PrefStore::Commit() {
     if (!HasPendingChanges()) return;
     if (db_) {
+        std::unique_lock<std::mutex> turn;
+        if (checkpointer_) {
+            turn = checkpointer_->TryCommitTurn();
+            if (!turn) return;  // a checkpoint runs: the next commit takes these too
+        }
         std::string reason;
         if (!WritePending(reason)) {
             if (!sqlite3_get_autocommit(db_.get())) {

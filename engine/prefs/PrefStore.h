@@ -37,6 +37,9 @@ struct PrefStoreOptions {
 //   after) once the log has grown past checkpointPages, and about a second after any commit otherwise; the last
 //   close folds in the rest. What a commit wrote survives the process being killed at once; a power cut or a crash
 //   of the system may lose the commits of about the last second, never the file's consistency.
+// - A Commit that comes while the thread checkpoints leaves its changes pending (HasPendingChanges stays true) for
+//   the next Commit, usually a frame or two later, rather than wait; so the log stays near checkpointPages however
+//   often commits come, and no commit writes while a checkpoint syncs.
 // - Main thread only (the checkpoint thread is the store's own).
 class PrefStore {
 public:
@@ -105,6 +108,7 @@ private:
     void LoadEntries();  // throws the open failure it meets
     bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& reason);
     bool WritePending(std::string& reason);
+    void StopCheckpointer();  // commits and the close checkpoint themselves from then on
     void CloseDatabase();
     // Moves checkpoints to a thread of their own; false (and SQLite's own checkpoints kept) when it cannot start.
     bool StartCheckpointer(const std::filesystem::path& file);

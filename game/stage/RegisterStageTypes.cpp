@@ -24,7 +24,14 @@
 #include "game/stage/card/Rushing.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
+#include "game/stage/hud/CDTimerItem_Img.h"
+#include "game/stage/hud/CDTimerItem_Second.h"
+#include "game/stage/hud/CDTimerItem_Sld.h"
+#include "game/stage/hud/DragableBtn.h"
 #include "game/stage/hud/HeadPanel.h"
+#include "game/stage/hud/InputCollect.h"
+#include "game/stage/hud/ItemCardBtn.h"
+#include "game/stage/hud/JoystickArea.h"
 #include "game/stage/mono/Cube.h"
 #include "game/stage/mono/Dress.h"
 #include "game/stage/mono/Drive.h"
@@ -37,7 +44,10 @@
 #include "game/stage/objects/CoinBox.h"
 #include "game/stage/objects/Door.h"
 #include "game/stage/objects/EscapeDoor.h"
+#include "game/stage/objects/EscaperBeCatchReadable.h"
+#include "game/stage/objects/EscaperBeSaveReadable.h"
 #include "game/stage/objects/Exit.h"
+#include "game/stage/objects/HunterReadable.h"
 #include "game/stage/objects/ItemDropable.h"
 #include "game/stage/objects/KeyBox.h"
 #include "game/stage/objects/Linear.h"
@@ -53,6 +63,7 @@
 #include "game/stage/role/act/CCCtrlerIniter.h"
 #include "game/stage/role/act/GravityCCCtrler.h"
 #include "game/stage/role/input/InputCtrler.h"
+#include "game/stage/role/input/KeyInputCtrler.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
@@ -76,6 +87,15 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Role::Act::InputCtrler>(registry);
     engine::AddBehaviour<PlayStage::Role::Act::NavInputCtrler>(registry);
     engine::AddBehaviour<PlayStage::Role::Act::UIInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::Role::Act::KeyInputCtrler>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Img>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Sld>(registry);
+    engine::AddBehaviour<PlayStage::CDTimerItem_Second>(registry);
+    engine::AddBehaviour<PlayStage::JoystickArea>(registry);
+    engine::AddBehaviour<PlayStage::UIDrager>(registry);
+    engine::AddBehaviour<PlayStage::DragableBtn>(registry);
+    engine::AddBehaviour<PlayStage::ItemCardBtn>(registry);
+    engine::AddBehaviour<PlayStage::InputCollect>(registry);
     engine::AddBehaviour<PlayStage::HeadPanel>(registry);
     engine::AddBehaviour<PlayStage::BuffPanel>(registry);
     engine::AddBehaviour<PlayStage::BulletPanel>(registry);
@@ -88,6 +108,10 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::EscapeDoor>(registry);
     engine::AddBehaviour<PlayStage::LockDoor>(registry);
     engine::AddBehaviour<PlayStage::Exit>(registry);
+    engine::AddBehaviour<PlayStage::Role::EscaperReadable>(registry);
+    engine::AddBehaviour<PlayStage::Role::EscaperBeCatchReadable>(registry);
+    engine::AddBehaviour<PlayStage::Role::EscaperBeSaveReadable>(registry);
+    engine::AddBehaviour<PlayStage::Role::HunterReadable>(registry);
     engine::AddBehaviour<PlayStage::Mono::Weapon>(registry);
     engine::AddBehaviour<PlayStage::Mono::RPG>(registry);
     engine::AddBehaviour<PlayStage::Mono::Drive>(registry);

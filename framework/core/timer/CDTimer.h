@@ -2,6 +2,7 @@
 
 #include "framework/core/timer/Timer.h"
 #include "engine/core/Event.h"
+#include "engine/core/Lifetime.h"
 
 // A cooldown held as an object: started for a length of time, it tells its subscribers when it starts, runs out
 // or is cut short, and answers how far it has run. Times are seconds of scaled game time.
@@ -45,6 +46,8 @@ public:
     // passTime / length: 0 at the start, 1 at the end. 1 for a length of 0 or less, which has ended by its first
     // frame, rather than a division by zero.
     float progress() const;
+    // Reads dead once this cooldown is destroyed: a display that follows it unsubscribes only while it lives.
+    engine::WeakLife Life() const { return life_.Weak(); }
 
 private:
     void OnTimesup();
@@ -52,4 +55,5 @@ private:
     float _cd = 0;
     int _timer = -1;
     double _startTime = 0;  // game time of the last start
+    engine::Lifetime life_;
 };

@@ -6,6 +6,8 @@
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/ColliderMgr.h"
+#include "game/stage/objects/EscaperBeCatchReadable.h"
+#include "game/stage/objects/EscaperBeSaveReadable.h"
 #include "game/stage/objects/IReadableItem.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
@@ -81,7 +83,11 @@ void RoleBase::OnCreate(std::shared_ptr<Role::Model> made) {
     // NOTE: the player's binding to the HUD's control set comes with the HUD.
     bullet->Init(*this);
     Listen_InputEnable(true);
-    // NOTE: the escaper's rescue and catch readables come with the role readables.
+    if (!isEscaper()) return;
+    // The escaper's own trigger colliders are the ranges of both; they are live only while it is at HP 0.
+    const engine::Ref<ReadablePanel> bar = headPanel ? headPanel->readablePanel : engine::Ref<ReadablePanel>();
+    Owner().AddComponent<Role::EscaperBeSaveReadable>()->Init(*this, bar, {});
+    Owner().AddComponent<Role::EscaperBeCatchReadable>()->Init(*this, bar, {});
 }
 
 void RoleBase::SetSkin(const engine::Ref<engine::Transform>& skin) {
@@ -237,11 +243,18 @@ void RoleBase::ShowWeapon(bool isOn, const std::string& cardType, const std::str
         const int layer = anr->GetLayerIndex("Weapon");
         if (layer >= 0) anr->SetLayerWeight(layer, isOn ? 1.0f : 0.0f);
     }
-    // NOTE: hiding the player's RPG card button comes with the player's input controller.
+    if (auto input = PlayerInput()) {
+        // The gun is fired with the fire button from now on; its card has nothing more to do.
+        auto found = input->items.find(Orvane::ItemCard::Type::RPG);
+        if (found != input->items.end() && found->second) found->second->Owner().SetActive(false);
+    }
     if (!weaponRoot) return;
     if (!isOn) {
         for (std::size_t i = 0; i < weaponRoot->ChildCount(); ++i)
             engine::Destroy(engine::Ref<engine::SceneObject>(weaponRoot->Child(i)->Owner()));
+        // Forgotten at once: the object goes only at the end of the frame, and a weapon shown again before that
+        // must be a new one, not the one on its way out.
+        weapon = {};
         return;
     }
     if (weapon) return;

@@ -105,8 +105,8 @@ public:
     Role::AnimeState animeState;
     std::shared_ptr<ItemCard::Gun> gunCard;
     std::shared_ptr<ItemCard::Drive> driveCard;
-    ItemCard::Base::Dict cards;  // in the order of the model's cards
-    engine::Ref<Mono::Weapon> weapon;
+    ItemCard::Base::Dict cards;                    // in the order of the model's cards
+    engine::Ref<Mono::Weapon> weapon;              // the mounted weapon; none once removed or destroyed
     engine::Ref<engine::SceneObject> dressPfb;     // the picked disguise template, until used
     engine::Ref<Mono::Drive> drive;                // the car, made on the first ShowDrive
     std::vector<engine::Ref<RoleBase>> beLoaders;  // the car's passengers; a position is a seat
@@ -147,7 +147,7 @@ public:
     Buff::Base* SetBuff(Buff::Type type, const engine::Box& arg = {});
     Buff::Base* SetBuffOff(Buff::Type type, const engine::Box& arg = {});
     // Mounts (or removes) the weapon of cardType and skinId on weaponRoot; shows the bullet row and the animator
-    // layer "Weapon".
+    // layer "Weapon". A removed weapon is forgotten at once (its object goes at the end of the frame).
     void ShowWeapon(bool isOn, const std::string& cardType, const std::string& skinId);
 
     virtual void Log(const std::string& text) {}

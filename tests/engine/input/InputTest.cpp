@@ -72,6 +72,30 @@ TEST_F(InputTest, SmoothedAxisRisesAtThreeUnitsASecondAndTurnsFromRest) {
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.3f, 1e-4f) << "snapped to 0, then down";
 }
 
+TEST_F(InputTest, FireOneIsJOrEitherControlAndJumpIsSpace) {
+    struct Case {
+        KeyCode key;
+        bool fire1, jump;
+    };
+    const Case cases[] = {
+        {KeyCode::J, true, false},     {KeyCode::LeftControl, true, false}, {KeyCode::RightControl, true, false},
+        {KeyCode::Space, false, true}, {KeyCode::Mouse0, false, false},     {KeyCode::K, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        Input::Reset();
+        StepFrames(1);
+        Input::KeyEvent(c.key, true);
+        StepFrames(1);
+        EXPECT_EQ(Input::GetButton("Fire1"), c.fire1);
+        EXPECT_EQ(Input::GetButtonDown("Fire1"), c.fire1);
+        EXPECT_EQ(Input::GetButton("Jump"), c.jump);
+        Input::KeyEvent(c.key, false);
+        StepFrames(1);
+        EXPECT_EQ(Input::GetButtonUp("Fire1"), c.fire1);
+        EXPECT_FALSE(Input::GetButton("Fire1"));
+    }
+}
+
 TEST_F(InputTest, UnknownAxesAndButtonsNameThemselves) {
     try {
         Input::GetAxis("Mouse X");

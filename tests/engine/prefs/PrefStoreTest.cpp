@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <string>
@@ -233,12 +234,13 @@ TEST_F(PrefStoreTest, KilledProcessKeepsCommittedChangesOnly) {
 // ---- kills in the middle of the work ----
 
 // A child process that opens the store and commits frames, each of which sets "frame" and every entry "e.<n>" to the
-// frame's number; after each commit it writes the number to a pipe. The parent learns which frames were committed
-// from the pipe, kills the child (or the child is killed from inside a checkpoint) and checks the file.
+// frame's number; after each commit it writes the number to a pipe, and whether the commit wrote it or left it
+// pending for the next. The parent learns which frames were committed from the pipe, kills the child (or the child
+// is killed from inside a checkpoint) and checks the file.
 class CommitStream {
 public:
     static constexpr int kEntries = 200;
-    static constexpr int kMaxFrames = 3000;
+    static constexpr int kMaxFrames = 30000;
 
     // before: runs in the child before the store opens; armed: once it is open.
     explicit CommitStream(const fs::path& file, std::function<void()> before = {}, std::function<void()> armed = {}) {
@@ -255,7 +257,8 @@ public:
                 for (int i = 0; i < kEntries; ++i) store->SetInt("e." + std::to_string(i), frame);
                 store->SetInt("frame", frame);
                 store->Commit();
-                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(2);
+                const Report report{frame, !store->HasPendingChanges()};
+                if (write(fds[1], &report, sizeof report) != sizeof report) _exit(2);
             }
             _exit(3);  // never killed
         }
@@ -265,9 +268,9 @@ public:
     ~CommitStream() {
         if (read_ >= 0) close(read_);
     }
-    // Blocks until the child has reported frames frames (or has ended); false when it ended first.
+    // Blocks until the child has committed frames frames (or has ended); false when it ended first.
     bool WaitFor(int32_t frames) {
-        while (last_ < frames)
+        while (committed_ < frames)
             if (!ReadOne()) return false;
         return true;
     }
@@ -279,26 +282,33 @@ public:
         waitpid(child_, &status, 0);
         return status;
     }
-    int32_t LastCommitted() const { return last_; }
+    int32_t LastCommitted() const { return committed_; }
+    int32_t LastTried() const { return tried_; }
 
 private:
+    struct Report {
+        int32_t frame;
+        bool committed;
+    };
     bool ReadOne() {
-        int32_t frame = 0;
-        if (read(read_, &frame, sizeof frame) != sizeof frame) return false;
-        last_ = frame;
+        Report report{};
+        if (read(read_, &report, sizeof report) != sizeof report) return false;
+        tried_ = report.frame;
+        if (report.committed) committed_ = report.frame;
         return true;
     }
 
     pid_t child_ = -1;
     int read_ = -1;
-    int32_t last_ = 0;
+    int32_t committed_ = 0;
+    int32_t tried_ = 0;
 };
 
 // Every committed frame is in the file, and frames are whole: every entry holds the number of one frame.
-void ExpectWholeFrames(PrefStore& store, int32_t lastCommitted) {
+void ExpectWholeFrames(PrefStore& store, const CommitStream& stream) {
     int32_t frame = store.GetInt("frame", -1);
-    EXPECT_GE(frame, lastCommitted);
-    EXPECT_LE(frame, lastCommitted + 1);  // the frame in flight may have reached the log before the kill
+    EXPECT_GE(frame, stream.LastCommitted());
+    EXPECT_LE(frame, stream.LastTried() + 1);  // the frame in flight may have reached the log before the kill
     for (int i = 0; i < CommitStream::kEntries; ++i)
         ASSERT_EQ(store.GetInt("e." + std::to_string(i), -1), frame) << "entry " << i;
 }
@@ -315,16 +325,18 @@ TEST_F(PrefStoreTest, AKillDuringAStreamOfCommitsKeepsEveryCommittedFrame) {
         int status = stream.Finish();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
         auto store = OpenFile();
-        ExpectWholeFrames(*store, stream.LastCommitted());
+        ExpectWholeFrames(*store, stream);
     }
 }
 
-// A VFS over the default one that kills the process at a chosen write to a main database file once armed. In
-// write-ahead-log mode only checkpoints write there, so the kill lands inside one, with part of the log copied.
-namespace killvfs {
+// A VFS over the default one that kills the process at a chosen write to a main database file once armed (in
+// write-ahead-log mode only checkpoints write there, so the kill lands inside one, with part of the log copied), and
+// that can make every sync as slow as that of slow storage.
+namespace faultvfs {
 
 std::atomic<bool> armed{false};
 std::atomic<int> writesLeft{0};
+std::atomic<int> syncMilliseconds{0};
 sqlite3_vfs* real = nullptr;
 sqlite3_io_methods methods{};
 
@@ -358,7 +370,10 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         methods.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) {
             return Of(g)->Real()->pMethods->xTruncate(Of(g)->Real(), n);
         };
-        methods.xSync = [](sqlite3_file* g, int flags) { return Of(g)->Real()->pMethods->xSync(Of(g)->Real(), flags); };
+        methods.xSync = [](sqlite3_file* g, int flags) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(syncMilliseconds.load()));
+            return Of(g)->Real()->pMethods->xSync(Of(g)->Real(), flags);
+        };
         methods.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) {
             return Of(g)->Real()->pMethods->xFileSize(Of(g)->Real(), n);
         };
@@ -395,19 +410,26 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     return SQLITE_OK;
 }
 
-// Makes it the default VFS of this process (the child's).
+sqlite3_vfs vfs;
+
+// Makes it the default VFS of this process (the child's, unless Uninstall follows).
 void Install(int killAtWrite) {
-    static sqlite3_vfs vfs;
     real = sqlite3_vfs_find(nullptr);
     vfs = *real;
-    vfs.zName = "orvane-kill";
+    vfs.zName = "orvane-fault";
     vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
     vfs.xOpen = Open;
     writesLeft = killAtWrite;
     sqlite3_vfs_register(&vfs, 1);
 }
 
-}  // namespace killvfs
+void Uninstall() {
+    sqlite3_vfs_unregister(&vfs);
+    sqlite3_vfs_register(real, 1);
+    syncMilliseconds = 0;
+}
+
+}  // namespace faultvfs
 
 TEST_F(PrefStoreTest, AKillInTheMiddleOfACheckpointKeepsEveryCommittedFrame) {
     // Killed at the first, an early and a late page write of the checkpoints (counted over all of them).
@@ -415,14 +437,51 @@ TEST_F(PrefStoreTest, AKillInTheMiddleOfACheckpointKeepsEveryCommittedFrame) {
         SCOPED_TRACE(killAt);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        CommitStream stream(File(), [killAt] { killvfs::Install(killAt); }, [] { killvfs::armed = true; });
+        CommitStream stream(File(), [killAt] { faultvfs::Install(killAt); }, [] { faultvfs::armed = true; });
         int status = stream.Finish();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "status " << status << ": no checkpoint reached the write";
         ASSERT_GT(stream.LastCommitted(), 0);
         auto store = OpenFile();
-        ExpectWholeFrames(*store, stream.LastCommitted());
+        ExpectWholeFrames(*store, stream);
     }
+}
+
+// Under commits that come back to back a checkpoint never copies the whole log while the log grows, and a log is only
+// started over once all of it is in the file: the store makes room for that, and the log's file stops growing. Slow
+// syncs (as on slow storage) leave no chance of a checkpoint catching up by luck.
+TEST_F(PrefStoreTest, AStreamOfCommitsWithoutPausesStillLetsTheLogStartOver) {
+    faultvfs::Install(std::numeric_limits<int>::max());
+    faultvfs::syncMilliseconds = 15;
+    struct Restore {
+        ~Restore() { faultvfs::Uninstall(); }
+    } restore;
+    // Bumped in the log's header each time the log starts over from its beginning.
+    auto restarts = [this] {
+        std::ifstream in(WithSuffix(File(), "-wal"), std::ios::binary);
+        unsigned char header[16] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        return uint32_t(header[12]) << 24 | uint32_t(header[13]) << 16 | uint32_t(header[14]) << 8 | header[15];
+    };
+    auto store = PrefStore::Open({.file = File(), .checkpointPages = 8});
+    std::vector<std::string> keys;
+    for (int i = 0; i < 300; ++i) keys.push_back("stream.entry." + std::to_string(i * 7919 % 300));
+    store->SetInt("warm", 1);
+    store->Commit();
+    const uint32_t first = restarts();
+    int32_t frame = 0, deferred = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (restarts() < first + 3 && std::chrono::steady_clock::now() < deadline) {
+        ++frame;
+        for (const std::string& key : keys) store->SetInt(key, frame);
+        store->Commit();
+        if (store->HasPendingChanges()) ++deferred;
+    }
+    EXPECT_GE(restarts(), first + 3) << frame << " frames, " << deferred << " left pending for the next";
+    EXPECT_LT(deferred, frame) << "commits go on writing while a checkpoint copies";
+    store.reset();
+    auto reopened = OpenFile();
+    for (const std::string& key : keys) ASSERT_EQ(reopened->GetInt(key), frame) << key;
 }
 
 // A power cut takes at most the last moments: a commit reaches the file itself, synced, about a second later even

@@ -5,6 +5,7 @@
 #include "game/screens/RegisterGameTypes.h"
 #include "game/stage/build/InitCtrler.h"
 #include "game/stage/card/ItemCardBase.h"
+#include "game/stage/mono/Weapon.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
@@ -103,7 +104,9 @@ protected:
         if (!role->meshRoot || role->meshRoot->ChildCount() == 0) return {};
         return Ref<engine::SceneObject>(role->meshRoot->Child(0)->Owner());
     }
+    // True when t and everything below it is on layer, but a weapon mounted later (the hunter's, at OnCreate).
     static bool AllOnLayer(const engine::Transform& t, int layer) {
+        if (t.Owner().GetComponent<Mono::Weapon>()) return true;
         if (t.Owner().Layer() != layer) return false;
         for (std::size_t i = 0; i < t.ChildCount(); ++i)
             if (!AllOnLayer(*t.Child(i), layer)) return false;

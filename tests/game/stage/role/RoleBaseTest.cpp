@@ -103,7 +103,7 @@ TEST_F(RoleBaseTest, OnCreateNamesTheRoleMarksItsSideAndSetsUpInOrder) {
         EXPECT_EQ(b.role->mapSignSr->color, c.sign);
         EXPECT_EQ(journal, (std::vector<std::string>{"panel: name " + c.name + ", buffs, bullet"}))
             << "the panel comes after the buffs and the magazine, before the magazine's Init";
-        EXPECT_EQ(b.role->bullet->role, b.role);
+        EXPECT_FALSE(b.role->bullet->role) << "without a gun card the magazine stays unbound";
         EXPECT_TRUE(b.role->cards.empty());
         EXPECT_FALSE(b.role->gunCard);
     }

@@ -1,7 +1,9 @@
 #include "tests/game/stage/support/StageFixture.h"
 #include "game/screens/RegisterGameTypes.h"
 #include "game/stage/hud/BuffPanel.h"
+#include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
+#include "game/stage/objects/ReadablePanel.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "framework/core/res/ResMgr.h"
@@ -134,6 +136,34 @@ TEST_F(RoleTemplateTest, TheSkinTestSceneStandsTheEightSkinsInARow) {
     ASSERT_EQ(row->GetTransform().ChildCount(), 8u);
     EXPECT_EQ(row->GetTransform().Child(0)->Owner().Name(), "default(Clone)");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+}
+
+TEST_F(RoleTemplateTest, TheHeadPanelCarriesTheReadBarAndTheBulletRow) {
+    for (const char* path : {"Prefab/Stage/Role/AI", "Prefab/Stage/Role/Player"}) {
+        SCOPED_TRACE(path);
+        Ref<engine::SceneObject> go = Clone(path);
+        ASSERT_TRUE(go);
+        Ref<HeadPanel> head = go->GetComponent<RoleBase>()->headPanel;
+        Ref<ReadablePanel> read = head->readablePanel;
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->Owner().ActiveSelf()) << "the bar shows and hides with its read root";
+        ASSERT_TRUE(read->readRoot);
+        ASSERT_TRUE(read->sld);
+        EXPECT_EQ(read->readRoot->GetTransform().Parent(), Ref<engine::Transform>(read->GetTransform()));
+        EXPECT_TRUE(read->sld->GetTransform().IsChildOf(read->readRoot->GetTransform()))
+            << "hiding the read root hides the bar";
+        EXPECT_FALSE(read->readRoot->ActiveSelf());
+        Ref<BulletPanel> row = head->bulletPanel;
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(row->Owner().ActiveSelf());
+        EXPECT_TRUE(row->bOnSp);
+        EXPECT_TRUE(row->bOffSp);
+        ASSERT_EQ(row->bullets.size(), 4u);
+        for (const auto& image : row->bullets) {
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->GetTransform().Parent(), Ref<engine::Transform>(row->GetTransform()));
+        }
+    }
 }
 
 }  // namespace

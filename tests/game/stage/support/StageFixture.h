@@ -60,7 +60,8 @@ protected:
         Ref<engine::SphereCollider> range;
     };
 
-    // The role object before OnCreate (its wake hook has run).
+    // The role object before OnCreate (its wake hook has run), with an input controller of type Input.
+    template <class Input = Role::Act::InputCtrler>
     static Built BuildRole(Vector3 at = {0, 0, 0}, const std::string& name = "Role") {
         Ref<engine::SceneObject> go = engine::SceneObject::Create(name);
         go->SetActive(false);  // wakes once every part is in place, as a cloned template does
@@ -88,7 +89,7 @@ protected:
         Ref<Role::Act::CCCtrlerIniter> initer = go->AddComponent<Role::Act::CCCtrlerIniter>();
         initer->role = b.role;
         initer->cc = b.cc;
-        b.input = go->AddComponent<Role::Act::InputCtrler>();
+        b.input = go->AddComponent<Input>();
         b.input->role = b.role;
         b.input->cc = b.cc;
         go->SetActive(true);
@@ -97,8 +98,9 @@ protected:
 
     // A role set up as the match build does, with its controllers installed (its first frame) and, when there is
     // ground below it, standing.
+    template <class Input = Role::Act::InputCtrler>
     Built MakeRole(Vector3 at = {0, 0, 0}, Lineup side = Lineup::Escaper, int index = 0) {
-        Built b = BuildRole(at);
+        Built b = BuildRole<Input>(at);
         b.role->OnCreate(MakeModel(side, index));
         StepFrames(1);
         for (int i = 0; i < 30 && b.role->jumpCtrler && !b.role->jumpCtrler->canJump(); ++i) StepFrames(1);
