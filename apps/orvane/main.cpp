@@ -17,6 +17,7 @@
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
 #include "Display.h"
+#include "ScreenCamera.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,7 +54,7 @@ int Stopped(const engine::Engine& engine) {
 }
 
 int Run(const engine::LaunchOptions& options, const std::optional<std::filesystem::path>& screenshot,
-        std::string_view firstScene) {
+        std::string_view firstScene, const std::optional<std::string>& cameraName) {
     // Without --seed every run differs; the seed is logged so that a run can be repeated.
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::Seed(seed);
@@ -85,6 +86,8 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
     engine::Platform::Install({.settings = std::nullopt, .dataDir = dataDir});
     Orvane::RegisterGameTypes(engine::ClassRegistry::Global());
     engine.Scenes().Source(engine::SceneFileSource());
+    // Before the first scene, so that the pictures it names are read with their pixels.
+    Display display(engine, windowed, screenshot.has_value());
     if (!engine.Scenes().LoadScene(firstScene)) {
         std::fprintf(stderr, "orvane: the first scene [%.*s] could not be loaded\n",
                      static_cast<int>(firstScene.size()), firstScene.data());
@@ -99,7 +102,15 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
         return 1;
     }
 
-    Display display(engine, windowed, screenshot.has_value());
+    ScreenCamera screenCamera;
+    if (cameraName) {
+        if (!screenCamera.Choose(engine, *cameraName)) {
+            std::fprintf(stderr, "orvane: the scene [%s] has no camera on an object named [%s]\n",
+                         engine.Scenes().ActiveScene().Name().c_str(), cameraName->c_str());
+            return 1;
+        }
+        std::printf("orvane: drawing through the camera [%s] only\n", cameraName->c_str());
+    }
     if (display.Windowed() && !screenshot) {
         // Real time at up to 60 frames a second until the window closes or a limit given is reached.
         std::uint64_t drawn = 0;
@@ -153,6 +164,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
         return 2;
     }
+    // One camera over the whole screen ("MapCamera"), the others off.
+    const std::optional<std::string> camera =
+        TakeValueFlag(args, "--camera", "a camera's object name", screenshotError);
+    if (!screenshotError.empty()) {
+        std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
+        return 2;
+    }
     const engine::LaunchParse parsed = engine::ParseLaunchOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", parsed.error.c_str());
@@ -163,12 +181,13 @@ int main(int argc, char** argv) {
         std::string usage = engine::LaunchUsage();
         usage.insert(std::min(usage.find("A value"), usage.size()),
                      "  --screenshot FILE draw in a window and write the last frame as a PNG file\n"
-                     "  --scene NAME      start in this scene instead of the start-up scene\n");
+                     "  --scene NAME      start in this scene instead of the start-up scene\n"
+                     "  --camera NAME     draw only through the camera on the object NAME, over the whole screen\n");
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
     try {
-        return Run(*parsed.options, screenshot, scene ? std::string_view(*scene) : kLaunchScene);
+        return Run(*parsed.options, screenshot, scene ? std::string_view(*scene) : kLaunchScene, camera);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         return 1;

@@ -110,11 +110,17 @@ struct NavMeshData::Impl {
     mutable std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPathPolys);
     mutable std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
 
+    int tilesX = 0, tilesZ = 0;  // the grid of tiles over the bounds
+
     ~Impl() {
         dtFreeTileCache(cache);
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
     }
+
+    // Makes the cache, the mesh and the query for a mesh of settings over bmin..bmax (set before); false (error
+    // logged) when the bounds need more tiles than a mesh holds or memory runs out.
+    bool Setup();
 
     // Runs the cache until every pending obstacle change is carved into the mesh.
     void Settle() {
@@ -124,6 +130,54 @@ struct NavMeshData::Impl {
         if (!upToDate) Log::Error("nav: obstacle changes are still pending after {} rounds", kMaxCacheUpdates);
     }
 };
+
+bool NavMeshData::Impl::Setup() {
+    const float cs = settings.cellSize;
+    const float ch = settings.cellHeight;
+    const int ts = settings.tileSize;
+    int gw = 0, gh = 0;
+    rcCalcGridSize(bmin, bmax, cs, &gw, &gh);
+    tilesX = (gw + ts - 1) / ts;
+    tilesZ = (gh + ts - 1) / ts;
+    const long long wanted = (long long)std::max(tilesX, 1) * std::max(tilesZ, 1) * kLayersPerTile;
+    if (wanted > (1 << 14)) {
+        Log::Error(
+            "nav: the geometry spans [{}] x [{}] tiles, more than a mesh holds; building none (use larger "
+            "tiles or cells)",
+            tilesX, tilesZ);
+        return false;
+    }
+    const int tileBits = int(dtIlog2(dtNextPow2((unsigned int)wanted)));
+    const int polyBits = 22 - tileBits;
+
+    dtTileCacheParams tcp{};
+    dtVcopy(tcp.orig, bmin);
+    tcp.cs = cs;
+    tcp.ch = ch;
+    tcp.width = ts;
+    tcp.height = ts;
+    tcp.walkableHeight = settings.agentHeight;
+    tcp.walkableRadius = settings.agentRadius;
+    tcp.walkableClimb = settings.agentMaxClimb;
+    tcp.maxSimplificationError = kMaxSimplificationError;
+    tcp.maxTiles = int(wanted);
+    tcp.maxObstacles = std::max(1, settings.maxObstacles);
+    cache = dtAllocTileCache();
+    dtNavMeshParams nmp{};
+    dtVcopy(nmp.orig, bmin);
+    nmp.tileWidth = float(ts) * cs;
+    nmp.tileHeight = float(ts) * cs;
+    nmp.maxTiles = 1 << tileBits;
+    nmp.maxPolys = 1 << polyBits;
+    mesh = dtAllocNavMesh();
+    query = dtAllocNavMeshQuery();
+    if (!cache || !mesh || !query || dtStatusFailed(cache->init(&tcp, &alloc, &compressor, &process)) ||
+        dtStatusFailed(mesh->init(&nmp)) || dtStatusFailed(query->init(mesh, kQueryNodes))) {
+        Log::Error("nav: out of memory setting up a navigation mesh, building none");
+        return false;
+    }
+    return true;
+}
 
 NavMeshData::NavMeshData(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavMeshData::~NavMeshData() = default;
@@ -170,57 +224,16 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
             return nullptr;
         }
 
+    if (!impl->Setup()) return nullptr;
     const float cs = settings.cellSize;
     const float ch = settings.cellHeight;
     const int ts = settings.tileSize;
+    const int tw = impl->tilesX;
+    const int th = impl->tilesZ;
     const int walkableHeight = int(std::ceil(settings.agentHeight / ch));
     const int walkableClimb = int(std::floor(settings.agentMaxClimb / ch));
     const int walkableRadius = int(std::ceil(settings.agentRadius / cs));
     const int border = walkableRadius + 3;
-
-    int gw = 0, gh = 0;
-    rcCalcGridSize(impl->bmin, impl->bmax, cs, &gw, &gh);
-    const int tw = (gw + ts - 1) / ts;
-    const int th = (gh + ts - 1) / ts;
-    const long long wanted = (long long)std::max(tw, 1) * std::max(th, 1) * kLayersPerTile;
-    if (wanted > (1 << 14)) {
-        Log::Error(
-            "nav: the geometry spans [{}] x [{}] tiles, more than a mesh holds; building none (use larger "
-            "tiles or cells)",
-            tw, th);
-        return nullptr;
-    }
-    const int tileBits = int(dtIlog2(dtNextPow2((unsigned int)wanted)));
-    const int polyBits = 22 - tileBits;
-
-    // --- the cache and the mesh ---
-    dtTileCacheParams tcp{};
-    dtVcopy(tcp.orig, impl->bmin);
-    tcp.cs = cs;
-    tcp.ch = ch;
-    tcp.width = ts;
-    tcp.height = ts;
-    tcp.walkableHeight = settings.agentHeight;
-    tcp.walkableRadius = settings.agentRadius;
-    tcp.walkableClimb = settings.agentMaxClimb;
-    tcp.maxSimplificationError = kMaxSimplificationError;
-    tcp.maxTiles = int(wanted);
-    tcp.maxObstacles = std::max(1, settings.maxObstacles);
-    impl->cache = dtAllocTileCache();
-    dtNavMeshParams nmp{};
-    dtVcopy(nmp.orig, impl->bmin);
-    nmp.tileWidth = float(ts) * cs;
-    nmp.tileHeight = float(ts) * cs;
-    nmp.maxTiles = 1 << tileBits;
-    nmp.maxPolys = 1 << polyBits;
-    impl->mesh = dtAllocNavMesh();
-    impl->query = dtAllocNavMeshQuery();
-    if (!impl->cache || !impl->mesh || !impl->query ||
-        dtStatusFailed(impl->cache->init(&tcp, &impl->alloc, &impl->compressor, &impl->process)) ||
-        dtStatusFailed(impl->mesh->init(&nmp)) || dtStatusFailed(impl->query->init(impl->mesh, kQueryNodes))) {
-        Log::Error("nav: out of memory setting up a navigation mesh, building none");
-        return nullptr;
-    }
 
     // --- which surfaces can be walked: by slope, from either side ---
     std::vector<unsigned char> areas(std::size_t(ntris), RC_NULL_AREA);
@@ -313,6 +326,154 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
         Log::Error("nav: the geometry has no surface an agent can walk, building none");
         return nullptr;
     }
+    return data;
+}
+
+// ==== baking ====
+
+namespace {
+
+constexpr char kBakeMagic[4] = {'O', 'N', 'A', 'V'};
+constexpr std::uint32_t kBakeVersion = 1;
+
+// Native byte order (the bytes are made and read on the machines the game runs on, all little-endian).
+class ByteWriter {
+public:
+    template <class T>
+    void Put(const T& value) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+        out.insert(out.end(), p, p + sizeof(T));
+    }
+    // Runs of one byte as (count 1..255, byte) pairs: the layers of a flat level are long runs.
+    void PutRuns(const unsigned char* data, int size) {
+        const std::size_t sizeAt = out.size();
+        Put<std::uint32_t>(0);
+        for (int i = 0; i < size;) {
+            int n = 1;
+            while (i + n < size && n < 255 && data[i + n] == data[i]) ++n;
+            out.push_back(static_cast<std::uint8_t>(n));
+            out.push_back(data[i]);
+            i += n;
+        }
+        const auto encoded = static_cast<std::uint32_t>(out.size() - sizeAt - sizeof(std::uint32_t));
+        std::memcpy(out.data() + sizeAt, &encoded, sizeof encoded);
+    }
+    std::vector<std::uint8_t> out;
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    template <class T>
+    bool Get(T& value) {
+        if (bytes_.size() - at_ < sizeof(T)) return false;
+        std::memcpy(&value, bytes_.data() + at_, sizeof(T));
+        at_ += sizeof(T);
+        return true;
+    }
+    // Decodes runs written by PutRuns into exactly size bytes.
+    bool GetRuns(unsigned char* data, std::uint32_t size) {
+        std::uint32_t encoded = 0;
+        if (!Get(encoded) || encoded % 2 != 0 || bytes_.size() - at_ < encoded) return false;
+        std::uint32_t filled = 0;
+        for (std::uint32_t i = 0; i < encoded; i += 2) {
+            const std::uint32_t n = bytes_[at_ + i];
+            if (n == 0 || size - filled < n) return false;
+            std::memset(data + filled, bytes_[at_ + i + 1], n);
+            filled += n;
+        }
+        at_ += encoded;
+        return filled == size;
+    }
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> NavMeshData::ToBytes() const {
+    ByteWriter w;
+    w.out.insert(w.out.end(), std::begin(kBakeMagic), std::end(kBakeMagic));
+    w.Put(kBakeVersion);
+    const NavMeshBuildSettings& s = impl_->settings;
+    for (float v :
+         {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight, s.pathEndReach})
+        w.Put(v);
+    w.Put<std::int32_t>(s.tileSize);
+    w.Put<std::int32_t>(s.maxObstacles);
+    for (float v : impl_->bmin) w.Put(v);
+    for (float v : impl_->bmax) w.Put(v);
+    std::vector<const dtCompressedTile*> tiles;
+    for (int i = 0; i < impl_->cache->getTileCount(); ++i)
+        if (const dtCompressedTile* t = impl_->cache->getTile(i); t && t->header && t->data && t->dataSize > 0)
+            tiles.push_back(t);
+    w.Put(static_cast<std::uint32_t>(tiles.size()));
+    for (const dtCompressedTile* t : tiles) {
+        w.Put(static_cast<std::uint32_t>(t->dataSize));
+        w.PutRuns(t->data, t->dataSize);
+    }
+    return std::move(w.out);
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::FromBytes(std::span<const std::uint8_t> bytes) {
+    const auto bad = [](std::string_view why) {
+        Log::Error("nav: the baked mesh {}, reading none", why);
+        return std::shared_ptr<NavMeshData>();
+    };
+    ByteReader r(bytes);
+    char magic[4] = {};
+    std::uint32_t version = 0;
+    for (char& c : magic)
+        if (!r.Get(c)) return bad("is cut short");
+    if (std::memcmp(magic, kBakeMagic, sizeof magic) != 0) return bad("is no navigation mesh");
+    if (!r.Get(version) || version != kBakeVersion)
+        return bad(fmt::format("is of format [{}], not [{}]", version, kBakeVersion));
+    auto impl = std::make_unique<Impl>();
+    NavMeshBuildSettings& s = impl->settings;
+    std::int32_t tileSize = 0, maxObstacles = 0;
+    if (!r.Get(s.agentRadius) || !r.Get(s.agentHeight) || !r.Get(s.agentMaxClimb) || !r.Get(s.agentMaxSlope) ||
+        !r.Get(s.cellSize) || !r.Get(s.cellHeight) || !r.Get(s.pathEndReach) || !r.Get(tileSize) ||
+        !r.Get(maxObstacles))
+        return bad("is cut short");
+    s.tileSize = tileSize;
+    s.maxObstacles = maxObstacles;
+    try {
+        CheckSettings(s);
+    } catch (const InvalidArgument& e) {
+        return bad(fmt::format("has settings out of range ({})", e.what()));
+    }
+    for (float& v : impl->bmin)
+        if (!r.Get(v) || !std::isfinite(v)) return bad("has no bounds");
+    for (float& v : impl->bmax)
+        if (!r.Get(v) || !std::isfinite(v)) return bad("has no bounds");
+    if (!impl->Setup()) return nullptr;
+    std::uint32_t count = 0;
+    if (!r.Get(count)) return bad("is cut short");
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t size = 0;
+        if (!r.Get(size) || size < sizeof(dtTileCacheLayerHeader) || size > (1u << 24)) return bad("has a broken tile");
+        auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        if (!data) return bad("does not fit in memory");
+        if (!r.GetRuns(data, size)) {
+            dtFree(data);
+            return bad("has a broken tile");
+        }
+        const auto* header = reinterpret_cast<const dtTileCacheLayerHeader*>(data);
+        if (header->tx < 0 || header->tx >= impl->tilesX || header->ty < 0 || header->ty >= impl->tilesZ ||
+            header->width != s.tileSize || header->height != s.tileSize ||
+            dtStatusFailed(impl->cache->addTile(data, int(size), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            return bad("has a tile that does not fit its grid");
+        }
+    }
+    if (!r.AtEnd()) return bad("goes on after its last tile");
+    for (int tz = 0; tz < impl->tilesZ; ++tz)
+        for (int tx = 0; tx < impl->tilesX; ++tx) impl->cache->buildNavMeshTilesAt(tx, tz, impl->mesh);
+    auto data = std::shared_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
+    if (data->PolygonCount() == 0) return bad("has no surface an agent can walk");
     return data;
 }
 

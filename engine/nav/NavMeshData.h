@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace engine {
 
@@ -61,6 +63,14 @@ public:
     // Puts the mesh back where the obstacle was; an unknown or removed id is ignored.
     void RemoveObstacle(ObstacleId id);
     int ObstacleCount() const;
+
+    // --- baking ---
+    // The mesh as built, as bytes: its settings, bounds and the cache's tiles (obstacles left out). FromBytes reads
+    // them back at the cost of the last step of a build only (the tiles' polygons), so a level whose mesh is built
+    // ahead of time loads without voxelising its geometry. The same geometry and settings give the same bytes.
+    std::vector<std::uint8_t> ToBytes() const;
+    // None (error logged) for bytes that are not a whole mesh of this format.
+    static std::shared_ptr<NavMeshData> FromBytes(std::span<const std::uint8_t> bytes);
 
     // --- facts ---
     const NavMeshBuildSettings& Settings() const;

@@ -7,9 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/res/Resources.h"
 
 #include <exception>
 #include <map>
+#include <optional>
+#include <span>
+#include <string>
 
 namespace engine {
 namespace {
@@ -42,7 +46,38 @@ std::uint64_t NavMeshSurface::AddCollector(Collector collector) {
 
 void NavMeshSurface::RemoveCollector(std::uint64_t id) { TheCollectors().byId.erase(id); }
 
+namespace {
+
+bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
+    return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.agentMaxClimb == b.agentMaxClimb &&
+           a.agentMaxSlope == b.agentMaxSlope && a.cellSize == b.cellSize && a.cellHeight == b.cellHeight &&
+           a.tileSize == b.tileSize && a.maxObstacles == b.maxObstacles && a.pathEndReach == b.pathEndReach;
+}
+
+std::shared_ptr<NavMeshData> ReadBaked(const std::string& file, const NavMeshBuildSettings& settings,
+                                       const std::string& scene) {
+    const std::optional<std::string> bytes = Resources::ReadFileBytes(file, {".bytes"});
+    if (!bytes) {
+        Log::Warning("nav: scene [{}]: no baked mesh [{}], building it", scene, file);
+        return nullptr;
+    }
+    std::shared_ptr<NavMeshData> data =
+        NavMeshData::FromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+    if (!data) {
+        Log::Warning("nav: scene [{}]: the baked mesh [{}] can not be read, building it", scene, file);
+        return nullptr;
+    }
+    if (!SameSettings(data->Settings(), settings)) {
+        Log::Warning("nav: scene [{}]: the baked mesh [{}] was made with other settings, building it", scene, file);
+        return nullptr;
+    }
+    return data;
+}
+
+}  // namespace
+
 void NavMeshSurface::Awake() {
+    if (!baked && !bakedFile.empty()) baked = ReadBaked(bakedFile, settings, Owner().GetScene().Name());
     if (baked) {
         data_ = baked;
         NavMesh::Use(data_);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
     NavMeshBuildSettings settings;
     // A mesh built ahead of time for this scene (baked); used as it is when the surface wakes, never rebuilt then.
     std::shared_ptr<NavMeshData> baked;
+    // Where the scene keeps its baked mesh (a resource path, NavMeshData::ToBytes in a ".bytes" file), read when
+    // the surface wakes without baked. A file that is missing, unreadable or made with other settings is passed
+    // over with a warning and the mesh is built.
+    std::string bakedFile;
 
     // Builds the mesh again from the scene as it is now and makes it current; false (error logged) when nothing
     // could be built, and the mesh it had stays.
@@ -39,7 +44,7 @@ public:
     static std::uint64_t AddCollector(Collector collector);
     static void RemoveCollector(std::uint64_t id);
 
-    BOOST_DESCRIBE_CLASS(NavMeshSurface, (Behaviour), (settings), (), ())
+    BOOST_DESCRIBE_CLASS(NavMeshSurface, (Behaviour), (settings, bakedFile), (), ())
 
 protected:
     void Awake() override;

@@ -149,5 +149,53 @@ TEST_F(NavMeshDataTest, TrianglesCountFromEitherSideAndFromTheirPlacement) {
     EXPECT_TRUE(placed->SamplePosition({10, 3, 2.4f}, hit, 0.2f));  // a corner of the turned square reaches 2.83
 }
 
+// A mesh read back from its bytes finds the same ways, carves obstacles the same, and gives the same bytes again.
+TEST_F(NavMeshDataTest, AMeshReadBackFromItsBytesFindsTheSameWays) {
+    ASSERT_TRUE(mesh);
+    const std::vector<std::uint8_t> bytes = mesh->ToBytes();
+    std::shared_ptr<NavMeshData> read = NavMeshData::FromBytes(bytes);
+    ASSERT_TRUE(read) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+    EXPECT_EQ(read->PolygonCount(), mesh->PolygonCount());
+    EXPECT_EQ(read->ToBytes(), bytes);
+    EXPECT_EQ(NavMeshData::Build(Room())->ToBytes(), bytes) << "the same geometry builds the same bytes";
+    NavMeshPath again;
+    ASSERT_TRUE(mesh->CalculatePath({2, 0, 5}, {8, 0, 5}, kNavAllAreas, path));
+    ASSERT_TRUE(read->CalculatePath({2, 0, 5}, {8, 0, 5}, kNavAllAreas, again));
+    ASSERT_EQ(again.corners.size(), path.corners.size());
+    for (std::size_t i = 0; i < path.corners.size(); ++i)
+        EXPECT_LT(Vector3::Distance(again.corners[i], path.corners[i]), 1e-4f) << i;
+    // The gap round the wall's end shut by a door: no way through, on the read mesh as on the built one.
+    read->AddBoxObstacle({5, 1, 9}, {0.2f, 1, 1}, 0);
+    ASSERT_TRUE(read->CalculatePath({2, 0, 5}, {8, 0, 5}, kNavAllAreas, again));
+    EXPECT_EQ(again.status, NavMeshPathStatus::PathPartial);
+}
+
+// Bytes that are no whole mesh give none and one error, never a crash or a half mesh.
+TEST_F(NavMeshDataTest, BrokenBytesGiveNoMesh) {
+    ASSERT_TRUE(mesh);
+    const std::vector<std::uint8_t> good = mesh->ToBytes();
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases = {{"empty", {}},
+                               {"cut after the header", {good.begin(), good.begin() + 12}},
+                               {"cut in the last tile", {good.begin(), good.end() - 3}},
+                               {"longer", good},
+                               {"another magic", good},
+                               {"another version", good},
+                               {"a cell size of 0", good}};
+    cases[3].bytes.push_back(0);
+    cases[4].bytes[0] = 'X';
+    cases[5].bytes[4] = 99;
+    std::fill_n(cases[6].bytes.begin() + 8 + 4 * 4, 4, 0);  // cellSize, the fifth setting
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        EXPECT_FALSE(NavMeshData::FromBytes(c.bytes));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

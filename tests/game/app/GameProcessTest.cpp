@@ -200,5 +200,28 @@ TEST_F(GameProcessTest, ABrokenConfigurationStopsTheGameNamingTheFileAndTheRecor
     EXPECT_EQ(run.output.find("[Stopwatch]"), std::string::npos) << "nothing started: " << run.output;
 }
 
+// --camera draws through one camera of the scene over the whole screen (the mini-map's, which the scene keeps
+// off): a camera that is not there stops the run naming it, a flag without a name is refused.
+TEST_F(GameProcessTest, TheCameraFlagChoosesACameraOfTheSceneOrSaysThereIsNone) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"--scene Stage_001 --camera MapCamera", 0, "drawing through the camera [MapCamera] only"},
+        {"--scene Stage_001 --camera NoSuchCamera", 1,
+         "the scene [Stage_001] has no camera on an object named [NoSuchCamera]"},
+        {"--scene Stage_001 --camera", 2, "--camera needs a camera's object name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = RunGame(std::string("--headless --frames 2 ") + c.arguments + " " + DataDir(),
+                                    engine::Resources::DefaultRoot());
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
 }  // namespace Orvane::testing
