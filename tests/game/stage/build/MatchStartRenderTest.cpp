@@ -55,9 +55,17 @@ TEST_F(MatchStartRenderTest, FiveRolesStandOnTheirStartCirclesInTheirSkinsWithTh
     StepFrames(1);
     engine::PixelBuffer p = capture->Read("MatchStart");
     ASSERT_FALSE(p.Empty());
-    // The player's escaper stands in the middle of the screen with the camera on it: not the sky's blue there.
-    const engine::Color32 centre = p.At(kWidth / 2, kHeight / 2);
-    EXPECT_FALSE(centre.r == 92 && centre.g == 140 && centre.b == 199);
+    // The player's escaper in its orange skin "1002" near the middle, the AI escapers in the blue "default".
+    int orange = 0, blue = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const engine::Color32 c = p.At(x, y);
+            orange += (c.r > 200 && c.g > 100 && c.g < 180 && c.b < 80) ? 1 : 0;
+            blue += (c.b > 180 && c.r < 80 && c.g < 140) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(orange, 1000) << "the player's torso";
+    EXPECT_GT(blue, 3000) << "three AI torsos";
 }
 
 }  // namespace
