@@ -1,33 +1,15 @@
 #pragma once
 
-#include "game/stage/buff/MoveState.h"
-#include "game/stage/buff/Tint.h"
+#include "game/stage/buff/Hindered.h"
 
 #include <boost/describe.hpp>
 
 namespace Orvane::PlayStage::Buff {
 
-// Caught in a trap for 10 s: slowed by half, no jumping, tinted red. The argument is not read.
-// Blocks and ends the dash, the high jump and the disguise.
-class Traped : public MoveState {
+// Caught in a trap (see Hindered).
+class Traped final : public Hindered {
 public:
-    // The kinds it blocks and excludes.
-    static const TypeSet& Set();
-
-    float cd() const override { return 10; }
-    std::optional<TypeSet> block() const override { return Set(); }
-    std::optional<TypeSet> exclude() const override { return Set(); }
-    Role::AnimeState::MoveType moveType() const override { return Role::AnimeState::MoveType::Walk; }
-    float moveMul() const override { return -0.5f; }
-
-    BOOST_DESCRIBE_CLASS(Traped, (MoveState), (), (), ())
-
-protected:
-    void OnStart(const engine::Box& arg) override;
-    void OnEnd(const engine::Box& arg) override;
-
-private:
-    Tint tint_;
+    BOOST_DESCRIBE_CLASS(Traped, (Hindered), (), (), ())
 };
 ENGINE_TYPE_NAME(Traped, "Orvane.PlayStage.Buff.Traped")
 

@@ -229,7 +229,7 @@ TEST_F(UBDACtrlerTest, TheBootAndAStageRoundTripWriteTheirEventsAndNothingElse) 
     home->startGameBtn->EnumTouch();
     UINumericalValueControl::arrayList = {1003};
     UINumericalValueControl::standbyAtPresent_skinId = "1001";
-    // To the play scene and back.
+    // To the play scene and back: a first match opens the stage's video guide, which closes on the way home.
     Game()->GotoStage();
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Stage_001" && CurrentPage() == "EmptyPage"; }, 3));
     Game()->GotoHome();
