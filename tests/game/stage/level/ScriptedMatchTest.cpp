@@ -154,6 +154,14 @@ TEST_F(ScriptedMatchTest, TwoEscapersReadThreeBoxesOpenADoorAndLeaveThroughTheEx
     Ref<Stage> stage = Stage::Instance();
     ASSERT_TRUE(stage);
     const Vector3 s = stage->escaperPoint->Position(), h = stage->hunterPoint->Position();
+    // The traps lie on the straight legs to the south boxes; this match is about boxes, doors and the exit, so
+    // they are taken up first.
+    if (Ref<engine::SceneObject> items = engine::SceneObject::Find("Items"))
+        for (std::size_t i = 0; i < items->GetTransform().ChildCount(); ++i) {
+            engine::SceneObject& item = items->GetTransform().Child(i)->Owner();
+            if (item.Name().starts_with("Trap")) engine::Destroy(Ref<engine::SceneObject>(item));
+        }
+    StepFrames(1);
 
     Walker& player = Role(s, Lineup::Escaper, 0, true, "Player");
     Walker& mate = Role(s + Vector3{-1, 0, 0}, Lineup::Escaper, 1, false, "Mate");
