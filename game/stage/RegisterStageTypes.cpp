@@ -13,10 +13,13 @@
 #include "game/stage/buff/MiniCure.h"
 #include "game/stage/buff/Rushing.h"
 #include "game/stage/buff/Traped.h"
+#include "game/stage/card/Cube.h"
 #include "game/stage/card/Drive.h"
+#include "game/stage/card/Grenade.h"
 #include "game/stage/card/Gun.h"
 #include "game/stage/card/HighJump.h"
 #include "game/stage/card/ItemCardBase.h"
+#include "game/stage/card/MedicalBox.h"
 #include "game/stage/card/RPG.h"
 #include "game/stage/card/Rushing.h"
 #include "game/stage/hud/BuffItem.h"
@@ -132,6 +135,9 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     registry.Add<PlayStage::ItemCard::Rushing>();
     registry.Add<PlayStage::ItemCard::RPG>();
     registry.Add<PlayStage::ItemCard::HighJump>();
+    registry.Add<PlayStage::ItemCard::Grenade>();
+    registry.Add<PlayStage::ItemCard::MedicalBox>();
+    registry.Add<PlayStage::ItemCard::Cube>();
     registry.Add<PlayStage::Buff::Rushing>();
     registry.Add<PlayStage::Buff::HighJump>();
     registry.Add<PlayStage::Buff::Traped>();

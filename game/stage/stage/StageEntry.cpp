@@ -1,9 +1,12 @@
 #include "game/stage/stage/StageEntry.h"
 
+#include "game/stage/build/BuildCtrler.h"
+#include "game/stage/build/InitCtrler.h"
 #include "game/stage/objects/ColliderMgr.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
+#include "game/shell/startup/GameMgr.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -12,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Enum.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -63,7 +67,23 @@ void StageEntry::StartStage(const std::shared_ptr<GameStartConfig>& config) {
         engine::Log::Warning("[PlayStage] the play scene has no stage; no match starts");
         return;
     }
-    stage->Init(SceneContext());
+    if (!config) {
+        stage->Init(SceneContext());
+        engine::Log::Info("[PlayStage] stage started on the scene's roles");
+        return;
+    }
+    bool built = false;
+    try {
+        built = BuildCtrler::Build(InitCtrler::Init(config), stage);
+    } catch (...) {
+        engine::Log::Exception(std::current_exception());
+    }
+    if (!built) {
+        // A match that cannot be built whole is not played: the player goes back to the home page.
+        engine::Log::Error("[PlayStage] the match could not be built; going home");
+        if (FrameworkFacade<GameMgr>::HasInstance()) FrameworkFacade<GameMgr>::Instance()->GotoHome();
+        return;
+    }
     engine::Log::Info("[PlayStage] stage started");
 }
 

@@ -15,9 +15,10 @@ namespace Orvane::PlayStage {
 // reports the player's status at its end and, once the scene has gone, drops what the stage keeps beyond it.
 class StageEntry final : public IStageEntry {
 public:
-    // Sets the physics rules and starts the loaded scene's stage on the roles placed in that scene (see
-    // SceneContext); without a stage in the scene nothing starts and a warning says so.
-    // NOTE: the match build from config comes later; until then config is not read.
+    // Sets the physics rules and starts the loaded scene's stage: on the match built from the player's choices
+    // (InitCtrler, BuildCtrler) or, without choices, on the roles placed in the scene (see SceneContext). Without
+    // a stage in the scene nothing starts and a warning says so. A match that cannot be built (a role or skin
+    // template missing, a bad configuration) is logged and the game manager takes the player home.
     void StartStage(const std::shared_ptr<GameStartConfig>& config) override;
     void TeardownStage() override { Teardown(); }
     // Subscribes to the stage's End: handler gets the member name of the player role's status then (nothing is

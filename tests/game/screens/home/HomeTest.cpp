@@ -67,6 +67,7 @@ TEST_F(HomeTest, TheHomeSceneTakesTheDragInputWhileItIsLoaded) {
     ASSERT_TRUE(Boot());
     Ref<InputModule::InputBase> input = Game()->input();
     EXPECT_TRUE(input->Owner().ActiveSelf());
+    UINumericalValueControl::standbyAtPresent_skinId = "1001";  // the skin chosen for the match
     Game()->GotoStage();
     ASSERT_TRUE(RunUntil([this] { return CurrentPage() == "EmptyPage"; }, 2));
     EXPECT_FALSE(HomeScene());

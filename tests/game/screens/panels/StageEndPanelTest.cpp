@@ -96,6 +96,7 @@ TEST_F(StageEndPanelTest, TheReturnButtonGoesHome) {
     ASSERT_TRUE(dress);
     dress->atPresent_skin = "1002";
     Ui()->HidePanel(UIName::RoleDressPage);
+    UINumericalValueControl::standbyAtPresent_skinId = "1001";  // the skin chosen for the match
     Game()->GotoStage();
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Stage_001" && CurrentPage() == "EmptyPage"; }));
     Ref<UI::StageEndPanel> panel = Show();

@@ -235,6 +235,7 @@ TEST_F(UBDACtrlerTest, TheBootAndAStageRoundTripWriteTheirEventsAndNothingElse) 
     Game()->GotoHome();
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home" && CurrentPage() == "HomePage"; }, 3));
 
+    // The first match opens with the stage video guide, which going home closes.
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"button home=开始游戏", "stage role=E1001", "stage roleSkin=1001",
                                                       "stage itemCards=火箭筒", "guide step=进入战斗引导",
                                                       "guide step=结束战斗引导"}));

@@ -23,8 +23,8 @@ class LevelItemsTest : public LevelFixture {};
 
 TEST_F(LevelItemsTest, TrapsDisguisesAndCoinBoxesStandWhereThePlanPutsThem) {
     ASSERT_TRUE(LoadLevel()) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
-    const Placement traps[] = {{"Items/Trap0", -12, -11}, {"Items/Trap1", 12, -11}, {"Items/Trap2", -15, 7.5f},
-                               {"Items/Trap3", 15, 7.5f}};
+    const Placement traps[] = {
+        {"Items/Trap0", -12, -11}, {"Items/Trap1", 12, -11}, {"Items/Trap2", -15, 7.5f}, {"Items/Trap3", 15, 7.5f}};
     const Placement dresses[] = {{"Items/Dress0", -27, -17}, {"Items/Dress1", 27, -17}, {"Items/Dress2", -26, 17.5f}};
     const Placement coins[] = {{"Items/CoinBox0", -27, 12}, {"Items/CoinBox1", 27, -12}};
     auto check = [&](const Placement& p) -> Ref<engine::SceneObject> {
