@@ -16,7 +16,7 @@ namespace Orvane::UI {
 void SelectBorderCtrl::Awake() {
     if (bound_) return;
     bound_ = true;
-    const auto bind = [this](const engine::Ref<UIButton>& b, UIButton::Callback cb) {
+    const auto bind = [](const engine::Ref<UIButton>& b, UIButton::Callback cb) {
         if (b) b->AddClick(std::move(cb));
     };
     bind(Get_Item, UIButton::Callback::Bind<&SelectBorderCtrl::ClickGetItem>(*this));
