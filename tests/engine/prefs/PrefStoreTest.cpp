@@ -242,7 +242,8 @@ public:
     static constexpr int kEntries = 200;
     static constexpr int kMaxFrames = 30000;
 
-    // before: runs in the child before the store opens; armed: once it is open.
+    // before: runs in the child before the store opens; armed: once the first frame is committed and reported, so that
+    // a fault armed there (the checkpoint thread may already be copying) never comes before a committed frame.
     explicit CommitStream(const fs::path& file, std::function<void()> before = {}, std::function<void()> armed = {}) {
         int fds[2];
         if (pipe(fds) != 0) std::abort();
@@ -252,13 +253,13 @@ public:
             close(fds[0]);
             if (before) before();
             auto store = PrefStore::Open({.file = file, .checkpointPages = 8});
-            if (armed) armed();
             for (int32_t frame = 1; frame <= kMaxFrames; ++frame) {
                 for (int i = 0; i < kEntries; ++i) store->SetInt("e." + std::to_string(i), frame);
                 store->SetInt("frame", frame);
                 store->Commit();
                 const Report report{frame, !store->HasPendingChanges()};
                 if (write(fds[1], &report, sizeof report) != sizeof report) _exit(2);
+                if (frame == 1 && armed) armed();
             }
             _exit(3);  // never killed
         }
