@@ -1,6 +1,7 @@
 // The game's executable: reads the command line, boots the engine on the player's preference store, loads the
 // start-up scene and runs the frame loop.
 #include "game/screens/RegisterGameTypes.h"
+#include "game/stage/trace/Autoplay.h"
 #include "game/shell/config/CfgMgr.h"
 #include "game/shell/config/ConfigInvalid.h"
 #include "game/shell/startup/StartUp.h"
@@ -20,6 +21,7 @@
 #include "ScreenCamera.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +29,15 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr std::string_view kLaunchScene = "Launch";
 constexpr double kFrameStep = 1.0 / 60.0;
+// An autoplayed match runs at the match's frame rate, a fixed step in the window as well.
+constexpr double kMatchStep = 1.0 / 30.0;
 // A headless run given no limit stops after this much game time, so that it always ends.
 constexpr double kDefaultHeadlessSeconds = 3.0;
 
@@ -53,8 +58,43 @@ int Stopped(const engine::Engine& engine) {
     return engine.ExitStatus();
 }
 
+// An autoplayed match: frames of the match's fixed step until the driver is done (the match's end or its cap) or
+// a limit given is reached; headless as fast as they run, in a window at game speed. Prints the match line.
+int RunMatch(engine::Engine& engine, Display& display, const engine::LaunchOptions& options,
+             const std::optional<std::filesystem::path>& screenshot, Orvane::PlayStage::Autoplay& driver) {
+    const bool paced = display.Windowed() && !screenshot;
+    std::uint64_t frames = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (!engine.IsShutDown()) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && engine.TimeData().time >= *options.seconds - 1e-9) break;
+        engine.Step(kMatchStep);
+        ++frames;
+        if (driver.AfterFrame()) break;
+        if (paced) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(kMatchStep));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine.Quit();
+    if (engine.ExitStatus() != 0) return Stopped(engine);
+    if (!driver.Failure().empty()) {
+        std::fprintf(stderr, "orvane: --autoplay: %s\n", driver.Failure().c_str());
+        return 1;
+    }
+    std::printf("%s\n", driver.Line().c_str());
+    std::fflush(stdout);
+    if (screenshot) {
+        if (!display.SaveScreenshot(*screenshot)) return 1;
+        std::printf("orvane: screenshot written to [%s]\n", screenshot->string().c_str());
+    }
+    return 0;
+}
+
 int Run(const engine::LaunchOptions& options, const std::optional<std::filesystem::path>& screenshot,
-        std::string_view firstScene, const std::optional<std::string>& cameraName) {
+        std::string_view firstScene, const std::optional<std::string>& cameraName,
+        std::optional<Orvane::Lineup> autoplay) {
     // Without --seed every run differs; the seed is logged so that a run can be repeated.
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::Seed(seed);
@@ -82,7 +122,7 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
 
     engine::Engine engine({.prefs = {.file = engine::PrefStore::DefaultFile(dataDir), .inMemory = false},
                            .clock = nullptr,
-                           .frameStep = kFrameStep});
+                           .frameStep = autoplay ? kMatchStep : kFrameStep});
     engine::Platform::Install({.settings = std::nullopt, .dataDir = dataDir});
     Orvane::RegisterGameTypes(engine::ClassRegistry::Global());
     engine.Scenes().Source(engine::SceneFileSource());
@@ -110,6 +150,10 @@ int Run(const engine::LaunchOptions& options, const std::optional<std::filesyste
             return 1;
         }
         std::printf("orvane: drawing through the camera [%s] only\n", cameraName->c_str());
+    }
+    if (autoplay) {
+        Orvane::PlayStage::Autoplay driver({.side = *autoplay, .seed = seed});
+        return RunMatch(engine, display, options, screenshot, driver);
     }
     if (display.Windowed() && !screenshot) {
         // Real time at up to 60 frames a second until the window closes or a limit given is reached.
@@ -171,6 +215,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
         return 2;
     }
+    // A match the game's AI plays on both sides, from the home page on.
+    const std::optional<std::string> autoplay =
+        TakeValueFlag(args, "--autoplay", "a side (escaper or hunter)", screenshotError);
+    if (!screenshotError.empty()) {
+        std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
+        return 2;
+    }
+    std::optional<Orvane::Lineup> side;
+    if (autoplay) {
+        side = Orvane::PlayStage::Autoplay::ParseSide(*autoplay);
+        if (!side) {
+            std::fprintf(stderr, "orvane: --autoplay needs a side, escaper or hunter, got '%s'\ntry --help\n",
+                         autoplay->c_str());
+            return 2;
+        }
+        if (scene) {
+            std::fprintf(stderr, "orvane: --autoplay starts at the home page; it cannot be given with --scene\n");
+            return 2;
+        }
+    }
     const engine::LaunchParse parsed = engine::ParseLaunchOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", parsed.error.c_str());
@@ -182,12 +246,15 @@ int main(int argc, char** argv) {
         usage.insert(std::min(usage.find("A value"), usage.size()),
                      "  --screenshot FILE draw in a window and write the last frame as a PNG file\n"
                      "  --scene NAME      start in this scene instead of the start-up scene\n"
-                     "  --camera NAME     draw only through the camera on the object NAME, over the whole screen\n");
+                     "  --camera NAME     draw only through the camera on the object NAME, over the whole screen\n"
+                     "  --autoplay SIDE   play a match from the home page as SIDE (escaper or hunter), the game's AI\n"
+                     "                    on every role, and print one line 'match: ...' at its end (at most 900 s\n"
+                     "                    of game time); with --headless as fast as it runs\n");
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
     try {
-        return Run(*parsed.options, screenshot, scene ? std::string_view(*scene) : kLaunchScene, camera);
+        return Run(*parsed.options, screenshot, scene ? std::string_view(*scene) : kLaunchScene, camera, side);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         return 1;

@@ -2,6 +2,7 @@
 
 #include "game/stage/role/Model.h"
 #include "game/stage/role/RoleBase.h"
+#include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
 #include "game/shell/config/ConfigRole.h"
@@ -77,6 +78,16 @@ void RemoveDemoRoles(Stage& stage) {
             if (role) engine::Destroy(engine::Ref<engine::SceneObject>(role->Owner()));
 }
 
+// An autoplayed player's role: a navigation input like the AI template's, added after the template's own
+// components, so that it starts after the touch input and becomes the role's input.
+void AddNavInput(RoleBase& role, const engine::Ref<RoleBase>& aiTemplate) {
+    engine::Ref<Role::Act::NavInputCtrler> nav = role.Owner().AddComponent<Role::Act::NavInputCtrler>();
+    nav->role = engine::Ref<RoleBase>(role);
+    nav->cc = role.Owner().GetComponent<engine::CharacterController>();
+    if (engine::Ref<Role::Act::NavInputCtrler> like = aiTemplate->Owner().GetComponent<Role::Act::NavInputCtrler>())
+        nav->lerp = like->lerp;
+}
+
 }  // namespace
 
 engine::Vector3 BuildCtrler::CirclePoint(engine::Vector3 point, int i, int n) {
@@ -117,6 +128,7 @@ bool BuildCtrler::Build(const Config& cfg, const engine::Ref<Stage>& stage) {
             engine::Ref<RoleBase> role = MgrBase::ResMgr::Instan(isPlayer ? pfbs.player : pfbs.ai);
             role->isPlayer = isPlayer;
             if (isPlayer) context.player = role;
+            if (isPlayer && aiPlaysPlayer) AddNavInput(*role, pfbs.ai);
             engine::Ref<engine::SceneObject> skin = MgrBase::ResMgr::Instan(pfbs.skins.at(SkinPath(*model)));
             if (roleMask > 0) Util::SetLayerAllChild(engine::Ref<engine::Transform>(skin->GetTransform()), roleMask);
             role->SetSkin(engine::Ref<engine::Transform>(skin->GetTransform()));

@@ -43,6 +43,11 @@ public:
     // Where model i of a side of n stands: on the horizontal circle of radius n x 0.5 around point, at the angle
     // 5 degrees + 360 degrees x i / n.
     static engine::Vector3 CirclePoint(engine::Vector3 point, int i, int n);
+
+    // When set, the player's role is played by the game's AI as well (an autoplayed match): it keeps the
+    // player's template, HUD and camera, and gets a navigation input (with the AI template's settings) that
+    // becomes its input and runs its side's AI from the stage's Start. Read by every Build; off by default.
+    static inline bool aiPlaysPlayer = false;
     // The path of a model's skin template.
     static std::string SkinPath(const Role::Model& model);
 };
