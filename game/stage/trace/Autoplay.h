@@ -50,6 +50,8 @@ public:
     // Why the road was not finished (empty unless the driver gave up before the match).
     const std::string& Failure() const { return failure_; }
     const MatchTrace& Trace() const { return trace_; }
+    // The record, which goes on recording at each Step after the driver is done (to check what follows the end).
+    MatchTrace& Trace() { return trace_; }
     // "match: seed=N side=SIDE ended=yes|cap seconds=S keys=K exited=E dead=D digest=HEX".
     std::string Line() const;
 

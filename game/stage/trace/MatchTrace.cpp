@@ -1,8 +1,10 @@
 #include "game/stage/trace/MatchTrace.h"
 
+#include "game/stage/ai/Base.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/role/Model.h"
 #include "game/stage/role/RoleBase.h"
+#include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/stage/Stage.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -48,6 +50,7 @@ constexpr std::size_t kMaxFaults = 20;
 struct MatchTrace::Watch {
     struct Role {
         engine::Ref<RoleBase> role;
+        engine::Ref<PlayStage::Role::Act::NavInputCtrler> nav;  // none for a role the player steers
         std::shared_ptr<PlayStage::Role::Model> model;
         std::string name;
         bool isHunter = false;
@@ -100,6 +103,7 @@ void MatchTrace::Attach(const engine::Ref<Stage>& stage) {
             if (!role || !role->model) continue;
             Watch::Role& r = w.roles.emplace_back();
             r.role = role;
+            r.nav = role->Owner().GetComponent<PlayStage::Role::Act::NavInputCtrler>();
             r.model = role->model;
             r.name = role->model->identity;
             r.isHunter = role->isHunter();
@@ -178,11 +182,15 @@ void MatchTrace::Step() {
         const Watch::Role& r = w.roles[i];
         // A role that left play is switched off where it was; its object may be gone with the scene.
         const engine::Vector3 at = r.role ? r.role->GetTransform().Position() : engine::Vector3::zero;
-        const int ai = r.role && aiState ? aiState(*r.role) : -1;
+        const int ai = AiState(i);
         Record({kRole, static_cast<std::int64_t>(i), static_cast<std::int64_t>(r.model->status.Value()),
                 r.model->hp.Value(), Cm(at.x), Cm(at.y), Cm(at.z), ai});
-        if (Ended() && ai > 0)
-            Fault(fmt::format("step {}: the AI of {} is in state {} after the end", steps_, r.name, ai));
+        if (!Ended()) continue;
+        const PlayStage::Role::AI::Base* brain = r.nav ? r.nav->Ai() : nullptr;
+        if (ai > 0 || (brain && (!brain->isEnded() || brain->isReturnPending())))
+            Fault(fmt::format("step {}: the AI of {} still runs after the end (state {}, {}, {})", steps_, r.name,
+                              ai, brain && brain->isEnded() ? "ended" : "not ended",
+                              brain && brain->isReturnPending() ? "a return pending" : "no return pending"));
     }
 }
 
@@ -217,9 +225,15 @@ std::string MatchTrace::Describe() const {
         const engine::Vector3 at = r.role ? r.role->GetTransform().Position() : engine::Vector3::zero;
         out += fmt::format("; {} {} hp {} at ({:.2f}, {:.2f}, {:.2f}) ai {}", r.name,
                            engine::EnumName(r.model->status.Value()), r.model->hp.Value(), at.x, at.y, at.z,
-                           r.role && aiState ? aiState(*r.role) : -1);
+                           AiState(static_cast<std::size_t>(&r - watch_->roles.data())));
     }
     return out;
+}
+
+int MatchTrace::AiState(std::size_t i) const {
+    const Watch::Role& r = watch_->roles[i];
+    const PlayStage::Role::AI::Base* brain = r.nav ? r.nav->Ai() : nullptr;
+    return brain ? static_cast<int>(brain->CurrentState()) : -1;
 }
 
 bool MatchTrace::LegalStatusChange(bool isHunter, Status ov, Status nv) {

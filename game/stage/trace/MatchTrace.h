@@ -27,15 +27,11 @@ class RoleBase;
 // - the count of escapers standing equals a recount of the escapers that neither left nor fell to HP 0, after
 //   every change of it and at every step;
 // - every status change is one a role can make, and Dead and Exited are final;
-// - after the end, every AI reads idle (its state key 0) at every step: no AI thinks once the match is over.
+// - after the end, every AI has ended at every step: idle (state key 0), its loop gone, no delayed return
+//   pending, so no AI step and no AI time-out runs once the match is over.
 // - Main thread only. Attach once; the trace lets go of everything when it is destroyed (or at Detach).
 class MatchTrace {
 public:
-    // The AI state of a role as a number (the AI's state key), or -1 for a role with no AI (yet). Installed by
-    // the layer that knows the AI; until then every role reads -1.
-    using AiStateReader = std::function<int(const RoleBase&)>;
-    static inline AiStateReader aiState;
-
     MatchTrace();
     ~MatchTrace();
     MatchTrace(const MatchTrace&) = delete;
@@ -83,6 +79,8 @@ private:
     void OnDoor(std::size_t door, bool nv);
     void OnStageEvent(int ev);
     int Recount() const;
+    // The AI state key of role i, -1 while it has no AI.
+    int AiState(std::size_t i) const;
     double Now() const;
 
     std::unique_ptr<Watch> watch_;
