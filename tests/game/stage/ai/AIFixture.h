@@ -71,9 +71,12 @@ public:
     public:
         const StateMap* ExStateDict() const override {
             static const StateMap map{
-                {State::Phase_GetKey, [] { return std::shared_ptr<FSM::StateBase>(std::make_shared<TestMain>(0.5f, 0.75f)); }},
-                {State::Phase_UnlockDoor, [] { return std::shared_ptr<FSM::StateBase>(std::make_shared<TestMain>(0.5f, 0.5f)); }},
-                {State::Phase_Escape, [] { return std::shared_ptr<FSM::StateBase>(std::make_shared<TestMain>(0.25f, 0.25f)); }},
+                {State::Phase_GetKey,
+                 [] { return std::shared_ptr<FSM::StateBase>(std::make_shared<TestMain>(0.5f, 0.75f)); }},
+                {State::Phase_UnlockDoor,
+                 [] { return std::shared_ptr<FSM::StateBase>(std::make_shared<TestMain>(0.5f, 0.5f)); }},
+                {State::Phase_Escape,
+                 [] { return std::shared_ptr<FSM::StateBase>(std::make_shared<TestMain>(0.25f, 0.25f)); }},
                 {State::Sub_Escape, [] { return std::shared_ptr<FSM::StateBase>(std::make_shared<TestSub>()); }},
             };
             return &map;
@@ -102,7 +105,7 @@ public:
         return static_cast<T&>(machine().At(key));
     }
 
-    State callSub = State::Sub_Empty;    // what the main states' check answers
+    State callSub = State::Sub_Empty;         // what the main states' check answers
     std::function<void(TestSub&)> onSubStep;  // the sub-state's step; none: nothing
     std::function<void()> onMainStep;         // run by the main states' own work, after noting the step
     std::vector<Step> steps;

@@ -238,8 +238,7 @@ TEST_P(AIBaseEndTest, TheEndRemovesEverySubscriptionTimeOutAndUnlockControllerOf
 
     ai->isSub = false;
     SetPhase(Phase::Escape);
-    if (me.role->model->status.Value() != Role::Status::Dead &&
-        me.role->model->status.Value() != Role::Status::Exited)
+    if (me.role->model->status.Value() != Role::Status::Dead && me.role->model->status.Value() != Role::Status::Exited)
         me.role->model->status.Value(Role::Status::Knocked);
     Run(2);
     EXPECT_FALSE(ran) << "the time-out was cleared";
@@ -251,12 +250,11 @@ TEST_P(AIBaseEndTest, TheEndRemovesEverySubscriptionTimeOutAndUnlockControllerOf
         << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, AIBaseEndTest,
-    ::testing::Values(EndCase{"Killed", [](TestAI&, RoleBase& r) { r.OnKill(); }},
-                      EndCase{"Exited", [](TestAI&, RoleBase& r) { r.OnExit(); }},
-                      EndCase{"Ended", [](TestAI& ai, RoleBase&) { ai.OnEnd(); }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ends, AIBaseEndTest,
+                         ::testing::Values(EndCase{"Killed", [](TestAI&, RoleBase& r) { r.OnKill(); }},
+                                           EndCase{"Exited", [](TestAI&, RoleBase& r) { r.OnExit(); }},
+                                           EndCase{"Ended", [](TestAI& ai, RoleBase&) { ai.OnEnd(); }}),
+                         [](const auto& info) { return info.param.name; });
 
 // A role that dies inside its own AI's step ends the AI while the step still runs: the step finishes on a machine
 // that is still there, and nothing steps after it.
