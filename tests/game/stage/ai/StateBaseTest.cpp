@@ -69,16 +69,16 @@ TEST_P(StateBaseNavTest, StepsTowardTheTarget) {
     EXPECT_NEAR(Sent()[0].z, c.sent.z, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StateBaseNavTest,
-    ::testing::Values(NavCase{"WithinTheStopRadius", {0.3f, 0, 0.3f}, 0, 0.5f, true, {}},
-                      NavCase{"HeightIsIgnored", {0.3f, 4, 0}, 0, 0.5f, true, {}},
-                      NavCase{"AtTheStopRadiusGoesOn", {0, 0, 0.5f}, 0, 0.5f, false, {0, 0, 0.5f}},
-                      NavCase{"NavRangeZeroSendsTheTarget", {3, 0, 4}, 0, 2, false, {3, 0, 4}},
-                      NavCase{"StopsShortByNavRange", {3, 0, 4}, 1, 2, false, {2.4f, 0, 3.2f}},
-                      NavCase{"StopRadiusZeroNeverArrives", {0, 0, 0}, 0, 0, false, {0, 0, 0}},
-                      NavCase{"AtTheLongestLegSendsTheTarget", {0, 0, -10}, 0, 0, false, {0, 0, -10}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, StateBaseNavTest,
+                         ::testing::Values(NavCase{"WithinTheStopRadius", {0.3f, 0, 0.3f}, 0, 0.5f, true, {}},
+                                           NavCase{"HeightIsIgnored", {0.3f, 4, 0}, 0, 0.5f, true, {}},
+                                           NavCase{"AtTheStopRadiusGoesOn", {0, 0, 0.5f}, 0, 0.5f, false, {0, 0, 0.5f}},
+                                           NavCase{"NavRangeZeroSendsTheTarget", {3, 0, 4}, 0, 2, false, {3, 0, 4}},
+                                           NavCase{"StopsShortByNavRange", {3, 0, 4}, 1, 2, false, {2.4f, 0, 3.2f}},
+                                           NavCase{"StopRadiusZeroNeverArrives", {0, 0, 0}, 0, 0, false, {0, 0, 0}},
+                                           NavCase{
+                                               "AtTheLongestLegSendsTheTarget", {0, 0, -10}, 0, 0, false, {0, 0, -10}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(StateBaseTest, AScaledStepStopsInsideTheArrivalRadius) {
     Ref<KeyBox> box = Box({5, 0, 0});
