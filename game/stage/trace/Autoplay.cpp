@@ -20,11 +20,11 @@ namespace Orvane::PlayStage {
 namespace {
 
 // The buttons of the road, by their paths in the screens' templates.
-constexpr std::string_view kRoleChoiceBtn = "SelectBtn";                    // on the home page
-constexpr std::string_view kEscaperCards = "Panel/Escapers/Cards";         // on the role choice panel
-constexpr std::string_view kHunterCards = "Panel/Hunters/Cards";           // the first card: the standard role
-constexpr std::string_view kPlayBtn = "Panel/stp_PlayGameBtn";             // on the try-play panel
-constexpr std::string_view kGuideSkipBtn = "Panel/SkipBtn";                // on the stage video guide
+constexpr std::string_view kRoleChoiceBtn = "SelectBtn";            // on the home page
+constexpr std::string_view kEscaperCards = "Panel/Escapers/Cards";  // on the role choice panel
+constexpr std::string_view kHunterCards = "Panel/Hunters/Cards";    // the first card: the standard role
+constexpr std::string_view kPlayBtn = "Panel/stp_PlayGameBtn";      // on the try-play panel
+constexpr std::string_view kGuideSkipBtn = "Panel/SkipBtn";         // on the stage video guide
 
 engine::Ref<UIMgr> Ui() {
     if (!FrameworkFacade<GameMgr>::HasInstance()) return {};
@@ -101,7 +101,8 @@ bool Autoplay::AfterFrame() {
     }
     // The first match ever waits on the stage video guide until it closes.
     if (!trace_.Started())
-        if (engine::Ref<UIBase> guide = Shown(ui, UIName::StageVideoGuidePanel)) Tap(guide->GetTransform(), kGuideSkipBtn);
+        if (engine::Ref<UIBase> guide = Shown(ui, UIName::StageVideoGuidePanel))
+            Tap(guide->GetTransform(), kGuideSkipBtn);
     trace_.Step();
     if (trace_.Ended() || trace_.Seconds() >= options_.capSeconds - 1e-9) done_ = true;
     return done_;

@@ -146,9 +146,9 @@ void MatchTrace::Attach(const engine::Ref<Stage>& stage) {
                       if (MatchTrace* t = reach(); t && t->attached_) t->OnStageEvent(static_cast<int>(ev));
                   }));
 
-    keys_ = model.gettedKey.Value();
-    Record({kStageEvent, steps_, static_cast<std::int64_t>(Stage::Event::Init), static_cast<std::int64_t>(w.roles.size()),
-            static_cast<std::int64_t>(w.doors.size()), w.keyNeed});
+    keys_ = keysAtStep_ = model.gettedKey.Value();
+    Record({kStageEvent, steps_, static_cast<std::int64_t>(Stage::Event::Init),
+            static_cast<std::int64_t>(w.roles.size()), static_cast<std::int64_t>(w.doors.size()), w.keyNeed});
 }
 
 void MatchTrace::Detach() {
@@ -175,7 +175,8 @@ void MatchTrace::Step() {
     lastAt_ = Now();
     const Stage::Model& model = Stage::model();
     const int alive = model.aliveEscapers.Value();
-    Record({kStep, steps_, static_cast<std::int64_t>(model.phase.Value()), model.gettedKey.Value(), alive});
+    keysAtStep_ = model.gettedKey.Value();
+    Record({kStep, steps_, static_cast<std::int64_t>(model.phase.Value()), keysAtStep_, alive});
     if (Started() && alive != Recount())
         Fault(fmt::format("step {}: {} escaper(s) counted standing, {} by a recount", steps_, alive, Recount()));
     for (std::size_t i = 0; i < w.roles.size(); ++i) {
@@ -188,8 +189,8 @@ void MatchTrace::Step() {
         if (!Ended()) continue;
         const PlayStage::Role::AI::Base* brain = r.nav ? r.nav->Ai() : nullptr;
         if (ai > 0 || (brain && (!brain->isEnded() || brain->isReturnPending())))
-            Fault(fmt::format("step {}: the AI of {} still runs after the end (state {}, {}, {})", steps_, r.name,
-                              ai, brain && brain->isEnded() ? "ended" : "not ended",
+            Fault(fmt::format("step {}: the AI of {} still runs after the end (state {}, {}, {})", steps_, r.name, ai,
+                              brain && brain->isEnded() ? "ended" : "not ended",
                               brain && brain->isReturnPending() ? "a return pending" : "no return pending"));
     }
 }
@@ -237,7 +238,8 @@ int MatchTrace::AiState(std::size_t i) const {
 }
 
 bool MatchTrace::LegalStatusChange(bool isHunter, Status ov, Status nv) {
-    if (isHunter) return (ov == Status::Alive && nv == Status::Knocked) || (ov == Status::Knocked && nv == Status::Alive);
+    if (isHunter)
+        return (ov == Status::Alive && nv == Status::Knocked) || (ov == Status::Knocked && nv == Status::Alive);
     switch (ov) {
         case Status::Alive: return nv == Status::Knocked || nv == Status::Locking || nv == Status::Exited;
         // A knocked escaper crawls on: it may be caught, revived, or crawl out through the exit.
@@ -290,14 +292,17 @@ void MatchTrace::OnStatus(std::size_t role, Status nv, Status ov) {
     const Watch::Role& r = watch_->roles[role];
     Record({kStatus, steps_, static_cast<std::int64_t>(role), static_cast<std::int64_t>(nv)});
     if (!LegalStatusChange(r.isHunter, ov, nv))
-        Fault(fmt::format("step {}: {} went from {} to {}", steps_, r.name, engine::EnumName(ov), engine::EnumName(nv)));
+        Fault(
+            fmt::format("step {}: {} went from {} to {}", steps_, r.name, engine::EnumName(ov), engine::EnumName(nv)));
 }
 
 void MatchTrace::OnDoor(std::size_t door, bool nv) {
     Record({kDoor, steps_, static_cast<std::int64_t>(door), nv ? 1 : 0});
-    const int keys = Stage::model().gettedKey.Value();
-    if (nv && keys < watch_->keyNeed)
-        Fault(fmt::format("step {}: escape door {} opened with {} of {} keys", steps_, door, keys, watch_->keyNeed));
+    // The keys as the last step left them: a door that opens sets off the rules (and through them the key boxes)
+    // before this handler runs.
+    if (nv && keysAtStep_ < watch_->keyNeed)
+        Fault(fmt::format("step {}: escape door {} opened with {} of {} keys", steps_, door, keysAtStep_,
+                          watch_->keyNeed));
 }
 
 void MatchTrace::OnStageEvent(int ev) {

@@ -90,6 +90,7 @@ private:
     bool attached_ = false;
     int steps_ = 0;
     int keys_ = 0;
+    int keysAtStep_ = 0;  // the keys when the last step was sampled
     double attachedAt_ = 0;
     double startedAt_ = -1;
     double endedAt_ = -1;

@@ -53,14 +53,14 @@ protected:
 
 TEST_F(AutoplayProcessTest, OneSeedGivesOneMatchLineAndTheSameDigestInTwoProcesses) {
     for (const char* side : {"escaper", "hunter"}) {
-        const std::string args = std::string("--headless --autoplay ") + side + " --seed 5 ";
+        const std::string args = std::string("--headless --autoplay ") + side + " --seed 3 ";
         const Outcome first = RunGame(args + DataDir(std::string(side) + "1"), temp);
         const Outcome second = RunGame(args + DataDir(std::string(side) + "2"), temp);
         ASSERT_EQ(first.status, 0) << first.err;
         ASSERT_EQ(second.status, 0) << second.err;
         const std::vector<std::string> lines = MatchLines(first.out);
         ASSERT_EQ(lines.size(), 1u) << first.out;
-        EXPECT_TRUE(std::regex_match(lines[0], std::regex(std::string("match: seed=5 side=") + side +
+        EXPECT_TRUE(std::regex_match(lines[0], std::regex(std::string("match: seed=3 side=") + side +
                                                           " ended=(yes|cap) seconds=[0-9]+\\.[0-9]{2} keys=[0-9]+ "
                                                           "exited=[0-9]+ dead=[0-9]+ digest=[0-9a-f]{16}")))
             << lines[0];

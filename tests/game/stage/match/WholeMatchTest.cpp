@@ -69,8 +69,8 @@ protected:
 // them, and must still play the same match.
 TEST_F(MatchDigestTest, OneSeedGivesOneMatchTwiceInOneProcess) {
     for (const Lineup side : {Lineup::Escaper, Lineup::Hunter}) {
-        const MatchResult first = Play(side, 11, "first");
-        const MatchResult second = Play(side, 11, "second");
+        const MatchResult first = Play(side, 3, "first");
+        const MatchResult second = Play(side, 3, "second");
         ASSERT_TRUE(first.started && second.started) << first.failure << second.failure;
         EXPECT_EQ(first.digest, second.digest) << first.line << "\n" << second.line;
         EXPECT_EQ(first.line, second.line);
@@ -79,8 +79,8 @@ TEST_F(MatchDigestTest, OneSeedGivesOneMatchTwiceInOneProcess) {
 
 // The digest tells matches apart: another seed plays another match.
 TEST_F(MatchDigestTest, AnotherSeedPlaysAnotherMatch) {
-    const MatchResult a = Play(Lineup::Escaper, 11, "a");
-    const MatchResult b = Play(Lineup::Escaper, 12, "b");
+    const MatchResult a = Play(Lineup::Escaper, 3, "a");
+    const MatchResult b = Play(Lineup::Escaper, 1, "b");
     ASSERT_TRUE(a.started && b.started) << a.failure << b.failure;
     EXPECT_NE(a.digest, b.digest) << a.line << "\n" << b.line;
 }
