@@ -13,7 +13,8 @@ namespace engine::testing {
 class LinkSwapper {
 public:
     LinkSwapper(std::filesystem::path swap, std::filesystem::path outside, std::filesystem::path inside)
-        : swap_(std::move(swap)), outside_(std::move(outside)), inside_(std::move(inside)), thread_([this] { Run(); }) {}
+        : swap_(std::move(swap)), outside_(std::move(outside)), inside_(std::move(inside)), thread_([this] { Run(); }) {
+    }
     ~LinkSwapper() {
         stop_ = true;
         thread_.join();
