@@ -138,8 +138,8 @@ TEST_P(NavInputCtrlerHeightTest, TheHeightOfADestinationIsIgnored) {
     EXPECT_EQ(nav->isMoving(), c.found);
     EXPECT_EQ(starts, c.found ? 1 : 0);
     const auto infos = log.Texts(engine::LogLevel::Info);
-    const bool logged = std::any_of(infos.begin(), infos.end(),
-                                    [](const std::string& t) { return t.find("!SamplePosition:") == 0; });
+    const bool logged =
+        std::any_of(infos.begin(), infos.end(), [](const std::string& t) { return t.find("!SamplePosition:") == 0; });
     EXPECT_EQ(logged, !c.found) << ::testing::PrintToString(infos);
 }
 
