@@ -26,8 +26,8 @@ using FSM = Role::AI::FSM::StateBase;
 constexpr float kOnMesh = 0.2f;  // how far a walked-to point may lie from the mesh
 // The role's capsule (radius 0.35, height 1.7, centre 0.85): its sphere centres, lifted off the floor a little.
 constexpr float kRadius = 0.35f, kLow = 0.35f + 0.05f, kHigh = 1.35f + 0.05f;
-constexpr float kOffAxis = 0.5f;   // how far off the door's axis a hunter may stand when its leg starts
-constexpr float kRelease = 1.0f;   // the hunter lets go within this of the area's centre
+constexpr float kOffAxis = 0.5f;  // how far off the door's axis a hunter may stand when its leg starts
+constexpr float kRelease = 1.0f;  // the hunter lets go within this of the area's centre
 
 Vector3 Ground(Vector3 p) { return {p.x, 0, p.z}; }
 
@@ -98,7 +98,8 @@ TEST_F(LevelPlanNavTest, AKeyBoxIsApproachedOnTheMeshFromEverySide) {
         for (int i = 0; i < 16; ++i) {
             const float a = std::numbers::pi_v<float> * 2 * static_cast<float>(i) / 16;
             const Vector3 p = c + Vector3{std::cos(a), 0, std::sin(a)} * (FSM::KeyBoxRange * 0.5f);
-            const std::string what = box->Owner().Name() + " approached at " + std::to_string(i * 360 / 16) + " degrees";
+            const std::string what =
+                box->Owner().Name() + " approached at " + std::to_string(i * 360 / 16) + " degrees";
             if (i % 4 == 0) ExpectOnMesh(p, what);
             engine::NavMeshHit hit;
             ASSERT_TRUE(engine::NavMesh::SamplePosition(p, hit, kSnap, engine::kNavAllAreas)) << what;
@@ -159,8 +160,8 @@ TEST_F(LevelPlanNavTest, DragSeatsZeroAndOneAreInsideTheAreaWhenLetGo) {
                 for (int seat : {0, 1}) {
                     const Vector3 p = hunter - along * static_cast<float>(seat + 1);
                     EXPECT_TRUE(p.x > box.min().x && p.x < box.max().x && p.z > box.min().z && p.z < box.max().z)
-                        << door->Owner().Name() << ": seat " << seat << " let go " << back << " short, leg from "
-                        << off << " off the axis, at (" << p.x << ", " << p.z << ")";
+                        << door->Owner().Name() << ": seat " << seat << " let go " << back << " short, leg from " << off
+                        << " off the axis, at (" << p.x << ", " << p.z << ")";
                 }
             }
         }
