@@ -17,6 +17,7 @@
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
+#include "BakeNav.h"
 #include "Display.h"
 #include "ScreenCamera.h"
 
@@ -215,6 +216,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
         return 2;
     }
+    // Writes a scene's navigation mesh for its loads ("Stage_001"), then stops.
+    const std::optional<std::string> bakeNav = TakeValueFlag(args, "--bake-nav", "a scene name", screenshotError);
+    if (!screenshotError.empty()) {
+        std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
+        return 2;
+    }
     // A match the game's AI plays on both sides, from the home page on.
     const std::optional<std::string> autoplay =
         TakeValueFlag(args, "--autoplay", "a side (escaper or hunter)", screenshotError);
@@ -249,11 +256,13 @@ int main(int argc, char** argv) {
                      "  --camera NAME     draw only through the camera on the object NAME, over the whole screen\n"
                      "  --autoplay SIDE   play a match from the home page as SIDE (escaper or hunter), the game's AI\n"
                      "                    on every role, and print one line 'match: ...' at its end (at most 900 s\n"
-                     "                    of game time); with --headless as fast as it runs\n");
+                     "                    of game time); with --headless as fast as it runs\n"
+                     "  --bake-nav SCENE  write the navigation mesh of SCENE where its surface keeps it, then stop\n");
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
     try {
+        if (bakeNav) return BakeNav(*bakeNav);
         return Run(*parsed.options, screenshot, scene ? std::string_view(*scene) : kLaunchScene, camera, side);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
