@@ -19,8 +19,8 @@ namespace Orvane::PlayStage::Role::AI::Escaper::States {
 class Phase_GetKey : public Main_StateBase, public IUnlockCtrler {
 public:
     static constexpr float kMinRefreshRate = 0.5f, kMaxRefreshRate = 0.75f;  // drawn at each start
-    static constexpr int kMinKeep = 5, kMaxKeepExclusive = 7;  // the start counter's divisor, 5 or 6
-    static constexpr float kMinAnswerDelay = 3, kMaxAnswerDelay = 10;  // seconds, drawn at each challenge
+    static constexpr int kMinKeep = 5, kMaxKeepExclusive = 7;                // the start counter's divisor, 5 or 6
+    static constexpr float kMinAnswerDelay = 3, kMaxAnswerDelay = 10;        // seconds, drawn at each challenge
     static constexpr float kStopScale = 0.5f;  // the target point lies this share of KeyBoxRange short of the box
 
     engine::Ref<KeyBox> keyBox;  // the chosen box; none when no unfinished box was found

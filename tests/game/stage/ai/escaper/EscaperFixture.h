@@ -56,9 +56,7 @@ protected:
     struct Escaping {
         Ref<RoleBase> role;
         Ref<RecordingNav> nav;
-        Role::AI::Escaper::AI* ai() const {
-            return nav ? dynamic_cast<Role::AI::Escaper::AI*>(nav->Ai()) : nullptr;
-        }
+        Role::AI::Escaper::AI* ai() const { return nav ? dynamic_cast<Role::AI::Escaper::AI*>(nav->Ai()) : nullptr; }
         Vector3 at() const { return role->GetTransform().Position(); }
     };
 

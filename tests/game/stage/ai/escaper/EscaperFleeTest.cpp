@@ -187,8 +187,8 @@ TEST_F(EscaperFleeTest, AJumpComesAtAboutOneStepInTwenty) {
 }
 
 TEST_F(EscaperFleeTest, TheFlightTakesTheCubeRushingAndMedicalBoxCardsInThatOrderAndUsesOnlyThose) {
-    Escaping e = Escaper({0, 0, -7},
-                         {Card("1002"), Card("1005"), Card("1001"), Card("1007"), Card("1004"), Card("1003")});
+    Escaping e =
+        Escaper({0, 0, -7}, {Card("1002"), Card("1005"), Card("1001"), Card("1007"), Card("1004"), Card("1003")});
     Ref<RoleBase> hunter = Hunter({0, 0, -10});
     Begin();
     const auto ctrler = [&](CardType type) {

@@ -196,8 +196,8 @@ TEST_F(EscaperPhaseStatesTest, TheDoorPhaseCreepsUpToTheOutdoorAnchorAndOpensThe
         StepFrames(1);
         if (door->isOpen.Value()) opened = t;
     }
-    ASSERT_GE(opened, 0) << "the role stands at " << ::testing::PrintToString(e.at()) << ", "
-                         << Flat(e.at(), anchor) << " from the anchor";
+    ASSERT_GE(opened, 0) << "the role stands at " << ::testing::PrintToString(e.at()) << ", " << Flat(e.at(), anchor)
+                         << " from the anchor";
     EXPECT_LT(opened, 20);
     EXPECT_LT(Flat(e.at(), anchor), Role::AI::FSM::StateBase::EscapeDoorRange + 0.05f);
     EXPECT_EQ(Stage::model().phase.Value(), Phase::Escape);
