@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct MatchCase {
     std::uint32_t seed;
     bool withHunter;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class EscaperMatchTest : public EscaperFixture, public ::testing::WithParamInterface<MatchCase> {};
 
