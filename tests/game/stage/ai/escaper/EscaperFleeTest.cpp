@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 namespace Orvane::PlayStage::testing {
 namespace {
@@ -72,6 +74,7 @@ TEST_F(EscaperFleeTest, AHunterWithinSevenStartsAFlightThatLastsUntilItIsMoreTha
     ASSERT_EQ(changes.size(), 4u);
     EXPECT_EQ(changes[0].state, State::Phase_GetKey);
     EXPECT_EQ(changes[1].state, State::Sub_Escape);
+    EXPECT_GE(changes[1].at, 0.5 - kDt) << "at the first step of the key phase";
     EXPECT_LE(changes[1].at, 0.75 + kDt) << "at the first step of the key phase";
     EXPECT_GT(fleeLegs, 0u);
     EXPECT_EQ(changes[2].state, State::All_Empty) << "waiting to return";
@@ -90,7 +93,9 @@ TEST_F(EscaperFleeTest, AHunterSixAwayStartsAFlightWhoseFirstStepEndsItWithoutSe
     e.role->model->enableMove.Value(false);  // it stays 6 away
     ASSERT_TRUE(RunUntil([&] { return Current(e) == State::Sub_Escape; }, 1));
     const std::size_t sent = e.nav->sent.size();
-    ASSERT_TRUE(RunUntil([&] { return Current(e) != State::Sub_Escape; }, 0.25 + 2 * kDt));
+    RunFor(0.25 - 2 * kDt);
+    EXPECT_EQ(Current(e), State::Sub_Escape) << "its first step comes one period after its start";
+    ASSERT_TRUE(RunUntil([&] { return Current(e) != State::Sub_Escape; }, 4 * kDt));
     EXPECT_EQ(Current(e), State::All_Empty);
     EXPECT_EQ(e.nav->sent.size(), sent);
     EXPECT_TRUE(e.ai()->isSub) << "until the return";
@@ -118,6 +123,8 @@ struct LegCase {
     const char* name;
     Vector3 toHunter;
 };
+
+void PrintTo(const LegCase& c, std::ostream* os) { *os << c.name; }
 
 class EscaperFleeLegTest : public EscaperFleeTest, public ::testing::WithParamInterface<LegCase> {};
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -181,7 +182,13 @@ TEST_F(EscaperPhaseStatesTest, WithNoOpenBoxTheKeyPhaseSendsNothingAndLooksAgain
 
 // ==== Phase_UnlockDoor ====
 
-TEST_F(EscaperPhaseStatesTest, TheDoorPhaseCreepsUpToTheOutdoorAnchorAndOpensTheDoorWithinABound) {
+// The target point lies 0.05 short of the anchor, inside the path's stop radius of 0.5: the role stops up to 0.5
+// away and comes in with short legs until it stands within 0.1, where it reads the door undisturbed.
+class EscaperDoorTest : public EscaperFixture, public ::testing::WithParamInterface<Vector3> {};
+
+TEST_P(EscaperDoorTest, TheDoorPhaseCreepsUpToTheOutdoorAnchorAndOpensTheDoorWithinABound) {
+    Level();
+    Escaping e = Escaper(GetParam());
     Begin();
     ToUnlockDoor();
     Phase_UnlockDoor* unlock = StateOf<Phase_UnlockDoor>(e);
@@ -190,9 +197,9 @@ TEST_F(EscaperPhaseStatesTest, TheDoorPhaseCreepsUpToTheOutdoorAnchorAndOpensThe
     ASSERT_TRUE(door);
     EXPECT_FALSE(door->isOpen.Value());
     const Vector3 anchor = door->outdoorAnchor->Position();
-    // From the escapers' start point: about 30 m of walking, a few short legs and a read of 3 s.
+    // Up to about 35 m of walking, a few short legs and a read of 3 s.
     double opened = -1;
-    for (double t = 0; t < 30 && opened < 0; t += kDt) {
+    for (double t = 0; t < 40 && opened < 0; t += kDt) {
         StepFrames(1);
         if (door->isOpen.Value()) opened = t;
     }
@@ -200,9 +207,17 @@ TEST_F(EscaperPhaseStatesTest, TheDoorPhaseCreepsUpToTheOutdoorAnchorAndOpensThe
                          << " from the anchor";
     EXPECT_LT(opened, 20);
     EXPECT_LT(Flat(e.at(), anchor), Role::AI::FSM::StateBase::EscapeDoorRange + 0.05f);
+    int shortLegs = 0;
+    for (const RecordingNav::Sent& sent : e.nav->sent)
+        if (Flat(sent.from, anchor) < 0.6f) ++shortLegs;
+    EXPECT_GE(shortLegs, 1) << "it stopped short of the anchor and crept in";
     EXPECT_EQ(Stage::model().phase.Value(), Phase::Escape);
     EXPECT_EQ(Current(e), State::Phase_Escape);
 }
+
+INSTANTIATE_TEST_SUITE_P(From, EscaperDoorTest,
+                         ::testing::Values(Vector3{0, 0, -15}, Vector3{-21, 0, 9}, Vector3{21, 0, 9}, Vector3{0, 0, 8},
+                                           Vector3{-12, 0, 10}));
 
 // Later starts keep the door unless the counter is a multiple of a fresh draw of 2 or 3.
 TEST_F(EscaperPhaseStatesTest, LaterDoorStartsKeepTheDoorUnlessTheCounterFallsOnAMultipleOfTwoOrThree) {
