@@ -17,7 +17,7 @@ namespace Orvane::PlayStage::Role::AI::Hunter::States {
 class Sub_Catch : public Sub_StateBase {
 public:
     static constexpr int kStallSteps = 3;
-    static constexpr float kBeside = 1;     // flat distance counted as at the escaper: its range's reach 0.8 and more
+    static constexpr float kBeside = 1;  // flat distance counted as at the escaper: its range's reach 0.8 and more
     static constexpr float kStepAway = 1.5f;
 
     engine::Ref<RoleBase> stallTarget;  // the escaper the two counts are for

@@ -29,10 +29,10 @@ public:
     static constexpr int kLegTries = 3;
 
     SubState subState = SubState::ToOutDoor;
-    engine::Ref<LockDoor> door;                  // the lock door used
-    engine::Ref<engine::Collider> lockArea;      // the lock area used
-    int legSteps = 0;                            // steps on the current leg into the area
-    int legTries = 0;                            // legs into the area taken since the start
+    engine::Ref<LockDoor> door;              // the lock door used
+    engine::Ref<engine::Collider> lockArea;  // the lock area used
+    int legSteps = 0;                        // steps on the current leg into the area
+    int legTries = 0;                        // legs into the area taken since the start
 
     // 0.75 s.
     float createNewRefreshRate() override { return 0.75f; }

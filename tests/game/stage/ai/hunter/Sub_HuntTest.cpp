@@ -91,7 +91,7 @@ TEST_F(SubHuntTest, ALegPointOffTheMeshIsReplacedByARandomPointALegLengthFromThe
 }
 
 struct ShotCase {
-    float degrees;  // of the escaper off the body's forward direction
+    float degrees;     // of the escaper off the body's forward direction
     double low, high;  // share of steps with a shot
 };
 
