@@ -1,9 +1,15 @@
 #include "game/stage/role/input/NavInputCtrler.h"
 
 #include "tests/game/stage/support/StageFixture.h"
+#include "game/screens/RegisterGameTypes.h"
+#include "game/stage/ai/escaper/AI.h"
+#include "game/stage/ai/hunter/AI.h"
+#include "game/stage/stage/Stage.h"
+#include "game/stage/stage/StageEntry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshGeometry.h"
+#include "engine/reflect/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +181,47 @@ TEST_F(NavInputCtrlerTest, TheProxyIsAnInactiveChildAtTheRole) {
     EXPECT_FALSE(proxy.ActiveSelf());
     EXPECT_EQ(proxy.GetTransform().Parent().Get(), &b.role->GetTransform());
     EXPECT_EQ(proxy.GetTransform().LocalPosition(), Vector3::zero);
+}
+
+class NavInputCtrlerStageTest : public StageFixture {
+protected:
+    NavInputCtrlerStageTest() {
+        RegisterGameTypes(engine::ClassRegistry::Global());
+        StageEntry::Teardown();
+        Floor();
+    }
+    ~NavInputCtrlerStageTest() override { StageEntry::Teardown(); }
+};
+
+// The side's AI is made once, when the stage starts, and ends with the match.
+TEST_F(NavInputCtrlerStageTest, TheStageStartMakesEachRolesSideAIAndTheEndEndsIt) {
+    Ref<engine::SceneObject> stageObject = engine::SceneObject::Create("Stage");
+    Ref<Stage> stage = stageObject->AddComponent<Stage>();
+    stage->skipAnime = true;
+    Built escaper = MakeRole<NavInputCtrler>({-3, 0, 0}, Lineup::Escaper, 0);
+    Built hunter = MakeRole<NavInputCtrler>({3, 0, 0}, Lineup::Hunter, 0);
+    Built player = MakeRole<NavInputCtrler>({0, 0, -3}, Lineup::Escaper, 1);
+    const auto nav = [](const Built& b) { return engine::RefCast<NavInputCtrler>(b.input); };
+    Context ctx;
+    ctx.escapers = {escaper.role, player.role};
+    ctx.hunters = {hunter.role};
+    ctx.player = player.role;
+    EXPECT_EQ(nav(escaper)->Ai(), nullptr) << "none before the start";
+
+    stage->Init(ctx);
+    StepFrames(2);
+    ASSERT_NE(nav(escaper)->Ai(), nullptr);
+    ASSERT_NE(nav(hunter)->Ai(), nullptr);
+    EXPECT_NE(dynamic_cast<Role::AI::Escaper::AI*>(nav(escaper)->Ai()), nullptr);
+    EXPECT_NE(dynamic_cast<Role::AI::Hunter::AI*>(nav(hunter)->Ai()), nullptr);
+    EXPECT_FALSE(nav(escaper)->Ai()->isEnded());
+    EXPECT_EQ(nav(escaper)->Ai()->stage.Get(), stage.Get());
+    EXPECT_EQ(nav(hunter)->Ai()->role.Get(), hunter.role.Get());
+
+    stage->Giveup();
+    EXPECT_TRUE(nav(escaper)->Ai()->isEnded());
+    EXPECT_TRUE(nav(hunter)->Ai()->isEnded());
+    EXPECT_EQ(nav(escaper)->Ai()->CurrentState(), Role::AI::FSM::State::All_Empty);
 }
 
 }  // namespace
