@@ -165,6 +165,25 @@ TEST_F(EscaperPhaseStatesTest, TheFirstTwoStartsChooseABox) {
     EXPECT_EQ(getKey->c, 1);
 }
 
+// A start that would keep its box (counter 1) takes another when the box was finished meanwhile.
+TEST_F(EscaperPhaseStatesTest, AStartDoesNotKeepABoxThatWasFinishedMeanwhile) {
+    Begin();
+    e.role->model->enableMove.Value(false);
+    Phase_GetKey* getKey = StateOf<Phase_GetKey>(e);
+    const Ref<KeyBox> first = getKey->keyBox;
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(e.ai()->fsm->ChangeState(State::All_RandomMove));
+    first->OnReadFinish();
+    getKey->c = 1;
+    ASSERT_TRUE(e.ai()->fsm->ChangeState(State::Phase_GetKey));
+    ASSERT_TRUE(getKey->keyBox);
+    EXPECT_NE(getKey->keyBox, first);
+    EXPECT_FALSE(getKey->keyBox->isFinish.Value());
+    EXPECT_LT(Flat(e.nav->sent.back().to, getKey->keyBox->GetTransform().Position()),
+              Flat(e.nav->sent.back().to, first->GetTransform().Position()))
+        << "the start's leg goes toward the new box";
+}
+
 TEST_F(EscaperPhaseStatesTest, WithNoOpenBoxTheKeyPhaseSendsNothingAndLooksAgainAtEveryStep) {
     // The stage lists no box at first (as when every box is finished without the rules hearing of it).
     std::vector<Ref<KeyBox>> boxes = std::exchange(stage->keyBoxes, {});
@@ -218,6 +237,24 @@ TEST_P(EscaperDoorTest, TheDoorPhaseCreepsUpToTheOutdoorAnchorAndOpensTheDoorWit
 INSTANTIATE_TEST_SUITE_P(From, EscaperDoorTest,
                          ::testing::Values(Vector3{0, 0, -15}, Vector3{-21, 0, 9}, Vector3{21, 0, 9}, Vector3{0, 0, 8},
                                            Vector3{-12, 0, 10}));
+
+TEST_F(EscaperPhaseStatesTest, WithNoClosedDoorFoundTheDoorPhaseSendsNothingAndLooksAgainAtEveryStep) {
+    Begin();
+    e.role->model->enableMove.Value(false);
+    std::vector<Ref<EscapeDoor>> doors = std::exchange(stage->escapeDoors, {});
+    ToUnlockDoor();
+    Phase_UnlockDoor* unlock = StateOf<Phase_UnlockDoor>(e);
+    ASSERT_TRUE(unlock);
+    e.nav->SetPath({e.at()});  // standing: the own work runs at every step
+    const std::size_t sent = e.nav->sent.size();
+    RunFor(1.2);
+    EXPECT_FALSE(unlock->door);
+    EXPECT_EQ(e.nav->sent.size(), sent);
+    stage->escapeDoors = doors;
+    RunFor(0.6);
+    ASSERT_TRUE(unlock->door);
+    EXPECT_EQ(e.nav->sent.size(), sent + 1);
+}
 
 // Later starts keep the door unless the counter is a multiple of a fresh draw of 2 or 3.
 TEST_F(EscaperPhaseStatesTest, LaterDoorStartsKeepTheDoorUnlessTheCounterFallsOnAMultipleOfTwoOrThree) {
