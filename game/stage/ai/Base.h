@@ -108,9 +108,9 @@ private:
     int returnTimer_ = -1;                // the pending delayed return
     IUnlockCtrler* unlockCtrler_ = nullptr;
     bool endListened_ = false;
-    std::shared_ptr<Base*> self_;  // the stage's End handler and the time-outs reach the AI through it
-    int busy_ = 0;                 // steps and handlers of this AI running now
-    std::unique_ptr<FSM::Base> endedFsm_;                 // kept past the end until busy_ is 0
+    std::shared_ptr<Base*> self_;          // the stage's End handler and the time-outs reach the AI through it
+    int busy_ = 0;                         // steps and handlers of this AI running now
+    std::unique_ptr<FSM::Base> endedFsm_;  // kept past the end until busy_ is 0
     std::unique_ptr<Timer::FixableLoopTimer> endedTimer_;  // likewise
 };
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Orvane::PlayStage::Role::AI::FSM {
 
@@ -97,19 +98,10 @@ Status StatusOf(const RoleBase& role) { return role.model ? role.model->status.V
 }  // namespace
 
 void StateBase::UpdateEscapers(float dis) {
-    // A held role that is gone (destroyed) reads none and is simply dropped.
-    if (ctx->knockedTargetRole && StatusOf(*ctx->knockedTargetRole) != Status::Knocked) {
-        const engine::Ref<RoleBase> was = std::exchange(ctx->knockedTargetRole, {});
-        SetEscaper(was);
-    } else if (!ctx->knockedTargetRole) {
-        ctx->knockedTargetRole = {};
-    }
-    if (ctx->targetRole && StatusOf(*ctx->targetRole) != Status::Alive) {
-        const engine::Ref<RoleBase> was = std::exchange(ctx->targetRole, {});
-        SetEscaper(was);
-    } else if (!ctx->targetRole) {
-        ctx->targetRole = {};
-    }
+    // A held role whose status moved on is offered to the other slot; a destroyed one reads none and is dropped.
+    if (ctx->knockedTargetRole && StatusOf(*ctx->knockedTargetRole) != Status::Knocked)
+        SetEscaper(std::exchange(ctx->knockedTargetRole, {}));
+    if (ctx->targetRole && StatusOf(*ctx->targetRole) != Status::Alive) SetEscaper(std::exchange(ctx->targetRole, {}));
     if (ctx->targetRole && ctx->knockedTargetRole) return;
     const Stage* s = stage();
     if (s == nullptr) return;
