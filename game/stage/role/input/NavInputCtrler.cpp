@@ -81,8 +81,18 @@ void NavInputCtrler::SetDestination(engine::Vector3 pos) {
 
 void NavInputCtrler::SetPath(std::vector<engine::Vector3> points) {
     if (points.empty()) return;
-    const bool standing = pi == -1;
     ps = std::move(points);
+    Follow();
+}
+
+void NavInputCtrler::FollowCorners(const std::vector<engine::Vector3>& corners) {
+    if (corners.empty()) return;
+    ps.assign(corners.begin(), corners.end());  // keeps its capacity: a steady match allocates no path
+    Follow();
+}
+
+void NavInputCtrler::Follow() {
+    const bool standing = pi == -1;
     pi = 0;
     next = ps.front();
     if (standing) OnMoveStart();
@@ -93,7 +103,7 @@ void NavInputCtrler::Jump() { onJumpStart.Raise(); }
 void NavInputCtrler::Start() {
     InputCtrler::Start();
     nav = std::make_unique<ProxyNav>(engine::Ref<engine::SceneObject>(Owner()),
-                                     [this](const std::vector<engine::Vector3>& corners) { SetPath(corners); });
+                                     [this](const std::vector<engine::Vector3>& corners) { FollowCorners(corners); });
     Stage::On(Stage::Event::Start, Stage::Action::Bind<&NavInputCtrler::OnStageStart>(*this));
 }
 

@@ -94,6 +94,10 @@ protected:
     void OnStageStart();
 
 private:
+    // The path setter of the mesh queries: as SetPath, copying into ps.
+    void FollowCorners(const std::vector<engine::Vector3>& corners);
+    // Starts on ps from its first point (ps not empty): a move start when standing.
+    void Follow();
     void StopMoving();
 };
 ENGINE_TYPE_NAME(NavInputCtrler, "Orvane.PlayStage.Role.Act.NavInputCtrler")
