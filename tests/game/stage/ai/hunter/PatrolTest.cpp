@@ -64,9 +64,9 @@ protected:
 
 struct RadiusCase {
     Phase phase;
-    float reach;      // arrival radius
-    float short_;     // how far short of the target the leg ends
-    Vector3 from;     // direction of the hunter from the target (unit, open ground)
+    float reach;   // arrival radius
+    float short_;  // how far short of the target the leg ends
+    Vector3 from;  // direction of the hunter from the target (unit, open ground)
 };
 
 class PatrolRadiusTest : public PatrolTest, public ::testing::WithParamInterface<RadiusCase> {};

@@ -43,7 +43,9 @@ protected:
         }));
     }
     // Whether p lies inside the bounds of lock area i.
-    bool InArea(std::size_t i, Vector3 p) const { return stage->lockAreas[i]->Bounds().Contains(p + Vector3{0, 0.5f, 0}); }
+    bool InArea(std::size_t i, Vector3 p) const {
+        return stage->lockAreas[i]->Bounds().Contains(p + Vector3{0, 0.5f, 0});
+    }
 
     Built hunter, escaper;
 };
