@@ -1,11 +1,12 @@
 // The match trace's checks catch a broken match: on the play level with two escapers and a hunter standing still,
 // each case breaks one rule of a match by hand after the stage's Start and expects the trace to name it; the same
 // match left alone keeps every rule, and its digest moves with what happens in it.
+#include "game/stage/trace/MatchTrace.h"
+
 #include "tests/game/stage/level/LevelFixture.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/role/Model.h"
 #include "game/stage/stage/Stage.h"
-#include "game/stage/trace/MatchTrace.h"
 
 #include <gtest/gtest.h>
 
