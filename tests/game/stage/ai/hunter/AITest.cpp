@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(States, HunterAIRateTest,
                          ::testing::Values(RateCase{State::Phase_GetKey, 0.5f, 1.5f},
                                            RateCase{State::Phase_UnlockDoor, 0.5f, 0.5f},
                                            RateCase{State::Phase_Escape, 0.25f, 0.25f},
-                                           RateCase{State::Sub_Hunt, 0.25f, 0.75f},
-                                           RateCase{State::Sub_Catch, 1, 1}, RateCase{State::Sub_Drag, 0.75f, 0.75f}),
+                                           RateCase{State::Sub_Hunt, 0.25f, 0.75f}, RateCase{State::Sub_Catch, 1, 1},
+                                           RateCase{State::Sub_Drag, 0.75f, 0.75f}),
                          [](const auto& info) { return std::string(engine::EnumName(info.param.state)); });
 
 TEST_F(HunterAITest, EachPhaseStartsItsOwnStateAndTheEscapersSubStateIsNotAHuntersOne) {
