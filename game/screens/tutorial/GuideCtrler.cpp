@@ -76,7 +76,8 @@ bool MayUse(UseLimit limit, bool isEscaper) {
 // ==== construction ====
 
 GuideCtrler::GuideCtrler(engine::Ref<UIMgr> ui)
-    : ui_(std::move(ui)), step_(std::make_unique<ObservableLSInt>(kStepKey, 1)), helper(std::make_unique<GuideHelper>()) {
+    : ui_(std::move(ui)), step_(std::make_unique<ObservableLSInt>(kStepKey, 1)),
+      helper(std::make_unique<GuideHelper>()) {
     helper->baseOdrer = kRaiseOrder;
     // NOTE: only the six steps are ever written; any other stored value would leave the tutorial pointing at
     // nothing (or at the wrong screen), so it resumes at the nearest earlier step.
@@ -112,9 +113,7 @@ void GuideCtrler::Listen(bool isOn) {
 
 bool GuideCtrler::IsInFlow(Flow flow) const { return CurFlow() == flow; }
 
-GuideCtrler::Flow GuideCtrler::CurFlow() const {
-    return step_ ? static_cast<Flow>(step_->Value() / 10) : Flow::End;
-}
+GuideCtrler::Flow GuideCtrler::CurFlow() const { return step_ ? static_cast<Flow>(step_->Value() / 10) : Flow::End; }
 
 void GuideCtrler::NextFlow(Flow flow) { SetStep(static_cast<std::int32_t>(flow) * 10 + 11); }
 
@@ -124,7 +123,8 @@ void GuideCtrler::SetStep(std::int32_t value) {
 
 std::int32_t GuideCtrler::GuideItemId(bool isEscaper) {
     const auto& dict = Config::ItemCard::Base::Dict();
-    if (auto found = dict.find(std::to_string(itemId)); found != dict.end() && MayUse(found->second->useLimit, isEscaper))
+    if (auto found = dict.find(std::to_string(itemId));
+        found != dict.end() && MayUse(found->second->useLimit, isEscaper))
         return itemId;
     const std::vector<std::string>& owned = Config::ItemCard::Base::StandardItem();
     for (const Config::ItemCard::Base::Ptr& card : Config::ItemCard::Base::List()) {
@@ -183,8 +183,7 @@ bool GuideCtrler::Handle(const std::string& name, const engine::Ref<UIBase>& sho
         case UIName::RoleSelectPanel:
             if (isShow && IsInFlow(Flow::SelectCharacter)) OnSelectCharacter(showUi);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -247,11 +246,12 @@ void GuideCtrler::OnCardSet(const engine::Ref<UI::ItemCardPanel>& panel) {
     const Ref<UIButton> use = panel->SelectBorder ? panel->SelectBorder->Use_Item : Ref<UIButton>{};
     // NOTE: a card the side may not take shows a locked cell, and one already in the loadout offers no use
     // button: the tutorial never points at either and passes the step over.
-    const bool usable = card != 0 && cell && cell->ItemBtn && cell->ItemBtn->Interactable() && use && slot &&
-                        !panel->IsInList(card);
+    const bool usable =
+        card != 0 && cell && cell->ItemBtn && cell->ItemBtn->Interactable() && use && slot && !panel->IsInList(card);
     if (!usable) {
-        engine::Log::Warning("[GuideCtrler] no usable collected card [{}] on the {} side; the card-set step is passed over",
-                             id, panel->isJudge_thief ? "escaper" : "hunter");
+        engine::Log::Warning(
+            "[GuideCtrler] no usable collected card [{}] on the {} side; the card-set step is passed over", id,
+            panel->isJudge_thief ? "escaper" : "hunter");
         NextFlow(Flow::CardSet);
         return;
     }
@@ -284,9 +284,9 @@ void GuideCtrler::OnCardDraw(const engine::Ref<UI::DrawCardPanel>& panel) {
 void GuideCtrler::OnSelectCharacter(const engine::Ref<UIBase>& screen) {
     Ref<UI::RoleSelectPanel> panel = As<UI::RoleSelectPanel>(screen);
     NextFlow(Flow::SelectCharacter);
-    if (panel) PointAt(Part(panel->RoleCard_blueParent, 0, nullptr), kSelectRoleText, Bit(OnClick::OneClickMask), [this] {
-            Dispose();
-        });
+    if (panel)
+        PointAt(Part(panel->RoleCard_blueParent, 0, nullptr), kSelectRoleText, Bit(OnClick::OneClickMask),
+                [this] { Dispose(); });
     UbdaEvents::guide::step::startSelectRole.Send();
 }
 

@@ -29,10 +29,20 @@ void GuidePanel::SetMaskAlpha(float alpha) {
     mask->color = color;
 }
 
-void GuidePanel::PointAt(const engine::Transform& target, const std::string& info) {
+void GuidePanel::PointAt(engine::Transform& target, const std::string& info) {
     SetMaskAlpha(kMaskAlpha);
     if (infoTxt) infoTxt->text = info;
-    if (!finger) return;
+    target_ = engine::Ref<engine::Transform>(target);
+    PlaceFinger();
+    if (finger) finger->ShowTap();
+}
+
+void GuidePanel::LateUpdate() { PlaceFinger(); }
+
+// NOTE: the screens slide in after they show, so a hand placed once would stay where the button was at the show.
+void GuidePanel::PlaceFinger() {
+    if (!finger || !target_) return;
+    const engine::Transform& target = *target_;
     engine::Vector3 p = target.Position();
     if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&target)) {
         const engine::Vector3 s = rect->LossyScale();
@@ -42,8 +52,8 @@ void GuidePanel::PointAt(const engine::Transform& target, const std::string& inf
         p.y += s.y * (0.5f - v.y) * r.height;
     }
     engine::Transform& hand = finger->GetTransform();
-    hand.Position({p.x, p.y, hand.Position().z});
-    finger->ShowTap();
+    const engine::Vector3 at{p.x, p.y, hand.Position().z};
+    if (hand.Position() != at) hand.Position(at);
 }
 
 void GuidePanel::AddOneClickMask(std::function<void()> action) {

@@ -35,8 +35,11 @@ public:
     bool destoryOnHide() const override { return true; }
     float maskAlpha() const override { return kMaskAlpha; }
 
-    // The mask at its usual alpha, the text, and the hand tapping at the centre of the target's rectangle.
-    void PointAt(const engine::Transform& target, const std::string& info);
+    // The mask at its usual alpha, the text, and the hand tapping at the centre of the target's rectangle. The hand
+    // stays on the target while it moves (a panel sliding in), until the next pointer.
+    void PointAt(engine::Transform& target, const std::string& info);
+    // The object pointed at last; none once it has gone.
+    engine::Ref<engine::Transform> Target() const { return target_; }
     // Arms the one-click mask with action and makes the mask clear.
     void AddOneClickMask(std::function<void()> action);
 
@@ -44,10 +47,14 @@ public:
 
 protected:
     void OnInit() override;
+    void LateUpdate() override;
 
 private:
+    void PlaceFinger();
     void SetMaskAlpha(float alpha);
     void OnMaskTap();
+
+    engine::Ref<engine::Transform> target_;
 };
 
 ENGINE_TYPE_NAME(GuidePanel, "Orvane.UI.GuidePanel")
