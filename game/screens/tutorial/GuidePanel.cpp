@@ -10,6 +10,11 @@ namespace Orvane::UI {
 
 void GuidePanel::OnInit() {
     if (!mask) return;
+    // The text line lies on the mask, so that it is drawn wherever the mask is: above every screen.
+    if (infoTxt)
+        if (engine::Ref<engine::Transform> line = infoTxt->GetTransform().Parent();
+            line && line != engine::Ref<engine::Transform>(GetTransform()))
+            line->SetParent(engine::Ref<engine::Transform>(mask->GetTransform()), false);
     engine::Ref<UIButton> button = mask->Owner().GetComponent<UIButton>();
     if (!button) button = mask->Owner().AddComponent<UIButton>();
     if (button) button->AddClick(UIButton::Callback(*this, [this] { OnMaskTap(); }));
@@ -31,7 +36,11 @@ void GuidePanel::SetMaskAlpha(float alpha) {
 
 void GuidePanel::PointAt(engine::Transform& target, const std::string& info) {
     SetMaskAlpha(kMaskAlpha);
-    if (infoTxt) infoTxt->text = info;
+    if (infoTxt) {
+        infoTxt->text = info;
+        if (engine::Ref<engine::Transform> line = infoTxt->GetTransform().Parent())
+            line->Owner().SetActive(!info.empty());
+    }
     target_ = engine::Ref<engine::Transform>(target);
     PlaceFinger();
     if (finger) finger->ShowTap();

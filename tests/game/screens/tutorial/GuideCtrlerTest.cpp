@@ -145,10 +145,12 @@ protected:
         EXPECT_EQ(TapAt(target), mask) << "the mask takes the tap";
     }
     void WaitHidden(UIName name) {
-        ASSERT_TRUE(RunUntil([&] {
-            Ref<UIBase> p = Ui()->GetPanel(name);
-            return !p || !p->Owner().ActiveSelf();
-        }, 3));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                Ref<UIBase> p = Ui()->GetPanel(name);
+                return !p || !p->Owner().ActiveSelf();
+            },
+            3));
     }
 
     std::vector<std::string> shown;  // every screen shown, in order
@@ -189,10 +191,12 @@ TEST_P(GuideCtrlerSideTest, ANewPlayerIsLedThroughEveryFlowOnce) {
     EXPECT_FALSE(Overlay()->Owner().ActiveSelf()) << "the play tap hides the overlay";
     ASSERT_TRUE(RunUntil([] { return Stage::Instance() && Stage::Instance()->ctrler() != nullptr; }, 5));
     Stage::Instance()->Giveup();
-    ASSERT_TRUE(RunUntil([&] {
-        Ref<UIBase> end = Ui()->GetPanel(UIName::StageEndPanel);
-        return end && end->Owner().ActiveSelf();
-    }, 10));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Ref<UIBase> end = Ui()->GetPanel(UIName::StageEndPanel);
+            return end && end->Owner().ActiveSelf();
+        },
+        10));
 
     // The stage-end panel: one box more, step 11, the return button.
     Ref<UI::StageEndPanel> stageEnd = Panel<UI::StageEndPanel>(UIName::StageEndPanel);
@@ -298,6 +302,90 @@ TEST_P(GuideCtrlerSideTest, ANewPlayerIsLedThroughEveryFlowOnce) {
 INSTANTIATE_TEST_SUITE_P(Sides, GuideCtrlerSideTest,
                          ::testing::Values(Side{"Escaper", true, 1004}, Side{"Hunter", false, 1002}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stored step of the tutorial is kept; a value that is none of its steps resumes at the nearest earlier step
+// (the start for values below it), stored at once, with an error.
+TEST_F(GuideCtrlerTest, ARestartResumesAtItsFlowAndAForeignStepAtTheNearestEarlierOne) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t resumed;
+    };
+    const Case cases[] = {{1, 1},   {11, 11}, {21, 21}, {31, 31}, {41, 41}, {51, 51},
+                          {12, 11}, {29, 21}, {50, 41}, {57, 51}, {0, 1},   {-7, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto store = engine::PrefStore::Open({});
+        LocalStorageStoreScope scope(*store);
+        store->SetInt(kStepKey, c.stored);
+        log.Clear();
+        GuideCtrler guide(Ref<UIMgr>{});
+        EXPECT_EQ(store->GetInt(kStepKey), c.resumed);
+        EXPECT_EQ(guide.step()->Value(), c.resumed);
+        const bool foreign = c.stored != c.resumed;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                               fmt::format("[GuideCtrler] the saved step {} is none of the tutorial's steps; resuming "
+                                           "at step {}",
+                                           c.stored, c.resumed)),
+                  foreign);
+    }
+}
+
+struct Restart {
+    const char* name;
+    std::int32_t stored;
+    const char* button;  // the home button pointed at; none: the tutorial has ended and shows nothing
+};
+
+class GuideCtrlerRestartTest : public GuideCtrlerTest, public ::testing::WithParamInterface<Restart> {};
+
+TEST_P(GuideCtrlerRestartTest, TheHomePagePointsAtTheButtonOfTheResumedFlow) {
+    const Restart c = GetParam();
+    LocalStorageStore().SetInt(kStepKey, c.stored);
+    ASSERT_TRUE(BootAndRecord());
+    StepFrames(2);
+    if (!c.button) {
+        EXPECT_FALSE(Overlay()) << "a finished tutorial never builds its overlay";
+        // Nor does it act on the stage-end panel: the panel's own box only.
+        Ui()->ShowPanel(UIName::StageEndPanel);
+        StepFrames(2);
+        EXPECT_FALSE(Overlay());
+        EXPECT_EQ(LocalStorageStore().GetString("treasureBoxCounts_S"), "1");
+        EXPECT_EQ(Stored(), 51);
+        return;
+    }
+    ASSERT_TRUE(Overlay() && Overlay()->Owner().ActiveSelf());
+    ASSERT_TRUE(Overlay()->Target());
+    EXPECT_EQ(Overlay()->Target()->Owner().Name(), c.button);
+    TapCovered(Ref<engine::Component>(Home()->GetTransform().Find("RoleBtn")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GuideCtrlerRestartTest,
+                         ::testing::Values(Restart{"CardSet", 21, "CardSetBtn"},
+                                           Restart{"ForeignInCardDraw", 33, "CardDrawBtn"},
+                                           Restart{"Finished", 51, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The card-set step never points at a card the side cannot take into its loadout: without the awarded card among
+// the collected ones (a restart on the other side, say), the step is passed over.
+TEST_F(GuideCtrlerTest, TheCardSetStepIsPassedOverWithoutAUsableCard) {
+    LocalStorageStore().SetInt(kStepKey, 21);
+    ASSERT_TRUE(BootAndRecord());
+    ItemCard::Mgr::myModelsFromId().at("1004")->data->lv().Value(0);
+    ExpectPointer(Home()->cardSetBtn, "", true);
+    TapThrough(Home()->cardSetBtn);
+    StepFrames(2);
+    EXPECT_EQ(Stored(), 31);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[GuideCtrler] no usable collected card [1004] on the escaper side; the card-set step is "
+                             "passed over"));
+    EXPECT_FALSE(Overlay()->Owner().ActiveSelf()) << "nothing on the panel is pointed at";
+    EXPECT_TRUE(StepMessages().empty());
+    // Closing the panel leads on to the card packs.
+    Ref<UI::ItemCardPanel> cards = Panel<UI::ItemCardPanel>(UIName::ItemCardPanel);
+    TapThrough(Ref<engine::Component>(cards->GetTransform().Find("BottomBtnList/CloseBtn")));
+    WaitHidden(UIName::ItemCardPanel);
+    ExpectPointer(Home()->cardDrawBtn, "", true);
+}
 
 }  // namespace
 }  // namespace Orvane::testing
