@@ -24,7 +24,8 @@ TEST_F(GuidePanelTest, TheOverlayPointsAndItsOneClickMaskClosesItOnce) {
     ASSERT_TRUE(panel);
     ASSERT_TRUE(panel->finger && panel->infoTxt && panel->Mask());
     EXPECT_TRUE(panel->infoTxt->GetTransform().IsChildOf(panel->Mask()->GetTransform()));
-    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty())
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 
     Ref<engine::Transform> target = Ui()->curPage()->GetTransform().Find("StartBtn");
     panel->PointAt(*target, "点击");
