@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,8 @@ struct Side {
     bool escaper;
     std::int32_t card;  // the card the tutorial awards and puts into the loadout
 };
+
+void PrintTo(const Side& side, std::ostream* os) { *os << side.name; }
 
 class GuideCtrlerSideTest : public GuideCtrlerTest, public ::testing::WithParamInterface<Side> {};
 
@@ -336,6 +339,8 @@ struct Restart {
     const char* button;  // the home button pointed at; none: the tutorial has ended and shows nothing
 };
 
+void PrintTo(const Restart& restart, std::ostream* os) { *os << restart.name; }
+
 class GuideCtrlerRestartTest : public GuideCtrlerTest, public ::testing::WithParamInterface<Restart> {};
 
 TEST_P(GuideCtrlerRestartTest, TheHomePagePointsAtTheButtonOfTheResumedFlow) {
@@ -385,6 +390,28 @@ TEST_F(GuideCtrlerTest, TheCardSetStepIsPassedOverWithoutAUsableCard) {
     TapThrough(Ref<engine::Component>(cards->GetTransform().Find("BottomBtnList/CloseBtn")));
     WaitHidden(UIName::ItemCardPanel);
     ExpectPointer(Home()->cardDrawBtn, "", true);
+}
+
+// Box 1's pointer waits for the award view of box 0 to close; a panel closed first takes the wait with it, so no
+// pointer turns up on a later opening of the panel, in another flow.
+TEST_F(GuideCtrlerTest, ThePointerAfterTheAwardGoesWithAPanelClosedFirst) {
+    LocalStorageStore().SetInt(kStepKey, 11);
+    LocalStorageStore().SetString("treasureBoxCounts_S", "2");
+    ASSERT_TRUE(BootAndRecord());
+    ExpectPointer(Home()->cdBoxBtn, "", true);
+    TapThrough(Home()->cdBoxBtn);
+    Ref<UI::CDBoxPanel> boxes = Panel<UI::CDBoxPanel>(UIName::CDBoxPanel);
+    ExpectPointer(boxes->DrawBtn(0), "胜利后可获得宝箱，点击开启获得奖励", true);
+    TapThrough(boxes->DrawBtn(0));
+    ASSERT_TRUE(boxes->GetAwardInterface->ActiveSelf());
+    TapThrough(Ref<engine::Component>(boxes->GetTransform().Find("Panel/CloseBtn")));
+    WaitHidden(UIName::CDBoxPanel);
+    ExpectPointer(Home()->cardSetBtn, "", true);
+
+    Ui()->ShowPanel(UIName::CDBoxPanel);  // its opening closes the award view
+    StepFrames(5);
+    EXPECT_NE(Overlay()->Target(), Ref<engine::Transform>(boxes->DrawBtn(1)->GetTransform()));
+    EXPECT_FALSE(Overlay()->Owner().ActiveSelf()) << "the opening hid the old pointer and showed none";
 }
 
 }  // namespace
