@@ -38,8 +38,8 @@ protected:
     static engine::Color32 Corner(const engine::PixelBuffer& p, const engine::RectTransform& rect) {
         std::array<engine::Vector3, 4> corners;
         rect.GetWorldCorners(corners);
-        const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(
-            engine::Canvas::Nearest(rect)->EventCamera(), corners[0]);
+        const engine::Vector2 at =
+            engine::RectTransformUtility::WorldToScreenPoint(engine::Canvas::Nearest(rect)->EventCamera(), corners[0]);
         return p.At(static_cast<int>(at.x) + 4, static_cast<int>(at.y) + 4);
     }
     static int Brightness(engine::Color32 c) { return c.r + c.g + c.g + c.b; }
@@ -71,9 +71,8 @@ TEST_F(GuideOverlayRenderTest, TheBoxPointedAtIsRaisedAboveTheMaskWithTheHandAnd
     EXPECT_GT(lit, dim * 3 / 2) << "the same button, raised (" << lit << ") and under the mask (" << dim << ")";
 
     // The hand's skin near the tip on the centre of the raised button.
-    const engine::Vector2 tip =
-        engine::RectTransformUtility::WorldToScreenPoint(engine::Canvas::Nearest(raised)->EventCamera(),
-                                                         raised.WorldCenter());
+    const engine::Vector2 tip = engine::RectTransformUtility::WorldToScreenPoint(
+        engine::Canvas::Nearest(raised)->EventCamera(), raised.WorldCenter());
     int skin = 0;
     for (int dy = -40; dy <= 0; ++dy)
         for (int dx = -10; dx <= 30; ++dx) {
