@@ -42,7 +42,8 @@ struct LogFile {
     bool commitHeaderHeld = false;  // held ends with a commit frame's header, its page to come
 };
 
-constexpr std::size_t kBelowOffset = (sizeof(LogFile) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+constexpr std::size_t kBelowOffset =
+    (sizeof(LogFile) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
 
 LogFile* Of(sqlite3_file* file) { return reinterpret_cast<LogFile*>(file); }
 

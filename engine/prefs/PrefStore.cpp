@@ -295,6 +295,12 @@ std::filesystem::path PrefStore::DefaultFile(const std::filesystem::path& dataDi
 std::unique_ptr<PrefStore> PrefStore::Open(const PrefStoreOptions& options) {
     std::unique_ptr<PrefStore> store(new PrefStore());
     if (options.inMemory) return store;
+    // NOTE: by default SQLite counts the memory it holds (for sqlite3_memory_used) under a mutex of the process on
+    // every allocation, some five of them for each entry a commit writes. Nothing here reads those counts. The
+    // setting takes only before SQLite starts, which the first store of the process does; later calls change
+    // nothing, nor does one after another part of the process started SQLite.
+    static std::once_flag noMemoryCounts;
+    std::call_once(noMemoryCounts, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     store->checkpointPages_ = std::max(1, options.checkpointPages);
     std::filesystem::path file = options.file.empty() ? DefaultFile() : options.file;
 
