@@ -26,12 +26,13 @@ namespace {
 // - at the page that follows a commit frame's header: the commit's last write;
 // - at a commit frame's header that does not follow a write ending where it starts (the rewrite of the headers):
 //   nothing follows it;
-// - before any other call on the file (a read, a sync, its size ...), before a write that does not run on, and when
-//   kMaxHeldBytes are held (the unix VFS takes less than 128 KiB a write).
+// - before any other call on the file (a read, a sync, its size ...), before a write that does not run on or would
+//   take the held bytes past kMaxWriteBytes, and when kMaxHeldBytes are held.
 // A failing write below is the failure of the call that handed the bytes on, so SQLite fails the commit as it would
 // for its own write; what was held is dropped with it (the commit is rolled back and written again by the next one).
 constexpr int kFrameHeaderBytes = 24;
 constexpr std::size_t kMaxHeldBytes = std::size_t(64) << 10;
+constexpr std::size_t kMaxWriteBytes = (std::size_t(128) << 10) - 1;  // the most the unix VFS takes in one write
 
 struct LogFile {
     sqlite3_file base;  // first: what SQLite sees
@@ -70,16 +71,16 @@ int Settle(sqlite3_file* file) {
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
     LogFile* log = Of(file);
     const bool runsOn = !log->held.empty() && offset == log->heldAt + sqlite3_int64(log->held.size());
-    if (!log->held.empty() && !runsOn) {
+    const bool commitPage = log->commitHeaderHeld && runsOn;
+    const bool commitHeader = amount == kFrameHeaderBytes && BigEndian32(static_cast<const char*>(data) + 4) != 0;
+    const bool followsWrite = log->lastEnd == offset;
+    if (!log->held.empty() && (!runsOn || log->held.size() + std::size_t(amount) > kMaxWriteBytes)) {
         int code = HandOn(log);
         if (code != SQLITE_OK) {
             log->lastEnd = -1;
             return code;
         }
     }
-    const bool commitPage = log->commitHeaderHeld;
-    const bool commitHeader = amount == kFrameHeaderBytes && BigEndian32(static_cast<const char*>(data) + 4) != 0;
-    const bool followsWrite = log->lastEnd == offset;
     try {
         if (log->held.empty()) log->heldAt = offset;
         log->held.insert(log->held.end(), static_cast<const char*>(data), static_cast<const char*>(data) + amount);
