@@ -5,6 +5,7 @@
 #include "game/stage/ai/hunter/AI.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/stage/Stage.h"
+#include "framework/core/timer/Timer.h"
 #include "framework/core/util/Util.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
@@ -31,6 +32,24 @@ NavInputCtrler::ProxyNav::ProxyNav(const engine::Ref<engine::SceneObject>& go,
     nav = proxy->AddComponent<engine::NavMeshAgent>();
     proxy->SetActive(false);
     areaMask = engine::kNavAllAreas;
+}
+
+NavInputCtrler::ProxyNav::~ProxyNav() { Timer::ClearTimer(agentQuery_); }
+
+void NavInputCtrler::ProxyNav::SetAgentDestination(engine::Vector3 pos) {
+    agentDestination_ = pos;
+    if (agentQuery_ != -1 || !nav) return;
+    nav->Owner().SetActive(true);
+    agentQuery_ = Timer::SetTimeOut(
+        [this] {
+            agentQuery_ = -1;
+            if (!nav) return;
+            static const std::vector<engine::Vector3> none;
+            const bool found = nav->CalculatePath(agentDestination_, path);
+            nav->Owner().SetActive(false);
+            if (onPathGet) onPathGet(found ? path.corners : none);
+        },
+        0);
 }
 
 bool NavInputCtrler::ProxyNav::SetDestination(engine::Vector3 pos) {
@@ -62,8 +81,18 @@ void NavInputCtrler::SetDestination(engine::Vector3 pos) {
 
 void NavInputCtrler::SetPath(std::vector<engine::Vector3> points) {
     if (points.empty()) return;
-    const bool standing = pi == -1;
     ps = std::move(points);
+    Follow();
+}
+
+void NavInputCtrler::FollowCorners(const std::vector<engine::Vector3>& corners) {
+    if (corners.empty()) return;
+    ps.assign(corners.begin(), corners.end());  // keeps its capacity: a steady match allocates no path
+    Follow();
+}
+
+void NavInputCtrler::Follow() {
+    const bool standing = pi == -1;
     pi = 0;
     next = ps.front();
     if (standing) OnMoveStart();
@@ -74,7 +103,7 @@ void NavInputCtrler::Jump() { onJumpStart.Raise(); }
 void NavInputCtrler::Start() {
     InputCtrler::Start();
     nav = std::make_unique<ProxyNav>(engine::Ref<engine::SceneObject>(Owner()),
-                                     [this](const std::vector<engine::Vector3>& corners) { SetPath(corners); });
+                                     [this](const std::vector<engine::Vector3>& corners) { FollowCorners(corners); });
     Stage::On(Stage::Event::Start, Stage::Action::Bind<&NavInputCtrler::OnStageStart>(*this));
 }
 

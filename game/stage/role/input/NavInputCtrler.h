@@ -45,9 +45,21 @@ public:
         engine::NavMeshHit hit;
         int areaMask = -1;
 
+        ProxyNav(const ProxyNav&) = delete;
+        ProxyNav& operator=(const ProxyNav&) = delete;
+        ~ProxyNav();
+
         // Samples pos (at height 0) on the mesh within kSampleRange and asks for a path there from the agent's
         // position (at height 0); the corners go to onPathGet. False, logged, when either fails.
         bool SetDestination(engine::Vector3 pos);
+        // The route through the agent itself (the controller does not take it): switches the agent on at the role
+        // and, on the next frame, hands the corners of its path to pos (none when it has none) to onPathGet and
+        // switches it off again. While that is pending a new destination only replaces the pending one.
+        void SetAgentDestination(engine::Vector3 pos);
+
+    private:
+        engine::Vector3 agentDestination_{0, 0, 0};
+        int agentQuery_ = -1;  // the pending next-frame time-out
     };
 
     float lerp = 0.5f;  // share of the way the steering vector turns toward the next corner each frame, 0..1
@@ -82,6 +94,10 @@ protected:
     void OnStageStart();
 
 private:
+    // The path setter of the mesh queries: as SetPath, copying into ps.
+    void FollowCorners(const std::vector<engine::Vector3>& corners);
+    // Starts on ps from its first point (ps not empty): a move start when standing.
+    void Follow();
     void StopMoving();
 };
 ENGINE_TYPE_NAME(NavInputCtrler, "Orvane.PlayStage.Role.Act.NavInputCtrler")

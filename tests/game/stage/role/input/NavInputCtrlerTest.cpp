@@ -183,6 +183,19 @@ TEST_F(NavInputCtrlerTest, TheProxyIsAnInactiveChildAtTheRole) {
     EXPECT_EQ(proxy.GetTransform().LocalPosition(), Vector3::zero);
 }
 
+TEST_F(NavInputCtrlerTest, TheAgentsRouteAnswersOnTheNextFrameWithTheLastDestination) {
+    NavInputCtrler::ProxyNav& proxy = *nav->nav;
+    proxy.SetAgentDestination({-5, 0, -5});
+    proxy.SetAgentDestination({5, 0, -5});
+    EXPECT_TRUE(proxy.nav->Owner().ActiveSelf()) << "on while its query is pending";
+    EXPECT_EQ(starts, 0);
+    StepFrames(1);
+    EXPECT_FALSE(proxy.nav->Owner().ActiveSelf());
+    EXPECT_EQ(starts, 1);
+    ASSERT_FALSE(nav->ps.empty());
+    EXPECT_LT(std::hypot(nav->ps.back().x - 5, nav->ps.back().z + 5), 0.2f) << "the later destination";
+}
+
 class NavInputCtrlerStageTest : public StageFixture {
 protected:
     NavInputCtrlerStageTest() {
