@@ -1,8 +1,7 @@
 // The stage HUD in the game: a match reached from the home page, headless.
-#include "game/stage/hud/Main.h"
-
 #include "tests/game/support/MatchFixture.h"
 #include "game/screens/panels/StageEndPanel.h"
+#include "game/stage/hud/Main.h"
 #include "game/stage/role/Model.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/stage/Stage.h"
@@ -13,9 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -87,10 +87,10 @@ TEST_F(UnlockPanelTest, AMissCountsOnlyStrictlyBelowEachAngle) {
         float miss;
         UnlockRsl rsl;
     };
-    for (const Case& c : {Case{5, 15, 4.99f, UnlockRsl::Good}, Case{5, 15, 5, UnlockRsl::Normal},
-                          Case{5, 15, 14.99f, UnlockRsl::Normal}, Case{5, 15, 15, UnlockRsl::Bad},
-                          Case{10, 30, 10, UnlockRsl::Normal}, Case{10, 30, 29, UnlockRsl::Normal},
-                          Case{10, 30, 30, UnlockRsl::Bad}}) {
+    for (const Case& c :
+         {Case{5, 15, 4.99f, UnlockRsl::Good}, Case{5, 15, 5, UnlockRsl::Normal},
+          Case{5, 15, 14.99f, UnlockRsl::Normal}, Case{5, 15, 15, UnlockRsl::Bad}, Case{10, 30, 10, UnlockRsl::Normal},
+          Case{10, 30, 29, UnlockRsl::Normal}, Case{10, 30, 30, UnlockRsl::Bad}}) {
         SCOPED_TRACE(::testing::Message() << c.good << " / " << c.normal << ", miss " << c.miss);
         panel->goodAngle = c.good;
         panel->normalAngle = c.normal;
