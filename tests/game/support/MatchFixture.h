@@ -30,7 +30,11 @@ protected:
     // until the opening flight has ended; the stage, or none when the match never started.
     engine::Ref<PlayStage::Stage> StartMatch(const std::string& roleId, const std::string& skinId = "default",
                                              std::vector<int> cards = {1001, 1003, 1005, 1007}) {
-        GotoMatch(roleId, skinId, std::move(cards));
+        if (!GotoMatch(roleId, skinId, std::move(cards))) return {};
+        return RunUntilStarted();
+    }
+    // Runs the match set up until its opening has ended; the stage, or none when it never started.
+    engine::Ref<PlayStage::Stage> RunUntilStarted() {
         auto started = std::make_shared<bool>(false);
         PlayStage::Stage::On(PlayStage::Stage::Event::Start, PlayStage::Stage::Action([started] { *started = true; }));
         if (!RunUntil([&] { return *started; }, 12)) return {};

@@ -1,8 +1,7 @@
 // The stage HUD as the play level holds it, loaded without the game manager (a stage scene started alone).
+#include "tests/game/stage/level/LevelFixture.h"
 #include "game/stage/hud/HeadItem.h"
 #include "game/stage/hud/Main.h"
-
-#include "tests/game/stage/level/LevelFixture.h"
 #include "game/stage/stage/Stage.h"
 #include "engine/core/SceneObject.h"
 
