@@ -7,6 +7,7 @@
 // Match           set-up, opening, closing, teardown
 
 #include "game/stage/build/Context.h"
+#include "game/stage/hud/Main.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/Exit.h"
 #include "game/stage/objects/KeyBox.h"
@@ -102,8 +103,7 @@ public:
     engine::Ref<engine::Transform> escaperPoint;
     // NOTE: the trap template is any object tree until the trap component exists; SetTrap clones it whole.
     engine::Ref<engine::SceneObject> trapPfb;
-    // TODO: the stage HUD's type once the HUD exists; until then the opening overlay is not shown.
-    engine::Ref<engine::Behaviour> ui;
+    engine::Ref<UI::Main> ui;           // the stage HUD
     engine::Ref<FollowCamera> fCamera;  // its transform's parent is the camera rig the flights move
     engine::Ref<engine::Camera> mapCamera;
     std::vector<engine::Ref<KeyBox>> keyBoxes;
