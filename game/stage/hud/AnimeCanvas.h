@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/shell/common/Lineup.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/anim/Animation.h"
 #include "engine/reflect/TypeName.h"
 
 #include <boost/describe.hpp>
