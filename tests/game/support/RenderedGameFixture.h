@@ -3,10 +3,10 @@
 #include "tests/engine/render/ScreenCapture.h"
 #include "tests/engine/render/VirtualDisplay.h"
 #include "tests/game/support/GameFixture.h"
-#include "game/shell/data/DataMgr.h"
-#include "game/shell/data/UINumericalValueControl.h"
 #include "game/stage/stage/Stage.h"
 #include "game/stage/stage/StageEntry.h"
+#include "game/shell/data/DataMgr.h"
+#include "game/shell/data/UINumericalValueControl.h"
 #include "framework/core/storage/LocalStorage.h"
 
 #include <gtest/gtest.h>
