@@ -74,7 +74,10 @@
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
 #include "game/stage/stage/StageEntry.h"
+#include "game/stage/test/NavBakeHelper.h"
 #include "game/stage/test/SkinLineup.h"
+#include "game/stage/test/TestCCCtrler.h"
+#include "game/stage/test/TestItemCardConfig.h"
 #include "game/shell/startup/GameMgr.h"
 #include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
@@ -138,6 +141,9 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Mono::Grenade>(registry);
     engine::AddBehaviour<PlayStage::Mono::MedicalBox>(registry);
     engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);
+    engine::AddBehaviour<Demo::TestItemCardConfig>(registry);
+    engine::AddBehaviour<Demo::TestCCCtrler>(registry);
+    engine::AddBehaviour<NavBakeHelper>(registry);
     engine::AddBehaviour<PlayStage::Stage>(registry);
     registry.Add<PlayStage::ItemCard::Base>();
     registry.Add<PlayStage::ItemCard::Gun>();

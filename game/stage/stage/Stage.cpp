@@ -53,6 +53,10 @@ void Stage::On(Event ev, Action onEvent) { Ec0().On(ev, std::move(onEvent)); }
 
 void Stage::On(Event ev, StageAction onEvent) { Ec1().On(ev, std::move(onEvent)); }
 
+void Stage::Off(Event ev, const Action& onEvent) { Ec0().Off(ev, onEvent); }
+
+void Stage::Off(Event ev, const StageAction& onEvent) { Ec1().Off(ev, onEvent); }
+
 void Stage::Emit(Event ev) {
     Ec0().Emit(ev);
     Ec1().Emit(ev, Instance());

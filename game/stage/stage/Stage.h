@@ -56,12 +56,16 @@ public:
     using Action = engine::Delegate<void()>;
     using StageAction = engine::Delegate<void(const engine::Ref<Stage>&)>;
 
-    // Subscribes a handler (once: an equal handler already there is not added again). There is no way to
-    // unsubscribe: every subscription lasts until the stage is destroyed. For each event the handlers that take
-    // nothing run first, then those that take the stage, each group in order of subscription; a failing handler
-    // is logged and the next one runs.
+    // Subscribes a handler (once: an equal handler already there is not added again). A subscription lasts until
+    // the stage is destroyed or Off takes it back. For each event the handlers that take nothing run first, then
+    // those that take the stage, each group in order of subscription; a failing handler is logged and the next
+    // one runs.
     static void On(Event ev, Action onEvent);
     static void On(Event ev, StageAction onEvent);
+    // Takes back a subscription: the handler equal to onEvent (none there: nothing happens). For a subscriber
+    // that goes before the stage.
+    static void Off(Event ev, const Action& onEvent);
+    static void Off(Event ev, const StageAction& onEvent);
     // Calls onStage at once when a match is set up (Init has run on the current stage); otherwise runs it right
     // after the next Init (on Async).
     static void RunWithStage(StageAction onStage);
