@@ -51,6 +51,8 @@ public:
             counting_ = std::make_unique<CountingRenderer>();
             counting_->Attach(*engine_);
         }
+        // The tutorial has been played: its overlay would take the taps the benchmarks make.
+        engine_->Prefs().SetInt("GuideCtrler.step_I", 51);
         engine_->Scenes().LoadScene("Launch");
         for (int i = 0; i < 600 && !HomeShown(); ++i) Frame();
         for (int i = 0; i < 90; ++i) Frame();  // the fade into the home scene ends

@@ -91,7 +91,8 @@ TEST_F(AudioClipTest, TheFileCheckedIsTheFileRead) {
     int real = 0;
     {
         LinkSwapper swapper(root / "Audio/Se/swap.wav", outside / "secret.wav", "real.wav");
-        for (int i = 0; i < 3000; ++i) {
+        // Until both names have been met many times, however late the swapper's thread first runs.
+        for (int i = 0; i < 3000 || swapper.Swaps() < 1000; ++i) {
             std::shared_ptr<AudioClip> clip = AudioClip::Load("Audio/Se/swap");  // dropped at once: read afresh
             if (clip) {
                 ASSERT_NEAR(clip->Length(), 0.25f, 1e-4f) << "the sound outside the root was read";

@@ -132,7 +132,8 @@ TEST_F(TextureLoaderTest, TheFileCheckedIsTheFileRead) {
     int real = 0;
     {
         testing::LinkSwapper swapper(root / "Image/swap.png", outside / "secret.png", "real.png");
-        for (int i = 0; i < 3000; ++i) {
+        // Until both names have been met many times, however late the swapper's thread first runs.
+        for (int i = 0; i < 3000 || swapper.Swaps() < 1000; ++i) {
             loader.Clear();  // read afresh
             if (std::shared_ptr<Texture2D> texture = loader.Load("Image/swap")) {
                 ASSERT_EQ(texture->GetPixel(0, 0), Color32(0, 255, 0, 255)) << "the picture outside the root was read";
