@@ -22,6 +22,7 @@
 #include "game/stage/card/MedicalBox.h"
 #include "game/stage/card/RPG.h"
 #include "game/stage/card/Rushing.h"
+#include "game/stage/hud/AnimeCanvas.h"
 #include "game/stage/hud/BuffItem.h"
 #include "game/stage/hud/BuffPanel.h"
 #include "game/stage/hud/BulletPanel.h"
@@ -29,10 +30,14 @@
 #include "game/stage/hud/CDTimerItem_Second.h"
 #include "game/stage/hud/CDTimerItem_Sld.h"
 #include "game/stage/hud/DragableBtn.h"
+#include "game/stage/hud/HeadItem.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/hud/InputCollect.h"
 #include "game/stage/hud/ItemCardBtn.h"
 #include "game/stage/hud/JoystickArea.h"
+#include "game/stage/hud/Main.h"
+#include "game/stage/hud/TargetGuide.h"
+#include "game/stage/hud/UnlockPanel.h"
 #include "game/stage/mono/Cube.h"
 #include "game/stage/mono/Dress.h"
 #include "game/stage/mono/Drive.h"
@@ -69,7 +74,10 @@
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
 #include "game/stage/stage/StageEntry.h"
+#include "game/stage/test/NavBakeHelper.h"
 #include "game/stage/test/SkinLineup.h"
+#include "game/stage/test/TestCCCtrler.h"
+#include "game/stage/test/TestItemCardConfig.h"
 #include "game/shell/startup/GameMgr.h"
 #include "engine/reflect/AddBehaviour.h"
 #include "engine/reflect/ClassRegistry.h"
@@ -97,6 +105,11 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::DragableBtn>(registry);
     engine::AddBehaviour<PlayStage::ItemCardBtn>(registry);
     engine::AddBehaviour<PlayStage::InputCollect>(registry);
+    engine::AddBehaviour<PlayStage::UI::Main>(registry);
+    engine::AddBehaviour<PlayStage::UI::AnimeCanvas>(registry);
+    engine::AddBehaviour<PlayStage::UI::TargetGuide>(registry);
+    engine::AddBehaviour<PlayStage::UI::UnlockPanel>(registry);
+    engine::AddBehaviour<PlayStage::UI::HeadItem>(registry);
     engine::AddBehaviour<PlayStage::HeadPanel>(registry);
     engine::AddBehaviour<PlayStage::BuffPanel>(registry);
     engine::AddBehaviour<PlayStage::BuffItem>(registry);
@@ -128,6 +141,9 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Mono::Grenade>(registry);
     engine::AddBehaviour<PlayStage::Mono::MedicalBox>(registry);
     engine::AddBehaviour<PlayStage::Test::SkinLineup>(registry);
+    engine::AddBehaviour<Demo::TestItemCardConfig>(registry);
+    engine::AddBehaviour<Demo::TestCCCtrler>(registry);
+    engine::AddBehaviour<NavBakeHelper>(registry);
     engine::AddBehaviour<PlayStage::Stage>(registry);
     registry.Add<PlayStage::ItemCard::Base>();
     registry.Add<PlayStage::ItemCard::Gun>();

@@ -4,6 +4,7 @@
 #include "game/stage/buff/BeLoad.h"
 #include "game/stage/buff/BuffBase.h"
 #include "game/stage/hud/HeadPanel.h"
+#include "game/stage/hud/Main.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/objects/ColliderMgr.h"
 #include "game/stage/objects/EscaperBeCatchReadable.h"
@@ -80,7 +81,7 @@ void RoleBase::OnCreate(std::shared_ptr<Role::Model> made) {
         if (auto gun = std::dynamic_pointer_cast<ItemCard::Gun>(ctrler)) gunCard = gun;
         if (auto drive = std::dynamic_pointer_cast<ItemCard::Drive>(ctrler)) driveCard = drive;
     }
-    // NOTE: the player's binding to the HUD's control set comes with the HUD.
+    if (isPlayer) BindHud();
     bullet->Init(*this);
     Listen_InputEnable(true);
     if (!isEscaper()) return;
@@ -88,6 +89,24 @@ void RoleBase::OnCreate(std::shared_ptr<Role::Model> made) {
     const engine::Ref<ReadablePanel> bar = headPanel ? headPanel->readablePanel : engine::Ref<ReadablePanel>();
     Owner().AddComponent<Role::EscaperBeSaveReadable>()->Init(*this, bar, {});
     Owner().AddComponent<Role::EscaperBeCatchReadable>()->Init(*this, bar, {});
+}
+
+void RoleBase::BindHud() {
+    // A player steered by another controller (an autoplayed run, a scripted test) has no touch controller and
+    // leaves the HUD's controls alone.
+    engine::Ref<Role::Act::UIInputCtrler> touch = Owner().GetComponent<Role::Act::UIInputCtrler>();
+    if (!touch) return;
+    const engine::Ref<Stage> stage = Stage::Instance();
+    const engine::Ref<UI::Main> hud = stage ? stage->ui : engine::Ref<UI::Main>();
+    if (!hud || !hud->inputCollect) {
+        engine::Log::Error("[RoleBase] the player [{}] has no stage HUD{} to steer it with", Owner().Name(),
+                           !stage ? " (no stage)"
+                           : !hud ? ""
+                                  : " control set");
+        return;
+    }
+    touch->SetIc(hud->inputCollect);
+    touch->SetItemCards(cards);
 }
 
 void RoleBase::SetSkin(const engine::Ref<engine::Transform>& skin) {

@@ -115,7 +115,10 @@ public:
     ~RoleBase() override;
 
     // ==== Set-up ====
-    // Sets the role up with its model (once, by the match build, after the skin is attached).
+    // Sets the role up with its model (once, by the match build, after the skin is attached). The player's touch
+    // controller is bound to the stage HUD's control set and given its card buttons; a player whose stage has no
+    // HUD is logged as an error and steered by nothing on the screen (a player without a touch controller is
+    // steered by its own controller and not bound).
     void OnCreate(std::shared_ptr<Role::Model> model);
     // Mounts the skin under meshRoot and takes its animator, first renderer and weapon bone.
     void SetSkin(const engine::Ref<engine::Transform>& skin);
@@ -209,6 +212,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The player's touch controller on the stage HUD's control set, with one button per card.
+    void BindHud();
+
     // --- input handlers ---
     void OnMoveInputStart();
     void OnMoveInputStop();

@@ -53,6 +53,10 @@ void Stage::On(Event ev, Action onEvent) { Ec0().On(ev, std::move(onEvent)); }
 
 void Stage::On(Event ev, StageAction onEvent) { Ec1().On(ev, std::move(onEvent)); }
 
+void Stage::Off(Event ev, const Action& onEvent) { Ec0().Off(ev, onEvent); }
+
+void Stage::Off(Event ev, const StageAction& onEvent) { Ec1().Off(ev, onEvent); }
+
 void Stage::Emit(Event ev) {
     Ec0().Emit(ev);
     Ec1().Emit(ev, Instance());
@@ -231,7 +235,7 @@ void Stage::StartAnime() {
             break;
         default: return;  // no side of a match: no flight and no start
     }
-    // TODO: show the HUD's opening overlay for the player's side once the HUD exists.
+    if (ui && ui->anime) ui->anime->Show(ctx.player->lineup);
 
     const double w = kFlightWait;
     const double m = kFlightMove;
@@ -267,7 +271,7 @@ void Stage::StartAnime() {
 void Stage::OnAnimeEnd() {
     engine::Ref<engine::Transform> rig = Rig();
     if (rig && ctx.player) Util::SetParent001(rig, engine::Ref<engine::Transform>(ctx.player->GetTransform()));
-    // TODO: hide the HUD's opening overlay once the HUD exists.
+    if (ui && ui->anime) ui->anime->Hide();
     SetCameraOn(mapCamera, true);
     Emit(Event::Start);
 }

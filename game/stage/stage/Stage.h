@@ -7,6 +7,7 @@
 // Match           set-up, opening, closing, teardown
 
 #include "game/stage/build/Context.h"
+#include "game/stage/hud/Main.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/Exit.h"
 #include "game/stage/objects/KeyBox.h"
@@ -55,12 +56,16 @@ public:
     using Action = engine::Delegate<void()>;
     using StageAction = engine::Delegate<void(const engine::Ref<Stage>&)>;
 
-    // Subscribes a handler (once: an equal handler already there is not added again). There is no way to
-    // unsubscribe: every subscription lasts until the stage is destroyed. For each event the handlers that take
-    // nothing run first, then those that take the stage, each group in order of subscription; a failing handler
-    // is logged and the next one runs.
+    // Subscribes a handler (once: an equal handler already there is not added again). A subscription lasts until
+    // the stage is destroyed or Off takes it back. For each event the handlers that take nothing run first, then
+    // those that take the stage, each group in order of subscription; a failing handler is logged and the next
+    // one runs.
     static void On(Event ev, Action onEvent);
     static void On(Event ev, StageAction onEvent);
+    // Takes back a subscription: the handler equal to onEvent (none there: nothing happens). For a subscriber
+    // that goes before the stage.
+    static void Off(Event ev, const Action& onEvent);
+    static void Off(Event ev, const StageAction& onEvent);
     // Calls onStage at once when a match is set up (Init has run on the current stage); otherwise runs it right
     // after the next Init (on Async).
     static void RunWithStage(StageAction onStage);
@@ -102,8 +107,7 @@ public:
     engine::Ref<engine::Transform> escaperPoint;
     // NOTE: the trap template is any object tree until the trap component exists; SetTrap clones it whole.
     engine::Ref<engine::SceneObject> trapPfb;
-    // TODO: the stage HUD's type once the HUD exists; until then the opening overlay is not shown.
-    engine::Ref<engine::Behaviour> ui;
+    engine::Ref<UI::Main> ui;           // the stage HUD
     engine::Ref<FollowCamera> fCamera;  // its transform's parent is the camera rig the flights move
     engine::Ref<engine::Camera> mapCamera;
     std::vector<engine::Ref<KeyBox>> keyBoxes;

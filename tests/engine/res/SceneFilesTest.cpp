@@ -94,5 +94,55 @@ TEST_F(SceneFilesTest, UnknownOrBadSceneLogsAnErrorAndUnloadsNothing) {
     EXPECT_TRUE(Journal().empty()) << "nothing of the bad scene woke";
 }
 
+TEST_F(SceneFilesTest, ASceneBuiltOnABaseHasTheBasesRootsFirstThenItsOwnAndWakesOnceWhole) {
+    ASSERT_TRUE(Scenes().LoadScene("LevelPlus"));
+    Scene& scene = Scenes().ActiveScene();
+    EXPECT_EQ(scene.Name(), "LevelPlus");
+    ASSERT_EQ(scene.RootCount(), 4u);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) names.push_back(scene.RootAt(i)->Name());
+    EXPECT_EQ(names, (LineList{"Door", "Guard", "Sentry", "Extra"}));
+    Ref<Mover> guard = scene.RootAt(1)->GetComponent<Mover>();
+    Ref<Mover> extra = scene.RootAt(3)->GetComponent<Mover>();
+    ASSERT_TRUE(guard && extra);
+    EXPECT_EQ(guard->buddy, scene.RootAt(2)->GetComponent<Mover>()) << "the base's references among its roots";
+    EXPECT_EQ(extra->target, Ref<SceneObject>(scene.RootAt(3)->GetTransform().Find("Seat")->Owner()));
+    EXPECT_EQ(Journal(), (LineList{"Guard.Awake target=Handle", "Guard.OnEnable", "Sentry.Awake target=Guard",
+                                   "Sentry.OnEnable", "Extra.Awake target=Seat", "Extra.OnEnable"}));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(SceneFilesTest, ABaseThatIsMissingBadOrLeadsBackFailsTheLoadAndUnloadsNothing) {
+    struct Case {
+        const char* scene;
+        const char* firstError;
+    };
+    const Case cases[] = {
+        {"OnNowhere", "res: [Scenes/OnNowhere] is built on the scene [Nowhere], which has no file"},
+        {"LoopA", "res: [Scenes/LoopB] is built on the scene [LoopA], which leads back to it, loading nothing"},
+        {"OnBroken",
+         "res: [Scenes/Broken] object [Guard] component [ResTest.Mover] field [target]: no object [Nobody] in the "
+         "scene, loading nothing"},
+        {"ReachesIntoBase",
+         "res: [Scenes/ReachesIntoBase] object [Extra] component [ResTest.Mover] field [target]: no object "
+         "[Door/Handle] in the scene, loading nothing"},
+    };
+    Ref<SceneObject> kept = SceneObject::Create("Kept");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        log.Clear();
+        EXPECT_FALSE(Scenes().LoadScene(c.scene));
+        const LineList errors = log.Texts(LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front(), c.firstError);
+        EXPECT_EQ(errors.back(),
+                  "scene: [" + std::string(c.scene) + "] is unknown or could not be built; the loaded scene stays");
+        StepFrames(1);
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(Scenes().ActiveScene().RootCount(), 1u);
+        EXPECT_TRUE(Journal().empty()) << "nothing of the failed scene woke";
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

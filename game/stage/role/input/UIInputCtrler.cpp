@@ -34,12 +34,13 @@ void UIInputCtrler::Show(const engine::Component* part, bool isOn) {
 
 void UIInputCtrler::SetIc(const engine::Ref<InputCollect>& collect) {
     Unbind();
+    if (stickOn_) OnStickEnd();  // a stick held on the old set will never say it was let go
     ic = collect;
     if (!ic) return;
     if (ic->joystickA) {
         ic->joystickA->onMove.Add(MoveHandler(*this));
-        ic->joystickA->onMoveStart.Add(Action::Bind<&InputCtrler::OnMoveStart>(*this));
-        ic->joystickA->onMoveEnd.Add(Action::Bind<&InputCtrler::OnMoveEnd>(*this));
+        ic->joystickA->onMoveStart.Add(Action::Bind<&UIInputCtrler::OnStickStart>(*this));
+        ic->joystickA->onMoveEnd.Add(Action::Bind<&UIInputCtrler::OnStickEnd>(*this));
     }
     // The buttons hold their actions; each checks that this controller still lives.
     const engine::Ref<UIInputCtrler> self(*this);
@@ -100,8 +101,8 @@ void UIInputCtrler::Unbind() {
     if (!ic) return;
     if (ic->joystickA) {
         ic->joystickA->onMove.Remove(MoveHandler(*this));
-        ic->joystickA->onMoveStart.Remove(Action::Bind<&InputCtrler::OnMoveStart>(*this));
-        ic->joystickA->onMoveEnd.Remove(Action::Bind<&InputCtrler::OnMoveEnd>(*this));
+        ic->joystickA->onMoveStart.Remove(Action::Bind<&UIInputCtrler::OnStickStart>(*this));
+        ic->joystickA->onMoveEnd.Remove(Action::Bind<&UIInputCtrler::OnStickEnd>(*this));
     }
     if (ic->trapBtn) ic->trapBtn->onClick.Remove(Action::Bind<&UIInputCtrler::On_trapBtn_Tap>(*this));
     if (ic->dressBtn) ic->dressBtn->onClick.Remove(Action::Bind<&UIInputCtrler::On_dressBtn_Tap>(*this));
@@ -114,9 +115,37 @@ void UIInputCtrler::OnDestroy() { Unbind(); }
 // ==== the HUD's handlers ====
 
 void UIInputCtrler::OnMove(engine::Vector2 v) {
-    if (onMove.Count() == 0) return;
-    const engine::Vector2 d = v.sqrMagnitude() > 0 ? v.normalized() : engine::Vector2{};
-    InputCtrler::OnMove(d.x, d.y, static_cast<float>(engine::Time::DeltaTime()));
+    stickDir_ = v.sqrMagnitude() > 0 ? v.normalized() : engine::Vector2{};
+    if (keysOn_ || onMove.Count() == 0) return;  // the keys steer while held
+    InputCtrler::OnMove(stickDir_.x, stickDir_.y, static_cast<float>(engine::Time::DeltaTime()));
+}
+
+void UIInputCtrler::OnStickStart() {
+    stickOn_ = true;
+    if (!isMoving()) OnMoveStart();
+}
+
+void UIInputCtrler::OnStickEnd() {
+    stickOn_ = false;
+    stickDir_ = {};
+    if (!keysOn_ && isMoving()) OnMoveEnd();
+}
+
+void UIInputCtrler::OnKeyMoveStart() {
+    keysOn_ = true;
+    if (!isMoving()) OnMoveStart();
+}
+
+void UIInputCtrler::OnKeyMove(float x, float y, float dt) {
+    if (onMove.Count() > 0) InputCtrler::OnMove(x, y, dt);
+}
+
+void UIInputCtrler::OnKeyMoveEnd() {
+    keysOn_ = false;
+    if (stickOn_)
+        OnMove(stickDir_);  // back to the stick's way (a stick at its centre stands)
+    else if (isMoving())
+        OnMoveEnd();
 }
 
 void UIInputCtrler::On_jumpBtn_Tap() { onJumpStart.Raise(); }

@@ -30,6 +30,9 @@ namespace Orvane::PlayStage::Role::Act {
 // - The joystick only steers: its output is normalised, so the role runs at full speed in the stick's direction.
 // - Everything it subscribes on the HUD and the role's model is removed when it is destroyed, so a HUD that
 //   outlives the role never calls into it.
+// - A keyboard on the same role (a KeyInputCtrler beside it) feeds the same lists, so the stick and the keys
+//   both work at any moment: the role moves while either is held and stops when both are let go; while a key is
+//   held the keys steer, and letting the keys go with the stick still held turns the role back to the stick.
 class UIInputCtrler : public InputCtrler {
 public:
     std::map<Orvane::ItemCard::Type, engine::Ref<ItemCardBtn>> items;  // the button of each of the role's cards
@@ -70,6 +73,15 @@ public:
     void On_releaseBtn_Tap();
     void On_trapBtn_Tap();
     void On_trapCount_VC(const std::int32_t& nv, const std::int32_t& ov);
+    // The joystick's press and release.
+    void OnStickStart();
+    void OnStickEnd();
+
+    // --- the keyboard beside the HUD ---
+    // The keys' move input: they start moving, a step of the axes (not normalised), they stop.
+    void OnKeyMoveStart();
+    void OnKeyMove(float x, float y, float dt);
+    void OnKeyMoveEnd();
 
     BOOST_DESCRIBE_CLASS(UIInputCtrler, (InputCtrler), (), (), ())
 
@@ -86,6 +98,10 @@ private:
     bool dressItemShown_ = false;
     bool weaponShown_ = false;
     std::shared_ptr<const engine::Sprite> dressItemSp_;
+    // The two move devices: whether each is held, and the stick's last direction (normalised).
+    bool stickOn_ = false;
+    bool keysOn_ = false;
+    engine::Vector2 stickDir_;
 };
 ENGINE_TYPE_NAME(UIInputCtrler, "Orvane.PlayStage.Role.Act.UIInputCtrler")
 

@@ -1,10 +1,11 @@
 #include "game/stage/build/BuildCtrler.h"
 
 #include "tests/game/shell/support/ShellFixture.h"
-#include "tests/game/stage/support/StageFixture.h"
+#include "tests/game/stage/support/ControlsFixture.h"
 #include "game/screens/RegisterGameTypes.h"
 #include "game/stage/build/InitCtrler.h"
 #include "game/stage/card/ItemCardBase.h"
+#include "game/stage/hud/Main.h"
 #include "game/stage/mono/Weapon.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
@@ -38,7 +39,7 @@ using Orvane::testing::TempDir;
 constexpr Vector3 kHunterPoint{0, 0.05f, 8};
 constexpr Vector3 kEscaperPoint{0, 0.05f, -15};
 
-class BuildCtrlerTest : public StageFixture {
+class BuildCtrlerTest : public ControlsFixture {
 protected:
     BuildCtrlerTest() {
         engine::Resources::Root(engine::Resources::DefaultRoot());
@@ -55,7 +56,7 @@ protected:
     }
 
     // A play scene's stage: the camera rig at the root or, as the editor lays it out, nested in another object;
-    // the two start points of the level.
+    // the two start points of the level; the HUD with its touch controls.
     Ref<Stage> MakeStage(bool nestedRig = false) {
         Ref<engine::Transform> parent;
         if (nestedRig) parent = Ref<engine::Transform>(engine::SceneObject::Create("Editor")->GetTransform());
@@ -76,8 +77,17 @@ protected:
         ep->GetTransform().Position(kEscaperPoint);
         stage->hunterPoint = Ref<engine::Transform>(hp->GetTransform());
         stage->escaperPoint = Ref<engine::Transform>(ep->GetTransform());
+        stage->ui = engine::SceneObject::Create("UI-Stage")->AddComponent<UI::Main>();
+        stage->ui->inputCollect = MakeControls();
         stageObject->SetActive(true);
         return stage;
+    }
+
+    // Removes what a match made, keeping the floor and the HUD's canvas.
+    static void ClearMatch() {
+        for (const Ref<engine::SceneObject>& root : engine::Engine::Current().Scenes().ActiveScene().RootObjects())
+            if (root->Name() != "Floor" && root->Name() != "HUD" && root->Name() != "EventSystem")
+                engine::Destroy(root);
     }
 
     static BuildCtrler::Config Choose(const std::string& roleId, const std::string& skin,
@@ -193,18 +203,44 @@ TEST_F(BuildCtrlerTest, BothSidesStandOnTheirCirclesHunterFirstInTheirSkinsOnThe
         ASSERT_TRUE(stage->ctx.player);
         EXPECT_EQ(stage->ctx.player->model, cfg.player);
         EXPECT_EQ(stage->ctx.uiInput, stage->ctx.player->Owner().GetComponent<Role::Act::UIInputCtrler>());
-        EXPECT_TRUE(stage->ctx.uiInput);
+        ASSERT_TRUE(stage->ctx.uiInput);
+        // The player's touch controller steers through the stage HUD's controls, one button per card; a hunter's
+        // gun is mounted after the buttons are made, which hides its card's button.
+        EXPECT_EQ(stage->ctx.uiInput->ic, stage->ui->inputCollect);
+        EXPECT_EQ(stage->ui->inputCollect->joystickA->onMove.Count(), 1u);
+        std::vector<Orvane::ItemCard::Type> buttons;
+        for (const auto& [kind, btn] : stage->ctx.uiInput->items) {
+            buttons.push_back(kind);
+            ASSERT_TRUE(btn);
+            const bool mountedGun = kind == Orvane::ItemCard::Type::RPG && stage->ctx.player->isHunter();
+            EXPECT_EQ(btn->Owner().ActiveSelf(), !mountedGun);
+        }
+        std::vector<Orvane::ItemCard::Type> playerCards;
+        for (const auto& [kind, ctrler] : stage->ctx.player->cards) playerCards.push_back(kind);
+        EXPECT_EQ(buttons, playerCards);
+        EXPECT_EQ(buttons.size(), 2u);
         ASSERT_NE(stage->ctrler(), nullptr) << "the stage started on them";
         EXPECT_EQ(Stage::model().aliveEscapers.Value(), 4);
         EXPECT_EQ(stage->ctx.escapers[1]->cards.size(), 7u) << "an AI holds every card";
         EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u)
             << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 
-        for (const Ref<engine::SceneObject>& root : engine::Engine::Current().Scenes().ActiveScene().RootObjects())
-            if (root->Name() != "Floor") engine::Destroy(root);
+        ClearMatch();
         StepFrames(1);
         StageEntry::Teardown();
     }
+}
+
+TEST_F(BuildCtrlerTest, APlayerWhoseStageHasNoHudIsBuiltAndTheMissingHudIsLogged) {
+    Ref<Stage> stage = MakeStage();
+    stage->ui = {};
+    ASSERT_TRUE(BuildCtrler::Build(Choose("E1001", "1002"), stage));
+    ASSERT_TRUE(stage->ctx.uiInput);
+    EXPECT_FALSE(stage->ctx.uiInput->ic);
+    EXPECT_TRUE(stage->ctx.uiInput->items.empty());
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              (std::vector<std::string>{"[RoleBase] the player [[Role.E0.P]] has no stage HUD to steer it with"}));
+    EXPECT_NE(stage->ctrler(), nullptr) << "the match still starts";
 }
 
 // The roles a stage scene lists in its own context go only when the camera rig is nested (the editor's layout);
@@ -224,8 +260,7 @@ TEST_F(BuildCtrlerTest, ANestedCameraRigTakesTheScenesOwnRolesAwayARootRigKeepsT
         EXPECT_EQ(static_cast<bool>(demoHunter), !nested);
         EXPECT_EQ(stage->ctx.escapers.size(), 4u);
 
-        for (const Ref<engine::SceneObject>& root : engine::Engine::Current().Scenes().ActiveScene().RootObjects())
-            if (root->Name() != "Floor") engine::Destroy(root);
+        ClearMatch();
         StepFrames(1);
         StageEntry::Teardown();
     }
@@ -277,8 +312,7 @@ TEST_F(BuildCtrlerTest, ARoleOrSkinTemplateThatCannotBeLoadedBuildsNothing) {
         EXPECT_EQ(RootRoles(), std::vector<Ref<RoleBase>>{demo}) << "nothing made, nothing removed";
         EXPECT_EQ(stage->ctrler(), nullptr) << "the stage did not start";
 
-        for (const Ref<engine::SceneObject>& root : engine::Engine::Current().Scenes().ActiveScene().RootObjects())
-            if (root->Name() != "Floor") engine::Destroy(root);
+        ClearMatch();
         StepFrames(1);
         engine::Resources::Root(engine::Resources::DefaultRoot());
     }

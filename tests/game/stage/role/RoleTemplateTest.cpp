@@ -4,6 +4,7 @@
 #include "game/stage/hud/BulletPanel.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/objects/ReadablePanel.h"
+#include "game/stage/role/input/KeyInputCtrler.h"
 #include "game/stage/role/input/NavInputCtrler.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "framework/core/res/ResMgr.h"
@@ -84,6 +85,15 @@ TEST_F(RoleTemplateTest, BothRoleTemplatesCarryEveryPartTheRoleNames) {
         EXPECT_EQ(static_cast<bool>(RefCast<Role::Act::UIInputCtrler>(input)), player);
         EXPECT_EQ(static_cast<bool>(RefCast<Role::Act::NavInputCtrler>(input)), !player);
         EXPECT_EQ(input->role, role);
+        // The player's keyboard rides beside its touch controls and feeds them; the AI has none.
+        Ref<Role::Act::KeyInputCtrler> keys = go->GetComponent<Role::Act::KeyInputCtrler>();
+        EXPECT_EQ(static_cast<bool>(keys), player);
+        if (!keys) continue;
+        EXPECT_EQ(keys->role, role);
+        StepFrames(1);
+        EXPECT_EQ(keys->touch, RefCast<Role::Act::UIInputCtrler>(input));
+        EXPECT_EQ(role->moveInput.Get(), static_cast<Role::Act::IMoveInputListener*>(input.Get()))
+            << "the keyboard does not take the role from the touch controls";
     }
 }
 
