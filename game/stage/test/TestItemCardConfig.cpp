@@ -75,9 +75,10 @@ bool TestItemCardConfig::SetUpMatch(const engine::Ref<Stage>& stage) {
     const auto& all = Config::ItemCard::Base::List();
     // Refused before any draw: the hunter's draw below would never end.
     if (useRandomCard && hunter && (randomCardCount < 1 || std::ranges::none_of(all, IsRpg))) {
-        engine::Log::Error("[TestItemCardConfig] a hunter draws cards until they hold the RPG card, which {} random "
-                           "card(s) of {} never do: no match is built",
-                           randomCardCount, std::ranges::none_of(all, IsRpg) ? "a list without it" : "the list");
+        engine::Log::Error(
+            "[TestItemCardConfig] a hunter draws cards until they hold the RPG card, which {} random "
+            "card(s) of {} never do: no match is built",
+            randomCardCount, std::ranges::none_of(all, IsRpg) ? "a list without it" : "the list");
         return false;
     }
     auto config = std::make_shared<GameStartConfig>();

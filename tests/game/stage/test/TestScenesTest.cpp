@@ -1,13 +1,12 @@
-#include "game/stage/test/NavBakeHelper.h"
-#include "game/stage/test/TestCCCtrler.h"
-#include "game/stage/test/TestItemCardConfig.h"
-
 #include "tests/game/stage/level/LevelFixture.h"
 #include "game/stage/card/ItemCardBase.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
 #include "game/stage/stage/StageEntry.h"
+#include "game/stage/test/NavBakeHelper.h"
+#include "game/stage/test/TestCCCtrler.h"
+#include "game/stage/test/TestItemCardConfig.h"
 #include "game/shell/model/ItemCardMgr.h"
 #include "engine/input/Input.h"
 
@@ -116,7 +115,8 @@ TEST_P(TestItemCardHunterTest, AHunterTestDrawsTheRpgOrIsRefused) {
         const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], "[TestItemCardConfig] a hunter draws cards until they hold the RPG card, which " +
-                                 std::to_string(GetParam().count) + " random card(s) of the list never do: no match "
+                                 std::to_string(GetParam().count) +
+                                 " random card(s) of the list never do: no match "
                                  "is built");
         return;
     }
