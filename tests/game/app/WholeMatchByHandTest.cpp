@@ -36,8 +36,8 @@ protected:
 
     // The object named name anywhere in the loaded scene, the UI's and the kept objects included.
     static Ref<engine::SceneObject> Named(std::string_view name) {
-        for (engine::Scene* scene : {&engine::Engine::Current().Scenes().ActiveScene(),
-                                     &engine::Engine::Current().Scenes().Persistent()})
+        for (engine::Scene* scene :
+             {&engine::Engine::Current().Scenes().ActiveScene(), &engine::Engine::Current().Scenes().Persistent()})
             for (const Ref<engine::SceneObject>& root : scene->RootObjects())
                 if (Ref<engine::SceneObject> found = FindNamed(root->GetTransform(), name)) return found;
         return {};
