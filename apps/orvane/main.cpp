@@ -16,6 +16,7 @@
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
+#include "BakeNav.h"
 #include "Display.h"
 #include "ScreenCamera.h"
 
@@ -171,6 +172,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
         return 2;
     }
+    // Writes a scene's navigation mesh for its loads ("Stage_001"), then stops.
+    const std::optional<std::string> bakeNav = TakeValueFlag(args, "--bake-nav", "a scene name", screenshotError);
+    if (!screenshotError.empty()) {
+        std::fprintf(stderr, "orvane: %s\ntry --help\n", screenshotError.c_str());
+        return 2;
+    }
     const engine::LaunchParse parsed = engine::ParseLaunchOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "orvane: %s\ntry --help\n", parsed.error.c_str());
@@ -182,11 +189,13 @@ int main(int argc, char** argv) {
         usage.insert(std::min(usage.find("A value"), usage.size()),
                      "  --screenshot FILE draw in a window and write the last frame as a PNG file\n"
                      "  --scene NAME      start in this scene instead of the start-up scene\n"
-                     "  --camera NAME     draw only through the camera on the object NAME, over the whole screen\n");
+                     "  --camera NAME     draw only through the camera on the object NAME, over the whole screen\n"
+                     "  --bake-nav SCENE  write the navigation mesh of SCENE where its surface keeps it, then stop\n");
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
     try {
+        if (bakeNav) return BakeNav(*bakeNav);
         return Run(*parsed.options, screenshot, scene ? std::string_view(*scene) : kLaunchScene, camera);
     } catch (const std::exception& e) {
         engine::Log::Exception(e);

@@ -4,32 +4,16 @@
 // - cold: the first opening of a run (the template is read and the screen made); warm: later openings.
 // - Each benchmark reports the median, the 99th percentile and the largest of its samples in milliseconds.
 #include "tests/engine/render/VirtualDisplay.h"
-#include "game/screens/RegisterGameTypes.h"
 #include "game/shell/common/UIName.h"
-#include "game/shell/startup/GameMgr.h"
 #include "framework/app/ui/UIMgr.h"
 #include "framework/core/util/Util.h"
 #include "engine/base/Log.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/Platform.h"
-#include "engine/reflect/ClassRegistry.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/Window.h"
-#include "engine/res/Resources.h"
-#include "engine/res/SceneFiles.h"
 #include "engine/ui/EventSystem.h"
+#include "bench/support/HomeGame.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,88 +37,45 @@ const PanelCase kCases[] = {
 };
 
 // The game booted to its home page, in a hidden window (drawn) or headless (the null renderer: the game's own
-// work alone).
+// work alone), with the screens opened and put away.
 class Game {
 public:
-    explicit Game(bool drawn) {
-        engine_ = std::make_unique<engine::Engine>(
-            engine::EngineOptions{.prefs = {.file = {}, .inMemory = true}, .clock = nullptr, .frameStep = kStep});
-        engine::Random::Seed(7);
-        engine::Platform::Install({.settings = std::nullopt, .dataDir = DataDir()});
-        Orvane::RegisterGameTypes(engine::ClassRegistry::Global());
-        engine_->Scenes().Source(engine::SceneFileSource());
-        if (drawn) {
-            window_ = std::make_unique<engine::Window>(engine::WindowOptions{
-                .title = "bench", .width = 1334, .height = 750, .hidden = true, .resizable = false, .vsync = false});
-            renderer_ = std::make_unique<engine::GlRenderer>(*window_);
-            renderer_->Attach(*engine_);
-        }
-        engine_->Scenes().LoadScene("Launch");
-        for (int i = 0; i < 600 && !HomeShown(); ++i) Frame();
-        for (int i = 0; i < 90; ++i) Frame();  // the fade into the home scene ends
-    }
-    ~Game() {
-        if (renderer_) renderer_->Detach();
-        renderer_.reset();
-        window_.reset();
-        engine_.reset();
-    }
+    explicit Game(bool drawn)
+        : game_("panels", drawn ? bench::HomeGame::Display::Window : bench::HomeGame::Display::None, kStep) {}
 
-    bool HomeShown() const {
-        if (!FrameworkFacade<Orvane::GameMgr>::HasInstance()) return false;
-        engine::Ref<UIBase> page = Ui()->curPage();
-        return page && page->uiName() == "HomePage";
-    }
-    engine::Ref<UIMgr> Ui() const { return FrameworkFacade<Orvane::GameMgr>::Instance()->ui(); }
-    void Frame() {
-        engine_->Step(kStep);
-        if (renderer_) glFinish();
-    }
+    void Frame() { game_.Frame(); }
 
     // Milliseconds from the opening to the end of the frame that first draws the screen.
     double Open(const PanelCase& c) {
         const auto start = std::chrono::steady_clock::now();
         if (c.button) {
-            engine::Ref<UIBase> home = Ui()->GetPage(Orvane::UIName::HomePage);
+            engine::Ref<UIBase> home = game_.Ui()->GetPage(Orvane::UIName::HomePage);
             engine::Ref<engine::Transform> button = home->GetTransform().Find(c.button);
             engine::EventSystem::Current()->TapObject(
                 Util::GetFullPath(engine::Ref<engine::SceneObject>(button->Owner())));
         } else if (c.screen == Orvane::UIName::RoleInfoPage) {
-            Ui()->NavigateTo(c.screen);
+            game_.Ui()->NavigateTo(c.screen);
         } else {
-            Ui()->ShowPanel(c.screen);
+            game_.Ui()->ShowPanel(c.screen);
         }
         Frame();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     void PutAway(const PanelCase& c) {
         if (c.screen == Orvane::UIName::RoleInfoPage)
-            Ui()->NavigateTo(Orvane::UIName::HomePage);
+            game_.Ui()->NavigateTo(Orvane::UIName::HomePage);
         else
-            Ui()->HidePanel(c.screen);
+            game_.Ui()->HidePanel(c.screen);
         for (int i = 0; i < 3; ++i) Frame();
     }
 
 private:
-    static std::filesystem::path DataDir() {
-        return std::filesystem::temp_directory_path() / ("orvane-panels-bench-" + std::to_string(getpid()));
-    }
-
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::GlRenderer> renderer_;
+    bench::HomeGame game_;
 };
 
 void Report(benchmark::State& state, std::vector<double> samples) {
-    if (samples.empty()) return;
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) {
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * double(samples.size() - 1) + 0.5))];
-    };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = samples.back();
     state.counters["frame_budget_ms"] = kFrameBudgetMs;
+    bench::ReportMilliseconds(state, std::move(samples));
 }
 
 // range(1): 1 drawn through OpenGL, 0 headless.

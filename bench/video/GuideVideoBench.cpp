@@ -12,34 +12,20 @@
 // Each reports the median, the 99th percentile and the largest of its samples in milliseconds; "shown" also the
 // tap's own handling (tap_*: the clip opened and its first frame decoded).
 #include "tests/engine/render/VirtualDisplay.h"
-#include "game/screens/RegisterGameTypes.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/shell/common/UIName.h"
-#include "game/shell/startup/GameMgr.h"
 #include "framework/app/ui/UIMgr.h"
 #include "engine/base/Log.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/Platform.h"
-#include "engine/reflect/ClassRegistry.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/Window.h"
-#include "engine/res/SceneFiles.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
+#include "bench/support/HomeGame.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,67 +34,31 @@ namespace {
 
 constexpr double kStep = 1.0 / 60;
 
-// Draws nothing but counts as showing pixels, so that the player decodes as it does in a window.
-class PixelsRenderer final : public engine::Renderer {
-public:
-    void RenderFrame() override { CountFrame(); }
-    bool ReadScreen(engine::PixelBuffer&) override { return false; }
-    bool ReadTexture(const engine::RenderTexture&, engine::PixelBuffer&) override { return false; }
-};
-
 // The game booted to its home page with the item-card collection open.
 class Collection {
 public:
-    explicit Collection(bool drawn) {
-        engine_ = std::make_unique<engine::Engine>(
-            engine::EngineOptions{.prefs = {.file = {}, .inMemory = true}, .clock = nullptr, .frameStep = kStep});
-        engine::Random::Seed(7);
-        engine::Platform::Install({.settings = std::nullopt, .dataDir = DataDir()});
-        Orvane::RegisterGameTypes(engine::ClassRegistry::Global());
-        engine_->Scenes().Source(engine::SceneFileSource());
-        if (drawn) {
-            window_ = std::make_unique<engine::Window>(engine::WindowOptions{
-                .title = "bench", .width = 1334, .height = 750, .hidden = true, .resizable = false, .vsync = false});
-            gl_ = std::make_unique<engine::GlRenderer>(*window_);
-            gl_->Attach(*engine_);
-        } else {
-            pixels_.Attach(*engine_);
-        }
-        engine_->Scenes().LoadScene("Launch");
-        for (int i = 0; i < 600 && !HomeShown(); ++i) Frame();
-        for (int i = 0; i < 90; ++i) Frame();  // the fade into the home scene ends
+    explicit Collection(bool drawn)
+        : game_("guide-video", drawn ? bench::HomeGame::Display::Window : bench::HomeGame::Display::CountingFrames,
+                kStep) {
         Open();
-    }
-    ~Collection() {
-        if (gl_) {
-            gl_->Detach();
-            gl_.reset();
-            window_.reset();
-        } else {
-            pixels_.Detach();
-        }
-        engine_.reset();
     }
 
     bool Ready() const { return panel_ && player_; }
-    void Frame() {
-        engine_->Step(kStep);
-        if (gl_) glFinish();
-    }
-    double GameTime() const { return engine_->TimeData().time; }
+    void Frame() { game_.Frame(); }
+    double GameTime() const { return game_.GameTime(); }
 
     // Opens the collection and waits for its slides to end; the clip's picture is hidden.
     void Open() {
-        Ui()->ShowPanel(Orvane::UIName::ItemCardPanel);
+        game_.Ui()->ShowPanel(Orvane::UIName::ItemCardPanel);
         for (int i = 0; i < 40; ++i) Frame();
-        panel_ = engine::RefCast<Orvane::UI::ItemCardPanel>(Ui()->GetPanel(Orvane::UIName::ItemCardPanel));
+        panel_ = engine::RefCast<Orvane::UI::ItemCardPanel>(game_.Ui()->GetPanel(Orvane::UIName::ItemCardPanel));
         if (panel_ && panel_->VideoRoot) {
             picture_ = panel_->VideoRoot->Owner().GetComponent<engine::RawImage>();
             player_ = panel_->VideoRoot->Owner().GetComponent<engine::VideoPlayer>();
         }
     }
     void Close() {
-        Ui()->HidePanel(Orvane::UIName::ItemCardPanel);
+        game_.Ui()->HidePanel(Orvane::UIName::ItemCardPanel);
         for (int i = 0; i < 3; ++i) Frame();
     }
 
@@ -137,37 +87,12 @@ public:
     double LastTapMs() const { return lastTapMs_; }
 
 private:
-    static std::filesystem::path DataDir() {
-        return std::filesystem::temp_directory_path() / ("orvane-guide-video-bench-" + std::to_string(getpid()));
-    }
-    bool HomeShown() const {
-        if (!FrameworkFacade<Orvane::GameMgr>::HasInstance()) return false;
-        engine::Ref<UIBase> page = Ui()->curPage();
-        return page && page->uiName() == "HomePage";
-    }
-    engine::Ref<UIMgr> Ui() const { return FrameworkFacade<Orvane::GameMgr>::Instance()->ui(); }
-
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::GlRenderer> gl_;
-    PixelsRenderer pixels_;
+    bench::HomeGame game_;
     engine::Ref<Orvane::UI::ItemCardPanel> panel_;
     engine::Ref<engine::RawImage> picture_;
     engine::Ref<engine::VideoPlayer> player_;
     double lastTapMs_ = 0;
 };
-
-// The median, p99 and maximum of samples as counters named prefix + "median_ms" and so on.
-void Report(benchmark::State& state, std::vector<double> samples, const std::string& prefix = "") {
-    if (samples.empty()) return;
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) {
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * double(samples.size() - 1) + 0.5))];
-    };
-    state.counters[prefix + "median_ms"] = at(0.5);
-    state.counters[prefix + "p99_ms"] = at(0.99);
-    state.counters[prefix + "max_ms"] = samples.back();
-}
 
 // range(0): 1 drawn through OpenGL, 0 decoded without drawing.
 bool Drawn(benchmark::State& state) { return state.range(0) == 1; }
@@ -216,8 +141,8 @@ void BM_CardTapToFirstFrameShown(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) game->Frame();  // a few frames of the clip playing
         state.ResumeTiming();
     }
-    Report(state, samples);
-    Report(state, taps, "tap_");
+    bench::ReportMilliseconds(state, samples);
+    bench::ReportMilliseconds(state, taps, "tap_");
 }
 BENCHMARK(BM_CardTapToFirstFrameShown)
     ->ArgsProduct({{1, 0}})
@@ -246,7 +171,7 @@ void BM_CardTapToFirstFrameHidden(benchmark::State& state) {
         game->Open();
         state.ResumeTiming();
     }
-    Report(state, samples);
+    bench::ReportMilliseconds(state, samples);
     state.counters["game_s"] = gameSeconds;
 }
 BENCHMARK(BM_CardTapToFirstFrameHidden)
@@ -271,7 +196,7 @@ void BM_CollectionFrameWithClip(benchmark::State& state) {
         state.SetIterationTime(ms / 1000);
         samples.push_back(ms);
     }
-    Report(state, samples);
+    bench::ReportMilliseconds(state, samples);
 }
 BENCHMARK(BM_CollectionFrameWithClip)
     ->ArgsProduct({{1, 0}})

@@ -26,8 +26,11 @@
 #include "game/screens/panels/StageEndPanel.h"
 #include "game/screens/panels/StageVideoGuidePanel.h"
 #include "game/screens/panels/UIPanelBase.h"
+#include "game/screens/tutorial/GuideCtrler.h"
+#include "game/screens/tutorial/GuidePanel.h"
 #include "game/stage/RegisterStageTypes.h"
 #include "game/shell/RegisterShellTypes.h"
+#include "game/shell/startup/GameMgr.h"
 #include "framework/app/audio/RegisterAppAudioTypes.h"
 #include "framework/app/ui/RegisterAppUiTypes.h"
 #include "framework/app/widgets/RegisterAppToolTypes.h"
@@ -69,6 +72,9 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::ItemCardPanel>(registry);
     engine::AddBehaviour<UI::DrawCardPanel>(registry);
     engine::AddBehaviour<UI::CDBoxPanel>(registry);
+    engine::AddBehaviour<UI::GuidePanel>(registry);
+    // The game manager makes the tutorial in its controller step, over its own UI.
+    GameMgr::InstallGuide([](GameMgr& game) { return std::make_shared<GuideCtrler>(game.ui()); });
     engine::AddBehaviour<IEMgr>(registry);
     registry.Add<ModelFromPath>();
     engine::AddBehaviour<UI::UITextureShow>(registry);

@@ -106,37 +106,32 @@ void FrameworkFacadeBase::OnApplicationFocus(bool isFocus) {
 // ==== start-up ====
 
 void FrameworkFacadeBase::OnInit() {
+    // The start-up steps in their order, each with the label of its lap on the stopwatch.
+    struct Step {
+        const char* name;
+        void (FrameworkFacadeBase::*run)();
+        const char* lap;
+    };
+    static constexpr Step kSteps[] = {
+        {"InitConfig", &FrameworkFacadeBase::InitConfig, "cfg"},
+        {"InitData", &FrameworkFacadeBase::InitData, "data"},
+        {"InitRes", &FrameworkFacadeBase::InitRes, "res"},
+        {"InitUI", &FrameworkFacadeBase::InitUI, "ui"},
+        {"InitInput", &FrameworkFacadeBase::InitInput, "input"},
+        {"InitAudio", &FrameworkFacadeBase::InitAudio, "audio"},
+        {"InitCtrlers", &FrameworkFacadeBase::InitCtrlers, "ctrler"},
+        {"StartGameWithEndOfInit", &FrameworkFacadeBase::StartGameWithEndOfInit, "endofinit"},
+        {"InitPlatform", &FrameworkFacadeBase::InitPlatform, "platform"},
+    };
     Stopwatch sw("Game");
     sw.Record("ddol");
     const char* step = "";  // the step running, kept as FailedStep when it throws
     try {
-        step = "InitConfig";
-        InitConfig();
-        sw.Record("cfg");
-        step = "InitData";
-        InitData();
-        sw.Record("data");
-        step = "InitRes";
-        InitRes();
-        sw.Record("res");
-        step = "InitUI";
-        InitUI();
-        sw.Record("ui");
-        step = "InitInput";
-        InitInput();
-        sw.Record("input");
-        step = "InitAudio";
-        InitAudio();
-        sw.Record("audio");
-        step = "InitCtrlers";
-        InitCtrlers();
-        sw.Record("ctrler");
-        step = "StartGameWithEndOfInit";
-        StartGameWithEndOfInit();
-        sw.Record("endofinit");
-        step = "InitPlatform";
-        InitPlatform();
-        sw.Record("platform");
+        for (const Step& s : kSteps) {
+            step = s.name;
+            (this->*s.run)();
+            sw.Record(s.lap);
+        }
         step = "Listen";
         Listen(true);
     } catch (...) {

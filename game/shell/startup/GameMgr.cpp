@@ -140,7 +140,7 @@ void GameMgr::InitInput() {
 
 void GameMgr::InitCtrlers() {
     ad = std::make_shared<AdCtrler>(*this);
-    // The tutorial controller comes here, between the two.
+    if (guideFactory_) guide = guideFactory_(*this);
     ubda = std::make_shared<UBDACtrler>(*this);
 }
 
@@ -195,6 +195,8 @@ void GameMgr::GotoHome_Init() {
 }
 
 void GameMgr::InstallStage(std::unique_ptr<IStageEntry> stage) { stage_ = std::move(stage); }
+
+void GameMgr::InstallGuide(GuideFactory factory) { guideFactory_ = std::move(factory); }
 
 void GameMgr::GotoHome_Post() {
     if (startingUp_ && engine::Engine::Current().Scenes().ActiveScene().Name() != kHomeScene) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shell/common/GameStartConfig.h"
+#include "game/shell/startup/IGuideCtrler.h"
 #include "game/shell/startup/IStageEntry.h"
 #include "framework/app/facade/DateCtrler.h"
 #include "framework/app/facade/FrameworkFacade.h"
@@ -42,6 +43,10 @@ public:
     static void InstallStage(std::unique_ptr<IStageEntry> stage);
     // The installed stage, or null; valid until the next InstallStage.
     static IStageEntry* stage() { return stage_.get(); }
+    // --- the tutorial, installed by the screens' registration at start-up ---
+    using GuideFactory = std::function<std::shared_ptr<IGuideCtrler>(GameMgr&)>;
+    // Replaces the factory the controller step makes guide with (none: the game runs without a tutorial).
+    static void InstallGuide(GuideFactory factory);
 
     GameMgr();
     ~GameMgr() override;
@@ -56,6 +61,7 @@ public:
     engine::Ref<InputModule::InputBase> input() const { return input_; }
     std::shared_ptr<AdCtrler> ad;
     std::shared_ptr<DateCtrler> date;
+    std::shared_ptr<IGuideCtrler> guide;  // the tutorial; none without an installed factory
 
     // --- scene flow ---
     void GotoHome();
@@ -108,6 +114,7 @@ private:
     std::unique_ptr<ResMgr> res_;
     std::unique_ptr<PoolMgr> pool_;
     engine::Ref<InputModule::InputBase> input_;
+    static inline GuideFactory guideFactory_;           // for the run, like the stage
     static inline std::unique_ptr<IStageEntry> stage_;  // for the run: installed before the game manager exists
     bool startingUp_ = false;                           // from the loading page until the home page is shown
     int startUpDeadline_ = -1;

@@ -1,16 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
 #include "tests/engine/audio/AudioFixture.h"
+#include "tests/engine/res/LinkSwapper.h"
 #include "engine/base/Log.h"
 #include "engine/res/ResourcePath.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace engine::testing {
 namespace {
@@ -89,26 +88,18 @@ TEST_F(AudioClipTest, TheFileCheckedIsTheFileRead) {
     WriteWav("Audio/Se/real", 0.25);
     WriteWav("Audio/secret", 0.75);
     fs::rename(root / "Audio/secret.wav", outside / "secret.wav");
-    std::atomic<bool> stop = false;
-    std::thread swapper([&] {
-        for (int i = 0; !stop; ++i) {
-            const fs::path next = root / "Audio/Se/next.wav";
-            std::error_code ignored;
-            fs::remove(next, ignored);
-            fs::create_symlink(i % 2 == 0 ? outside / "secret.wav" : fs::path("real.wav"), next, ignored);
-            fs::rename(next, root / "Audio/Se/swap.wav", ignored);  // atomic: the name always exists
-        }
-    });
     int real = 0;
-    for (int i = 0; i < 3000; ++i) {
-        std::shared_ptr<AudioClip> clip = AudioClip::Load("Audio/Se/swap");  // dropped at once: read afresh
-        if (clip) {
-            ASSERT_NEAR(clip->Length(), 0.25f, 1e-4f) << "the sound outside the root was read";
-            ++real;
+    {
+        LinkSwapper swapper(root / "Audio/Se/swap.wav", outside / "secret.wav", "real.wav");
+        // Until both names have been met many times, however late the swapper's thread first runs.
+        for (int i = 0; i < 3000 || swapper.Swaps() < 1000; ++i) {
+            std::shared_ptr<AudioClip> clip = AudioClip::Load("Audio/Se/swap");  // dropped at once: read afresh
+            if (clip) {
+                ASSERT_NEAR(clip->Length(), 0.25f, 1e-4f) << "the sound outside the root was read";
+                ++real;
+            }
         }
     }
-    stop = true;
-    swapper.join();
     EXPECT_GT(real, 0);
     for (const std::string& error : log.Texts(LogLevel::Error))
         EXPECT_EQ(error.rfind("res: [Audio/Se/swap] leads outside the assets root", 0), 0u) << error;

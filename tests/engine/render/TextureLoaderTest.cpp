@@ -1,5 +1,6 @@
 #include "engine/render/TextureLoader.h"
 
+#include "tests/engine/res/LinkSwapper.h"
 #include "engine/base/Log.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/res/ResourcePath.h"
@@ -8,11 +9,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace engine {
 namespace {
@@ -130,26 +129,18 @@ TEST_F(TextureLoaderTest, TheFileCheckedIsTheFileRead) {
     fs::create_directories(outside);
     ASSERT_TRUE(WritePng(PixelBuffer(1, 1, {0, 255, 0, 255}), root / "Image/real.png"));
     ASSERT_TRUE(WritePng(PixelBuffer(1, 1, {255, 0, 0, 255}), outside / "secret.png"));
-    std::atomic<bool> stop = false;
-    std::thread swapper([&] {
-        for (int i = 0; !stop; ++i) {
-            const fs::path next = root / "Image/next.png";
-            std::error_code ignored;
-            fs::remove(next, ignored);
-            fs::create_symlink(i % 2 == 0 ? outside / "secret.png" : fs::path("real.png"), next, ignored);
-            fs::rename(next, root / "Image/swap.png", ignored);  // atomic: the name always exists
-        }
-    });
     int real = 0;
-    for (int i = 0; i < 3000; ++i) {
-        loader.Clear();  // read afresh
-        if (std::shared_ptr<Texture2D> texture = loader.Load("Image/swap")) {
-            ASSERT_EQ(texture->GetPixel(0, 0), Color32(0, 255, 0, 255)) << "the picture outside the root was read";
-            ++real;
+    {
+        testing::LinkSwapper swapper(root / "Image/swap.png", outside / "secret.png", "real.png");
+        // Until both names have been met many times, however late the swapper's thread first runs.
+        for (int i = 0; i < 3000 || swapper.Swaps() < 1000; ++i) {
+            loader.Clear();  // read afresh
+            if (std::shared_ptr<Texture2D> texture = loader.Load("Image/swap")) {
+                ASSERT_EQ(texture->GetPixel(0, 0), Color32(0, 255, 0, 255)) << "the picture outside the root was read";
+                ++real;
+            }
         }
     }
-    stop = true;
-    swapper.join();
     EXPECT_GT(real, 0);
     for (const std::string& error : log.Texts(LogLevel::Error))
         EXPECT_EQ(error.rfind("res: [Image/swap] leads outside the assets root", 0), 0u) << error;

@@ -10,10 +10,12 @@
 #include "framework/app/audio/AudioSourceSwitch.h"
 #include "framework/app/platform/PlatformTools.h"
 #include "framework/app/ui/UIMgr.h"
+#include "framework/core/storage/LocalStorageStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SceneFiles.h"
@@ -33,6 +35,7 @@ inline void ResetGameStatics() {
     PlatformTools::InitVibrate(nullptr);
     PlatformTools::isVibrate = false;
     GameMgr::InstallStage(nullptr);
+    GameMgr::InstallGuide(nullptr);
     UI::GuideVideo::Install(nullptr);
 }
 
@@ -44,6 +47,10 @@ protected:
     // The analytics account of the tests: neither may reach a log or the events file.
     static constexpr std::string_view kAnalyticsKey = "5f0c1a2b3c4d5e6f7a8b9c0d";
     static constexpr std::string_view kAnalyticsChannel = "qa-channel-7";
+    static constexpr std::string_view kGuideStepKey = "GuideCtrler.step_I";
+
+    // Boot() starts as a player who has not finished the tutorial.
+    bool playTutorial = false;
 
     GameFixture() {
         ResetGameStatics();
@@ -85,6 +92,8 @@ protected:
 
     // The start-up scene, then frames until the home page is current.
     bool Boot() {
+        // Unless a test plays the tutorial, it has been played: its overlay would cover the screens under test.
+        if (!playTutorial && !LocalStorageStore().HasKey(kGuideStepKey)) LocalStorageStore().SetInt(kGuideStepKey, 51);
         if (!GetEngine().Scenes().LoadScene("Launch")) return false;
         return RunUntil([this] { return FrameworkFacade<GameMgr>::HasInstance() && CurrentPage() == "HomePage"; });
     }
