@@ -139,6 +139,7 @@ Ref<engine::Camera> UIMgr::Tools::CreateUICamera(int layer) {
     Ref<engine::Camera> camera = go->AddComponent<engine::Camera>();
     camera->orthographic = true;
     camera->clearFlags = engine::CameraClearFlags::Depth;
+    camera->depth = kUICameraDepth;
     camera->cullingMask = static_cast<std::int32_t>(1u << static_cast<unsigned>(layer));
     return camera;
 }

@@ -37,7 +37,9 @@ public:
     static engine::Ref<engine::Image> CreateMask(engine::Transform& root);
     static engine::Ref<engine::Image> CreateMask(engine::Transform& root, engine::Color color, OnTap onTap);
     static engine::Ref<engine::Image> CreateMask(engine::Transform& root, OnTap onTap);
-    // "UICamera": orthographic, clears depth only, draws only layer and sits on it.
+    // "UICamera": orthographic, clears depth only, draws only layer and sits on it; drawn after the cameras of
+    // the scenes (depth kUICameraDepth), so that the screens lie over a scene's own UI.
+    static constexpr float kUICameraDepth = 100;
     static engine::Ref<engine::Camera> CreateUICamera(int layer);
     // "Canvas" + ("3D" | "2D") + "_" + width + "x" + height under root (local placement kept), scaled with the
     // screen to the reference resolution (matching the width), with a raycaster that ignores reversed graphics.

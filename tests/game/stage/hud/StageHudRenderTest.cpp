@@ -20,22 +20,35 @@ protected:
         int n = 0;
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
-                const engine::Color32 c = p.At(x, p.height - 1 - y);
+                const engine::Color32 c = p.At(x, y);
                 n += (std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40) ? 1 : 0;
             }
         return n;
     }
 };
 
-TEST_F(StageHudRenderTest, AnEscapersMatchShowsCoinsKeysMapJoystickCardsAndTheJumpButton) {
+TEST_F(StageHudRenderTest, AnEscapersMatchOpensWithItsBannerThenShowsCoinsKeysMapJoystickCardsAndJump) {
     engine::Random::Seed(20261228);
-    engine::Ref<PlayStage::Stage> stage = StartMatch("E1001", "1002", {1001, 1003, 1005, 1007});
+    ASSERT_TRUE(GotoMatch("E1001", "1002", {1001, 1003, 1005, 1007}));
+    AdvanceSeconds(1.0);
+    engine::PixelBuffer opening = capture->Read("issue-21-banner-escaper");
+    ASSERT_FALSE(opening.Empty());
+    EXPECT_GT(Near(opening, 267, 420, 800, 160, 58, 120, 215), 40000) << "the escaper's blue banner";
+
+    engine::Ref<PlayStage::Stage> stage = RunUntilStarted();
     ASSERT_TRUE(stage);
     stage->ctx.player->model->coin.Value(260);
     PlayStage::Stage::model().gettedKey.Value(1);
     AdvanceSeconds(1.0);
     engine::PixelBuffer p = capture->Read("issue-21-hud-escaper");
     ASSERT_FALSE(p.Empty());
+    EXPECT_LT(Near(p, 267, 420, 800, 160, 58, 120, 215), 5000) << "the banner has gone (blue torsos stay)";
+    EXPECT_GT(Near(p, 16, 686, 200, 48, 255, 224, 92), 150) << "the coins";
+    EXPECT_GT(Near(p, 547, 672, 80, 64, 255, 199, 51), 150) << "the first key lit";
+    EXPECT_EQ(Near(p, 627, 672, 160, 64, 255, 199, 51), 0) << "the others not yet";
+    EXPECT_GT(Near(p, 16, 516, 240, 160, 219, 204, 158), 1000) << "the mini-map's frame";
+    EXPECT_GT(Near(p, 80, 70, 240, 240, 255, 255, 255), 1500) << "the joystick";
+    EXPECT_GT(Near(p, 1154, 30, 160, 160, 51, 143, 235), 8000) << "the jump button";
 }
 
 TEST_F(StageHudRenderTest, AHuntersMatchShowsTheFireAndTrapButtons) {
@@ -45,6 +58,8 @@ TEST_F(StageHudRenderTest, AHuntersMatchShowsTheFireAndTrapButtons) {
     AdvanceSeconds(1.0);
     engine::PixelBuffer p = capture->Read("issue-21-hud-hunter");
     ASSERT_FALSE(p.Empty());
+    EXPECT_GT(Near(p, 1004, 24, 136, 136, 224, 61, 51), 5000) << "the fire button";
+    EXPECT_GT(Near(p, 1195, 225, 110, 110, 158, 102, 41), 3000) << "the trap button";
 }
 
 TEST_F(StageHudRenderTest, TheTimingGameOpensOverTheMatch) {
@@ -55,6 +70,8 @@ TEST_F(StageHudRenderTest, TheTimingGameOpensOverTheMatch) {
     AdvanceSeconds(0.3);
     engine::PixelBuffer p = capture->Read("issue-21-unlock-panel");
     ASSERT_FALSE(p.Empty());
+    EXPECT_GT(Near(p, 857, 320, 320, 320, 13, 15, 20), 20000) << "the dial";
+    EXPECT_GT(Near(p, 857, 320, 320, 320, 77, 242, 102), 150) << "the target's Good wedge";
 }
 
 }  // namespace

@@ -166,7 +166,6 @@ TEST_F(ScriptedMatchTest, TwoEscapersReadThreeBoxesOpenADoorAndLeaveThroughTheEx
     Walker& player = Role(s, Lineup::Escaper, 0, true, "Player");
     Walker& mate = Role(s + Vector3{-1, 0, 0}, Lineup::Escaper, 1, false, "Mate");
     Walker& hunter = Role(h, Lineup::Hunter, 0, false, "Hunter");
-    ScriptedUnlock& playerAnswers = Answerer(player);
     ScriptedUnlock& mateAnswers = Answerer(mate);
 
     std::vector<std::string> events;
@@ -182,6 +181,8 @@ TEST_F(ScriptedMatchTest, TwoEscapersReadThreeBoxesOpenADoorAndLeaveThroughTheEx
     stage->Init(ctx);
     ASSERT_EQ(events, (std::vector<std::string>{"Init"}));
     EXPECT_EQ(Stage::model().aliveEscapers.Value(), 2);
+    // The level's HUD gave the player its timing game at Init; the script answers in its place.
+    ScriptedUnlock& playerAnswers = Answerer(player);
 
     // The opening: the flight over the level, then Start with the rig under the player.
     ASSERT_TRUE(RunUntil([&] { return events.size() == 2; }, 6)) << "no Start";
