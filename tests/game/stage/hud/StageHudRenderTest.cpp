@@ -49,17 +49,21 @@ TEST_F(StageHudRenderTest, AnEscapersMatchOpensWithItsBannerThenShowsCoinsKeysMa
     EXPECT_GT(Near(p, 16, 516, 240, 160, 219, 204, 158), 1000) << "the mini-map's frame";
     EXPECT_GT(Near(p, 80, 70, 240, 240, 255, 255, 255), 1500) << "the joystick";
     EXPECT_GT(Near(p, 1154, 30, 160, 160, 51, 143, 235), 8000) << "the jump button";
+    EXPECT_LT(Near(p, 1004, 24, 136, 136, 224, 61, 51), 500) << "no fire button for an escaper";
+    EXPECT_GT(Near(p, 626, 16, 364, 130, 219, 204, 158), 1500) << "the card buttons' frames";
 }
 
 TEST_F(StageHudRenderTest, AHuntersMatchShowsTheFireAndTrapButtons) {
     engine::Random::Seed(20261228);
     engine::Ref<PlayStage::Stage> stage = StartMatch("H1001", "default", {1001, 1003, 1005, 1007});
     ASSERT_TRUE(stage);
+    stage->ctx.player->model->trapCount.Value(2);  // the trap button shows while the hunter holds traps
     AdvanceSeconds(1.0);
     engine::PixelBuffer p = capture->Read("issue-21-hud-hunter");
     ASSERT_FALSE(p.Empty());
     EXPECT_GT(Near(p, 1004, 24, 136, 136, 224, 61, 51), 5000) << "the fire button";
     EXPECT_GT(Near(p, 1195, 225, 110, 110, 158, 102, 41), 3000) << "the trap button";
+    EXPECT_LT(Near(p, 1154, 30, 160, 160, 51, 143, 235), 500) << "no jump button for a hunter";
 }
 
 TEST_F(StageHudRenderTest, TheTimingGameOpensOverTheMatch) {

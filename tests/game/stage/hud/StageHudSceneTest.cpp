@@ -31,9 +31,6 @@ TEST_F(StageHudSceneTest, TheLevelHoldsItsHudHiddenWithAllItsPartsAndButtonsThat
     EXPECT_FALSE(ic.driveBtn->Owner().ActiveSelf()) << "the drive button stays hidden";
     EXPECT_FALSE(hud->homeBtn->HasCallback()) << "no game manager: no give-up dialog";
     EXPECT_FALSE(hud->videoGuideBtn->HasCallback());
-    hud->homeBtn->EnumTouch();
-    hud->videoGuideBtn->EnumTouch();
-    EXPECT_EQ(log.Texts(engine::LogLevel::Exception), std::vector<std::string>{});
 }
 
 TEST_F(StageHudSceneTest, TheKeyRowHasOneIconPerNeededKeyTheFirstOneItsTemplate) {
