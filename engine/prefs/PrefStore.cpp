@@ -3,6 +3,7 @@
 #include "engine/base/Failure.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDataDirectory.h"
+#include "engine/prefs/GatheringLogVfs.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -294,6 +295,12 @@ std::filesystem::path PrefStore::DefaultFile(const std::filesystem::path& dataDi
 std::unique_ptr<PrefStore> PrefStore::Open(const PrefStoreOptions& options) {
     std::unique_ptr<PrefStore> store(new PrefStore());
     if (options.inMemory) return store;
+    // NOTE: by default SQLite counts the memory it holds (for sqlite3_memory_used) under a mutex of the process on
+    // every allocation, some five of them for each entry a commit writes. Nothing here reads those counts. The
+    // setting takes only before SQLite starts, which the first store of the process does; later calls change
+    // nothing, nor does one after another part of the process started SQLite.
+    static std::once_flag noMemoryCounts;
+    std::call_once(noMemoryCounts, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     store->checkpointPages_ = std::max(1, options.checkpointPages);
     std::filesystem::path file = options.file.empty() ? DefaultFile() : options.file;
 
@@ -333,8 +340,10 @@ bool PrefStore::TryOpen(const std::filesystem::path& file, bool& damaged, std::s
                                                    file.parent_path().string(), std::strerror(errno))};
         }
         sqlite3* db = nullptr;
+        // A commit's writes to the log reach the system in a few large writes rather than two a page (the bytes are
+        // the same); over the default VFS as it is now, or the default itself when that layer cannot be had.
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+                                   GatheringLogVfs::Over(sqlite3_vfs_find(nullptr)));
         db_.reset(db);  // a failed open still hands out a handle that must be closed
         Check(db, code, "open");
         sqlite3_extended_result_codes(db, 1);

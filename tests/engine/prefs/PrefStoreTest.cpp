@@ -231,6 +231,35 @@ TEST_F(PrefStoreTest, KilledProcessKeepsCommittedChangesOnly) {
     EXPECT_FALSE(store->HasKey("uncommitted"));
 }
 
+// A commit's writes to the log are handed to the system in large pieces; however a commit is shaped, all of it is
+// there when Commit returns. The shapes: one page; some pages; more than one piece; more pages than the page cache
+// holds, so that SQLite writes some of them to the log early and then writes pages there again in place, which ends
+// the commit with the headers of the log written again. Each commit replaces every entry of the one before.
+TEST_F(PrefStoreTest, AKillRightAfterACommitOfAnySizeKeepsAllOfIt) {
+    struct Case {
+        int entries;
+        std::size_t bytes;
+    };
+    for (Case c : {Case{1, 4}, Case{40, 100}, Case{400, 1000}, Case{6000, 1000}}) {
+        SCOPED_TRACE(c.entries);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            auto store = OpenFile();
+            for (int i = 0; i < c.entries; ++i) store->SetString("k." + std::to_string(i), "old");
+        }
+        RunAndKill([c](PrefStore& store) {
+            for (int i = 0; i < c.entries; ++i)
+                store.SetString("k." + std::to_string(i), std::string(c.bytes, char('a' + i % 26)));
+            store.Commit();
+        });
+        auto store = OpenFile();
+        for (int i = 0; i < c.entries; ++i)
+            ASSERT_TRUE(store->GetString("k." + std::to_string(i)) == std::string(c.bytes, char('a' + i % 26)))
+                << "entry " << i << " holds [" << store->GetString("k." + std::to_string(i)).substr(0, 8) << "]";
+    }
+}
+
 // ---- kills in the middle of the work ----
 
 // A child process that opens the store and commits frames, each of which sets "frame" and every entry "e.<n>" to the
@@ -331,25 +360,28 @@ TEST_F(PrefStoreTest, AKillDuringAStreamOfCommitsKeepsEveryCommittedFrame) {
 }
 
 // A VFS over the default one that kills the process at a chosen write to a main database file once armed (in
-// write-ahead-log mode only checkpoints write there, so the kill lands inside one, with part of the log copied), and
-// that can make every sync as slow as that of slow storage.
+// write-ahead-log mode only checkpoints write there, so the kill lands inside one, with part of the log copied), that
+// can make every sync as slow as that of slow storage, and can fail every write to a log.
 namespace faultvfs {
 
 std::atomic<bool> armed{false};
 std::atomic<int> writesLeft{0};
 std::atomic<int> syncMilliseconds{0};
+std::atomic<bool> failLogWrites{false};
 sqlite3_vfs* real = nullptr;
 sqlite3_io_methods methods{};
 
 struct File {
     sqlite3_file base;
     bool mainDb;
+    bool log;
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 
 int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     if (Of(f)->mainDb && armed && writesLeft.fetch_sub(1) <= 1) raise(SIGKILL);
+    if (Of(f)->log && failLogWrites) return SQLITE_IOERR_WRITE;
     return Of(f)->Real()->pMethods->xWrite(Of(f)->Real(), data, amount, offset);
 }
 
@@ -357,6 +389,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     File* file = Of(f);
     file->base.pMethods = nullptr;
     file->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    file->log = (flags & SQLITE_OPEN_WAL) != 0;
     int code = real->xOpen(real, name, file->Real(), flags, outFlags);
     if (code != SQLITE_OK || file->Real()->pMethods == nullptr) return code;
     if (methods.iVersion == 0) {
@@ -428,6 +461,7 @@ void Uninstall() {
     sqlite3_vfs_unregister(&vfs);
     sqlite3_vfs_register(real, 1);
     syncMilliseconds = 0;
+    failLogWrites = false;
 }
 
 }  // namespace faultvfs
@@ -483,6 +517,46 @@ TEST_F(PrefStoreTest, AStreamOfCommitsWithoutPausesStillLetsTheLogStartOver) {
     store.reset();
     auto reopened = OpenFile();
     for (const std::string& key : keys) ASSERT_EQ(reopened->GetInt(key), frame) << key;
+}
+
+// A failed write to the log fails its commit, which keeps its changes for the next commit, and nothing of it shows.
+// The log is handed to the system in large pieces, so the failure comes back from a later write than the one of the
+// bytes that failed: from the last write of a small commit, from a piece in the middle of a large one.
+TEST_F(PrefStoreTest, AFailedWriteToTheLogFailsItsCommitAndTheNextCommitWritesItAll) {
+    faultvfs::Install(std::numeric_limits<int>::max());
+    struct Restore {
+        ~Restore() { faultvfs::Uninstall(); }
+    } restore;
+    for (int entries : {1, 300}) {
+        SCOPED_TRACE(entries);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        auto store = OpenFile();
+        auto setAll = [&](int32_t value) {
+            for (int i = 0; i < entries; ++i) store->SetInt("k." + std::to_string(i), value);
+        };
+        setAll(1);
+        store->Commit();
+        faultvfs::failLogWrites = true;
+        setAll(2);
+        store->Commit();
+        EXPECT_TRUE(store->HasPendingChanges());
+        EXPECT_EQ(store->GetInt("k.0"), 2);
+        auto errors = log_.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], ::testing::HasSubstr("cannot commit " + std::to_string(entries) + " changes"));
+        log_.Clear();
+        {
+            auto reader = OpenFile();  // another store on the same file: the first commit, whole
+            for (int i = 0; i < entries; ++i) ASSERT_EQ(reader->GetInt("k." + std::to_string(i)), 1) << i;
+        }
+        faultvfs::failLogWrites = false;
+        store->Commit();
+        EXPECT_FALSE(store->HasPendingChanges());
+        store.reset();
+        auto reopened = OpenFile();
+        for (int i = 0; i < entries; ++i) ASSERT_EQ(reopened->GetInt("k." + std::to_string(i)), 2) << i;
+    }
 }
 
 // A power cut takes at most the last moments: a commit reaches the file itself, synced, about a second later even
