@@ -15,8 +15,8 @@ void FadeAll(engine::SceneObject& object, float seconds) {
     for (const engine::Ref<engine::RenderComponent>& renderer : object.GetComponents<engine::RenderComponent>()) {
         const std::shared_ptr<engine::Material> material = renderer->GetMaterial();
         engine::Tweens::Fade(
-            *renderer, [material] { return material->color; }, [material](engine::Color c) { material->color = c; },
-            0, seconds)
+            *renderer, [material] { return material->color; }, [material](engine::Color c) { material->color = c; }, 0,
+            seconds)
             .SetEase(engine::Ease::Linear);
     }
     engine::Transform& t = object.GetTransform();
