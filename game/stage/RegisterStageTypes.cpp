@@ -38,6 +38,7 @@
 #include "game/stage/hud/Main.h"
 #include "game/stage/hud/TargetGuide.h"
 #include "game/stage/hud/UnlockPanel.h"
+#include "game/stage/mono/AreaFade.h"
 #include "game/stage/mono/Cube.h"
 #include "game/stage/mono/Dress.h"
 #include "game/stage/mono/Drive.h"
@@ -137,6 +138,7 @@ void RegisterStageTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<PlayStage::Bullet>(registry);
     engine::AddBehaviour<PlayStage::Linear>(registry);
     engine::AddBehaviour<PlayStage::Mono::Dress>(registry);
+    engine::AddBehaviour<PlayStage::Mono::AreaFade>(registry);
     engine::AddBehaviour<PlayStage::Mono::Cube>(registry);
     engine::AddBehaviour<PlayStage::Mono::Grenade>(registry);
     engine::AddBehaviour<PlayStage::Mono::MedicalBox>(registry);

@@ -4,6 +4,7 @@
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
+#include "game/stage/mono/Cube.h"
 #include "game/shell/config/ConfigItemCard.h"
 #include "game/shell/config/JsonManager.h"
 #include "game/shell/data/DataItemCard.h"
@@ -122,9 +123,11 @@ void ItemDetailPanel::UpdateIconList() {
         Timer::SetTimeOut([old = m_ModelObj] { engine::Destroy(old); }, 0.1f);
         m_ModelObj = {};
     }
-    // The stage's behaviour of a model (the cube card's) is not switched off here: no such component exists yet.
     if (ModelRoot) {
         if (engine::Ref<engine::SceneObject> model = MgrBase::ResMgr::LoadInstan(record.ModelPath)) {
+            // A stage cube only stands for the preview: switched off before it starts, it neither grows nor goes.
+            if (engine::Ref<PlayStage::Mono::Cube> cube = model->GetComponent<PlayStage::Mono::Cube>())
+                cube->Enabled(false);
             model->GetTransform().SetParent(ModelRoot, false);
             const float scale = IsSmallModel(m_NameId) ? kSmallModel : kModelScale;
             model->GetTransform().LocalScale(engine::Vector3(scale, scale, scale));

@@ -3,6 +3,7 @@
 #include "tests/game/screens/support/HomeScreensFixture.h"
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/screens/panels/ItemCardPanel.h"
+#include "game/stage/mono/Cube.h"
 #include "game/shell/data/DataItemCard.h"
 #include "game/shell/model/ItemCardMgr.h"
 #include "game/shell/model/ModelItemCard.h"
@@ -73,6 +74,30 @@ TEST_F(ItemDetailPanelTest, TheRowsAreFilledFromTheConfiguration) {
         EXPECT_EQ(view->ItemIcon->sprite->name, c.id);
         ASSERT_EQ(view->ModelRoot->ChildCount() > 0, true);
     }
+}
+
+// A card whose preview is the stage's own cube shows it standing still: the cube's stage behaviour is switched off
+// before it starts, so it neither grows out of the ground nor goes after its time.
+TEST_F(ItemDetailPanelTest, AStageCubeInThePreviewNeitherGrowsNorGoes) {
+    ASSERT_TRUE(BootHome());
+    EditCardRecord("1007", [](ItemCardData& record) { record.ModelPath = "Prefab/Stage/Item/Cube/1001"; });
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    Ref<UI::ItemDetailPanel> view = panel->ItemDetail;
+    ASSERT_TRUE(view);
+    panel->ShowItemDetailPanel(ItemClickState::Unlock, Card("1007"));
+    ASSERT_EQ(view->ModelRoot->ChildCount(), 1u);
+    Ref<engine::SceneObject> model(view->ModelRoot->Child(0)->Owner());
+    Ref<PlayStage::Mono::Cube> cube = model->GetComponent<PlayStage::Mono::Cube>();
+    ASSERT_TRUE(cube);
+    EXPECT_FALSE(cube->Enabled());
+    const engine::Vector3 scale = model->GetTransform().LocalScale();
+    AdvanceSeconds(6);  // past its growth and its standing time
+    ASSERT_TRUE(model) << "still in the preview";
+    EXPECT_FALSE(cube->isGrown());
+    EXPECT_EQ(model->GetTransform().LocalScale(), scale) << "the preview's scale, not the stage's growth";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u)
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
 TEST_F(ItemDetailPanelTest, TheUseStateAndTheFragmentsFollowTheCard) {

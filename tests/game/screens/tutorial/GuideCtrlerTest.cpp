@@ -2,6 +2,7 @@
 
 #include "tests/game/screens/support/HomeScreensFixture.h"
 #include "tests/game/support/AnalyticsEvents.h"
+#include "tests/game/support/SmallPlayScene.h"
 #include "game/screens/cards/NewItemCard.h"
 #include "game/screens/cards/SelectBorderCtrl.h"
 #include "game/screens/home/UIFunctionRealization.h"
@@ -35,26 +36,6 @@ namespace {
 using engine::Ref;
 using PlayStage::Stage;
 
-// A play scene with what a match needs: the stage with its two start points, the camera rig and a floor.
-constexpr const char* kStageScene = R"({"roots": [
-  {"name": "Stage",
-   "components": [{"type": "Orvane.PlayStage.Stage", "fields": {
-     "hunterPoint": {"path": "Stage/HunterPoint", "type": "Engine.Transform"},
-     "escaperPoint": {"path": "Stage/EscaperPoint", "type": "Engine.Transform"},
-     "fCamera": {"path": "CameraRig/FollowCamera", "type": "FollowCamera"}}}],
-   "children": [
-     {"name": "HunterPoint", "transform": {"fields": {"localPosition": {"x": 0, "y": 0.05, "z": 8}}}},
-     {"name": "EscaperPoint", "transform": {"fields": {"localPosition": {"x": 0, "y": 0.05, "z": -15}}}}]},
-  {"name": "CameraRig", "children": [
-    {"name": "FollowCamera",
-     "components": [{"type": "FollowCamera", "fields": {
-       "root": {"path": "CameraRig", "type": "Engine.Transform"},
-       "innerCamera": {"path": "CameraRig/FollowCamera/InnerCamera", "type": "Engine.Camera"}}}],
-     "children": [{"name": "InnerCamera", "components": [{"type": "Engine.Camera"}]}]}]},
-  {"name": "Floor", "transform": {"fields": {"localPosition": {"x": 0, "y": -0.5, "z": 0}}},
-   "components": [{"type": "Engine.BoxCollider", "fields": {"size": {"x": 60, "y": 1, "z": 40}}}]}
-]})";
-
 constexpr const char* kStepKey = "GuideCtrler.step_I";
 
 // The booted game as a new player sees it: the tutorial from its first step, the shipped screens, and a small play
@@ -63,9 +44,7 @@ class GuideCtrlerTest : public HomeScreensFixture {
 protected:
     GuideCtrlerTest() {
         playTutorial = true;
-        std::filesystem::copy(engine::Resources::DefaultRoot(), Assets(), std::filesystem::copy_options::recursive);
-        std::ofstream(Assets() / "Scenes/Stage_001.json", std::ios::trunc) << kStageScene;
-        engine::Resources::Root(Assets());
+        UseSmallPlayScene(Assets());
         // The first match's video guide is a screen of its own, beside the tutorial.
         LocalStorageStore().SetInt("isStageVideoGuideFinished_B", 1);
         UI::GuideVideo::Install(nullptr);

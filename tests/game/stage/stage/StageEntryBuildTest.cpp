@@ -1,4 +1,5 @@
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/SmallPlayScene.h"
 #include "game/stage/role/RoleBase.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "game/stage/stage/Stage.h"
@@ -19,35 +20,10 @@ namespace {
 using engine::Ref;
 using PlayStage::Stage;
 
-// A play scene with what the match build reads: the stage with its two start points, the camera rig at the
-// root with the follow camera, and a floor.
-constexpr const char* kStageScene = R"({"roots": [
-  {"name": "Stage",
-   "components": [{"type": "Orvane.PlayStage.Stage", "fields": {
-     "hunterPoint": {"path": "Stage/HunterPoint", "type": "Engine.Transform"},
-     "escaperPoint": {"path": "Stage/EscaperPoint", "type": "Engine.Transform"},
-     "fCamera": {"path": "CameraRig/FollowCamera", "type": "FollowCamera"}}}],
-   "children": [
-     {"name": "HunterPoint", "transform": {"fields": {"localPosition": {"x": 0, "y": 0.05, "z": 8}}}},
-     {"name": "EscaperPoint", "transform": {"fields": {"localPosition": {"x": 0, "y": 0.05, "z": -15}}}}]},
-  {"name": "CameraRig", "children": [
-    {"name": "FollowCamera",
-     "components": [{"type": "FollowCamera", "fields": {
-       "root": {"path": "CameraRig", "type": "Engine.Transform"},
-       "innerCamera": {"path": "CameraRig/FollowCamera/InnerCamera", "type": "Engine.Camera"}}}],
-     "children": [{"name": "InnerCamera", "components": [{"type": "Engine.Camera"}]}]}]},
-  {"name": "Floor", "transform": {"fields": {"localPosition": {"x": 0, "y": -0.5, "z": 0}}},
-   "components": [{"type": "Engine.BoxCollider", "fields": {"size": {"x": 60, "y": 1, "z": 40}}}]}
-]})";
-
 // The game manager's road into the play scene: GotoStage with the player's choices builds the match there.
 class StageEntryBuildTest : public GameFixture {
 protected:
-    StageEntryBuildTest() {
-        std::filesystem::copy(engine::Resources::DefaultRoot(), Assets(), std::filesystem::copy_options::recursive);
-        std::ofstream(Assets() / "Scenes/Stage_001.json", std::ios::trunc) << kStageScene;
-        engine::Resources::Root(Assets());
-    }
+    StageEntryBuildTest() { UseSmallPlayScene(Assets()); }
     ~StageEntryBuildTest() override {
         PlayStage::StageEntry::Teardown();
         engine::Resources::Root(engine::Resources::DefaultRoot());
