@@ -85,6 +85,15 @@ void Base::Settle() {
 
 FSM::State Base::CurrentState() const { return fsm ? fsm->curStateType() : FSM::State::All_Empty; }
 
+void Base::ChangeToPhaseState(Phase phase) {
+    if (!fsm) return;
+    switch (phase) {
+        case Phase::GetKey: fsm->ChangeState(FSM::State::Phase_GetKey); break;
+        case Phase::UnlockDoor: fsm->ChangeState(FSM::State::Phase_UnlockDoor); break;
+        case Phase::Escape: fsm->ChangeState(FSM::State::Phase_Escape); break;
+    }
+}
+
 void Base::ReturnMainState() {
     isSub = false;
     Timer::ClearTimer(returnTimer_);

@@ -94,6 +94,18 @@ public:
     // One AI step: the current state's OnUpdate; a failure is logged and the loop goes on.
     void OnLoop();
 
+protected:
+    // What both sides' On_Phase_VC do: the machine to the phase's main state (Phase_GetKey, Phase_UnlockDoor,
+    // Phase_Escape).
+    void ChangeToPhaseState(Phase phase);
+    // What both sides' CreateFSM do: a Machine, initialised with this AI.
+    template <class Machine>
+    std::unique_ptr<FSM::Base> MakeFSM() {
+        auto machine = std::make_unique<Machine>();
+        machine->Init(*this);
+        return machine;
+    }
+
 private:
     void OnPhaseChange(const Phase& nv, const Phase& ov);
     void On_role_isDeadOrExit(const bool& nv, const bool& ov);

@@ -5,20 +5,9 @@
 
 namespace Orvane::PlayStage::Role::AI::Escaper {
 
-void AI::On_Phase_VC(Phase phase) {
-    if (!fsm) return;
-    switch (phase) {
-        case Phase::GetKey: fsm->ChangeState(FSM::State::Phase_GetKey); break;
-        case Phase::UnlockDoor: fsm->ChangeState(FSM::State::Phase_UnlockDoor); break;
-        case Phase::Escape: fsm->ChangeState(FSM::State::Phase_Escape); break;
-    }
-}
+void AI::On_Phase_VC(Phase phase) { ChangeToPhaseState(phase); }
 
-std::unique_ptr<FSM::Base> AI::CreateFSM() {
-    auto machine = std::make_unique<_FSM>();
-    machine->Init(*this);
-    return machine;
-}
+std::unique_ptr<FSM::Base> AI::CreateFSM() { return MakeFSM<_FSM>(); }
 
 void AI::On_role_status_VC(Status nv, Status) {
     if (!fsm) return;

@@ -18,20 +18,9 @@ using StatusHandler = IListenable<Status>::Handler;
 
 AI::~AI() { ForgetDropped(); }
 
-void AI::On_Phase_VC(Phase phase) {
-    if (!fsm) return;
-    switch (phase) {
-        case Phase::GetKey: fsm->ChangeState(FSM::State::Phase_GetKey); break;
-        case Phase::UnlockDoor: fsm->ChangeState(FSM::State::Phase_UnlockDoor); break;
-        case Phase::Escape: fsm->ChangeState(FSM::State::Phase_Escape); break;
-    }
-}
+void AI::On_Phase_VC(Phase phase) { ChangeToPhaseState(phase); }
 
-std::unique_ptr<FSM::Base> AI::CreateFSM() {
-    auto machine = std::make_unique<_FSM>();
-    machine->Init(*this);
-    return machine;
-}
+std::unique_ptr<FSM::Base> AI::CreateFSM() { return MakeFSM<_FSM>(); }
 
 void AI::OnEnd() {
     ForgetDropped();
