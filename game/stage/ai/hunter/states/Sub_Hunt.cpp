@@ -21,12 +21,6 @@ void Sub_Hunt::Update_Main() {
     const engine::Vector3 pt = target->GetTransform().Position();
     const engine::Vector3 v{pt.x - pf.x, 0, pt.z - pf.z};
     const float d2 = v.x * v.x + v.z * v.z;
-    if (d2 > kGiveupRange * kGiveupRange) {
-        ctx->targetRole = {};
-        ReturnMainState(engine::Random::Range(0.5f, 1.0f));
-        return;
-    }
-
     const float L = d2 < 1 ? -1.0f : d2 < 4 ? 3.0f : kNavRange;
     const engine::Vector3 p = pt + v.normalized() * L;
     const engine::Vector3 q = p + RandomV3xz() * (L * 0.5f);
@@ -36,6 +30,14 @@ void Sub_Hunt::Update_Main() {
         found = engine::NavMesh::SamplePosition(pf + RandomV3xz().normalized() * L, hit, kSampleRange,
                                                 engine::kNavAllAreas);
     if (found) input->SetDestination(hit.position);
+    // NOTE: the leg comes before the give-up. An escaper seen within 7 but more than 5 away was otherwise given up
+    // with no leg at every look: a hunter that had stopped never came closer, and two roles standing 5 to 7 apart
+    // kept the match from ever ending.
+    if (d2 > kGiveupRange * kGiveupRange) {
+        ctx->targetRole = {};
+        ReturnMainState(engine::Random::Range(0.5f, 1.0f));
+        return;
+    }
 
     // The shot goes where the body faces; the weapon's magazine decides whether one is ready.
     if (!self->model || !self->model->enableAttack.Value() || !self->atkCtrler || !self->body) return;

@@ -126,12 +126,16 @@ TEST_F(SubHuntTest, ADownedHunterChasesOnButDoesNotShoot) {
     EXPECT_EQ(ai.CurrentState(), State::Sub_Hunt);
 }
 
-TEST_F(SubHuntTest, AnEscaperSixUnitsAwayIsTakenThenGivenUpAndTheHunterLooksAgainAfterHalfToOneSecond) {
+// The step that gives the escaper up still walks toward it, so that a hunter standing 5 to 7 units from an escaper
+// that stands too comes closer instead of taking and dropping it for ever.
+TEST_F(SubHuntTest, AnEscaperSixUnitsAwayIsGivenUpAfterALegTowardItAndTheHunterLooksAgainAfterHalfToOneSecond) {
     HunterAI& ai = Chase({0, 0, 6});
     const Ref<SpyNav> nav = Spy(hunter);
     nav->sent.clear();
+    const engine::Vector3 from = hunter.role->GetTransform().Position();
     ai.OnLoop();
-    EXPECT_TRUE(nav->sent.empty()) << "no leg in the step that gives up";
+    ASSERT_EQ(nav->sent.size(), 1u) << "the step that gives up sends its leg";
+    EXPECT_GT(nav->sent[0].z - from.z, 6.0f) << "toward the escaper and past it";
     EXPECT_FALSE(Ctx(ai).targetRole);
     EXPECT_EQ(ai.CurrentState(), State::All_Empty);
     EXPECT_TRUE(ai.isSub);
