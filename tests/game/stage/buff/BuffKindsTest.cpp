@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -417,12 +418,20 @@ TEST_F(BuffKindsTest, TheDashUsesItsCardsNumbersAndShowsItsStreaksBehindTheRole)
 
 TEST_F(BuffKindsTest, TheDashGoesOnWithoutItsEffect) {
     Built b = Dressed(Lineup::Escaper);
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "orvane-buff-kinds-no-assets";
-    std::filesystem::create_directories(empty);
-    struct RootScope {
-        explicit RootScope(const std::filesystem::path& root) { engine::Resources::Root(root); }
-        ~RootScope() { engine::Resources::Root(engine::Resources::DefaultRoot()); }
-    } root(empty);
+    // An assets root with nothing in it, for as long as the test runs.
+    struct EmptyRoot {
+        EmptyRoot() {
+            std::filesystem::create_directories(path);
+            engine::Resources::Root(path);
+        }
+        ~EmptyRoot() {
+            engine::Resources::Root(engine::Resources::DefaultRoot());
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("orvane-buff-kinds-no-assets-" + std::to_string(::getpid()));
+    } root;
     Base* rush = b.role->SetBuff(Type::Rushing);
     ASSERT_NE(rush, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("[Load][Error]") + Buff::Rushing::FX_PATH));
