@@ -134,20 +134,11 @@ protected:
         engine::RegisterBehaviour<SpyNavInput>();
         StageEntry::Teardown();
         Floor();
-        engine::NavMesh::Use(FloorMesh());
+        engine::NavMesh::Use(FloorNavMesh());
         Ref<engine::SceneObject> stageObject = engine::SceneObject::Create("Stage");
         stage = stageObject->AddComponent<Stage>();
     }
     ~AIFixture() override { StageEntry::Teardown(); }
-
-    static std::shared_ptr<engine::NavMeshData> FloorMesh() {
-        static const std::shared_ptr<engine::NavMeshData> mesh = [] {
-            engine::NavMeshGeometry geometry;
-            geometry.AddBox({0, -0.5f, 0}, {60, 1, 40});
-            return engine::NavMeshData::Build(geometry);
-        }();
-        return mesh;
-    }
 
     // A role of side at at, with a noting navigation input.
     Built Role(Vector3 at, Lineup side = Lineup::Escaper, int index = 0) {

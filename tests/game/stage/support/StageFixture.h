@@ -11,6 +11,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +36,16 @@ protected:
     StageFixture() {
         GetEngine().FrameStep(kDt);
         StageEntry::ApplyPhysicsRules(engine::PhysicsWorld::Current());
+    }
+
+    // A navigation mesh of the 60 x 40 floor at height 0 and nothing on it, built once a run.
+    static std::shared_ptr<engine::NavMeshData> FloorNavMesh() {
+        static const std::shared_ptr<engine::NavMeshData> mesh = [] {
+            engine::NavMeshGeometry geometry;
+            geometry.AddBox({0, -0.5f, 0}, {60, 1, 40});
+            return engine::NavMeshData::Build(geometry);
+        }();
+        return mesh;
     }
 
     static std::shared_ptr<const Config::Role::Base> Side(Lineup side) {

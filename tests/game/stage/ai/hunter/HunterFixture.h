@@ -69,7 +69,7 @@ protected:
     // The bare floor and a stage with no objects.
     void UseFloor() {
         Floor();
-        engine::NavMesh::Use(FloorMesh());
+        engine::NavMesh::Use(FloorNavMesh());
         stage = engine::SceneObject::Create("Stage")->AddComponent<Stage>();
     }
     // The play level with its objects and its baked mesh.
@@ -77,15 +77,6 @@ protected:
         ASSERT_TRUE(LoadLevel()) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
         stage = Stage::Instance();
         ASSERT_TRUE(stage);
-    }
-
-    static std::shared_ptr<engine::NavMeshData> FloorMesh() {
-        static const std::shared_ptr<engine::NavMeshData> mesh = [] {
-            engine::NavMeshGeometry geometry;
-            geometry.AddBox({0, -0.5f, 0}, {60, 1, 40});
-            return engine::NavMeshData::Build(geometry);
-        }();
-        return mesh;
     }
 
     // A hunter (not started) standing at at, listed in the stage's hunters.
