@@ -60,8 +60,8 @@ void RandomAI::Move() {
         // NOTE: the random point is scaled by the half-size, so that it stays within the area's bounds.
         const engine::Bounds area = stage->sceneArea->Bounds();
         const engine::Vector3 r = InsideUnitSphere();
-        nav_->SetDestination(
-            {area.center.x + r.x * area.extents.x, area.center.y + r.y * area.extents.y, area.center.z + r.z * area.extents.z});
+        nav_->SetDestination({area.center.x + r.x * area.extents.x, area.center.y + r.y * area.extents.y,
+                              area.center.z + r.z * area.extents.z});
     } else {
         engine::Log::Error("[RandomAI] the stage has no play area to wander in; the role stays where it is");
         return;

@@ -60,7 +60,7 @@ TEST_F(RandomAITest, AnEscaperIsSentWithinTheAreaEveryThreeToFiveSecondsAndJumps
         EXPECT_GE(p.z, -5.0f);
         EXPECT_LE(p.z, 5.0f);
     }
-    EXPECT_GE(jumps, 6);  // 60 s at most 10 s apart
+    EXPECT_GE(jumps, 6);   // 60 s at most 10 s apart
     EXPECT_LE(jumps, 20);  // and at least 3 s apart
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
@@ -101,12 +101,10 @@ TEST_P(RandomAIStopTest, NothingIsSentAnyMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, RandomAIStopTest,
-    ::testing::Values(StopCase{"RoleDies", [](RoleBase& r, Ref<Stage>&) { r.model->isDead.Value(true); }},
-                      StopCase{"RoleLeaves", [](RoleBase& r, Ref<Stage>&) { r.model->isExit.Value(true); }},
-                      StopCase{"StageGoes",
-                               [](RoleBase&, Ref<Stage>& s) {
-                                   engine::Destroy(Ref<engine::SceneObject>(s->Owner()));
-                               }}),
+    ::testing::Values(
+        StopCase{"RoleDies", [](RoleBase& r, Ref<Stage>&) { r.model->isDead.Value(true); }},
+        StopCase{"RoleLeaves", [](RoleBase& r, Ref<Stage>&) { r.model->isExit.Value(true); }},
+        StopCase{"StageGoes", [](RoleBase&, Ref<Stage>& s) { engine::Destroy(Ref<engine::SceneObject>(s->Owner())); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RandomAITest, WithoutAPlayAreaItSaysSoOnceAndSendsNothing) {
