@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -37,5 +38,17 @@ public:
 private:
     std::vector<double> micros_;
 };
+
+// The median, p99 and maximum of millisecond samples as counters named prefix + "median_ms" and so on.
+inline void ReportMilliseconds(benchmark::State& state, std::vector<double> samples, const std::string& prefix = "") {
+    if (samples.empty()) return;
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) {
+        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * double(samples.size() - 1) + 0.5))];
+    };
+    state.counters[prefix + "median_ms"] = at(0.5);
+    state.counters[prefix + "p99_ms"] = at(0.99);
+    state.counters[prefix + "max_ms"] = samples.back();
+}
 
 }  // namespace bench

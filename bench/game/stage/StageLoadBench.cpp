@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/res/SceneFiles.h"
+#include "bench/support/Percentiles.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -117,15 +118,8 @@ private:
 };
 
 void Report(benchmark::State& state, std::vector<double> samples) {
-    if (samples.empty()) return;
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) {
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * double(samples.size() - 1) + 0.5))];
-    };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = samples.back();
     state.counters["goal_ms"] = kGoalMs;
+    bench::ReportMilliseconds(state, std::move(samples));
 }
 
 void BM_StageLoad_FromHome(benchmark::State& state) {
