@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #ifndef ORVANE_ASSETS_DIR
@@ -54,6 +55,7 @@ bool Inside(const fs::path& target, const fs::path& root) {
 // Closes a descriptor when it goes.
 struct Descriptor {
     explicit Descriptor(int fd) : fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
@@ -135,25 +137,28 @@ fs::path Resources::FindFile(std::string_view path, std::initializer_list<std::s
     return {};
 }
 
-std::optional<std::string> Resources::ReadFileBytes(std::string_view path,
-                                                    std::initializer_list<std::string_view> extensions,
-                                                    fs::path* file) {
+namespace {
+
+// The first of path with extensions that exists, opened and checked: a regular file whose open descriptor lies inside
+// the root; file receives its name (root, path and extension). fd -1 when there is none (nothing logged) or when
+// path is refused, leads outside the root or can not be opened (error logged).
+Descriptor OpenChecked(std::string_view path, std::initializer_list<std::string_view> extensions, fs::path& file) {
     if (std::string_view problem = ResourcePathProblem(path); !problem.empty()) {
         Log::Error("res: [{}] {}; resources are named by paths inside the assets root, loading nothing",
                    PrintablePath(path), problem);
-        return std::nullopt;
+        return Descriptor(-1);
     }
-    const fs::path& root = Root();
+    const fs::path& root = Resources::Root();
     for (std::string_view extension : extensions) {
         const fs::path candidate = root / fs::path(std::string(path) + std::string(extension));
-        // NOTE: opened before anything is checked, and only this descriptor is read: the checks below hold for the
-        // bytes read, whatever happens to the names meanwhile.
+        // NOTE: opened before anything is checked, and only this descriptor is used: the checks below hold for the
+        // file used, whatever happens to the names meanwhile.
         Descriptor opened(::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (opened.fd < 0) {
             if (errno == ENOENT || errno == ENOTDIR) continue;  // a broken link is missing too
             Log::Error("res: [{}] could not be read from [{}] ({}), loading nothing", path, candidate.string(),
                        std::strerror(errno));
-            return std::nullopt;
+            return Descriptor(-1);
         }
         struct stat status{};
         if (::fstat(opened.fd, &status) != 0 || !S_ISREG(status.st_mode)) continue;  // a folder, a pipe: no file
@@ -164,18 +169,40 @@ std::optional<std::string> Resources::ReadFileBytes(std::string_view path,
         if (real.empty() || error || !Inside(real, realRoot)) {
             Log::Error("res: [{}] leads outside the assets root (to [{}]), loading nothing", path,
                        real.empty() ? candidate.string() : real.string());
-            return std::nullopt;
+            return Descriptor(-1);
         }
-        std::optional<std::string> bytes = ReadAll(opened.fd);
-        if (!bytes) {
-            Log::Error("res: [{}] could not be read from [{}] ({}), loading nothing", path, candidate.string(),
-                       std::strerror(errno));
-            return std::nullopt;
-        }
-        if (file != nullptr) *file = candidate;
-        return bytes;
+        file = candidate;
+        return opened;
     }
-    return std::nullopt;
+    return Descriptor(-1);
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::ReadFileBytes(std::string_view path,
+                                                    std::initializer_list<std::string_view> extensions,
+                                                    fs::path* file) {
+    fs::path candidate;
+    const Descriptor opened = OpenChecked(path, extensions, candidate);
+    if (opened.fd < 0) return std::nullopt;
+    std::optional<std::string> bytes = ReadAll(opened.fd);
+    if (!bytes) {
+        Log::Error("res: [{}] could not be read from [{}] ({}), loading nothing", path, candidate.string(),
+                   std::strerror(errno));
+        return std::nullopt;
+    }
+    if (file != nullptr) *file = candidate;
+    return bytes;
+}
+
+bool Resources::UseCheckedFile(std::string_view path, std::initializer_list<std::string_view> extensions,
+                               const std::function<void(const fs::path& opened)>& use) {
+    fs::path candidate;
+    const Descriptor opened = OpenChecked(path, extensions, candidate);
+    if (opened.fd < 0) return false;
+    // Opening this name opens the file the descriptor holds, not whatever the resource's name leads to by then.
+    use(fs::path("/proc/self/fd") / std::to_string(opened.fd));
+    return true;
 }
 
 std::optional<boost::json::value> Resources::ReadJsonFile(std::string_view path) {

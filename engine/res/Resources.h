@@ -8,6 +8,7 @@
 #include <boost/json/value.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -61,6 +62,12 @@ public:
     static std::optional<std::string> ReadFileBytes(std::string_view path,
                                                     std::initializer_list<std::string_view> extensions,
                                                     std::filesystem::path* file = nullptr);
+    // For libraries that open files by name (the video decoder): path is opened and checked as by ReadFileBytes, then
+    // use is called with a name of that same open file (under /proc/self/fd), which no later change of the names
+    // can redirect; the descriptor is closed when use returns. False, use not called, when there is none (nothing
+    // logged) or when path is refused, leads outside the root or can not be opened (error logged).
+    static bool UseCheckedFile(std::string_view path, std::initializer_list<std::string_view> extensions,
+                               const std::function<void(const std::filesystem::path& opened)>& use);
     // The parsed content of path.json, read afresh (not cached); nullopt when missing (nothing logged), unreadable
     // or malformed (one error naming the file, with line and column for bad JSON, "loading nothing").
     static std::optional<boost::json::value> ReadJsonFile(std::string_view path);

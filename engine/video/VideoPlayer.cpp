@@ -26,17 +26,19 @@ bool VideoPlayer::Load(std::string_view pathView) {
     Unload();
     videoPath = path;
     pathTried_ = true;
-    // Refused paths are logged by the resource loader; a missing file is ours to report.
-    std::filesystem::path file = Resources::FindFile(path, {""});
-    if (file.empty()) {
+    const Renderer* renderer = Renderer::Current();
+    const bool decode = renderer != nullptr && renderer->DrawsPixels();
+    // The decoder opens the file the resource loader checked, never the name again. Refused paths are logged by the
+    // resource loader; a missing file is ours to report.
+    bool opened = false;
+    std::string error;
+    if (!Resources::UseCheckedFile(
+            path, {""}, [&](const std::filesystem::path& file) { opened = decoder_.Open(file, decode, error); })) {
         if (ResourcePathProblem(path).empty())
             Log::Error("video: [{}] is no file under the assets root, loading nothing", PrintablePath(path));
         return false;
     }
-    const Renderer* renderer = Renderer::Current();
-    const bool decode = renderer != nullptr && renderer->DrawsPixels();
-    std::string error;
-    if (!decoder_.Open(file, decode, error)) {
+    if (!opened) {
         Log::Error("video: [{}] can not be played, {}; loading nothing", PrintablePath(path), error);
         return false;
     }

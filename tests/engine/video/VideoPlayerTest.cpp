@@ -1,5 +1,6 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "tests/engine/res/LinkSwapper.h"
 #include "tests/engine/video/ClipWriter.h"
 #include "tests/support/EngineFixture.h"
 #include "engine/core/SceneObject.h"
@@ -201,6 +202,29 @@ TEST_F(VideoPlayerTest, BadFilesLoadNothingWithAnErrorAndThePlayerStaysUsable) {
         ASSERT_TRUE(player->Load("Video/ten.mp4")) << c.path;
         EXPECT_TRUE(player->IsPlaying());
     }
+}
+
+TEST_F(VideoPlayerTest, TheFileCheckedIsTheFileRead) {
+    namespace fs = std::filesystem;
+    const fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+    WriteClip(outside / "secret.mp4", {.frames = 12, .rate = 4});  // 3 s, where the clip inside lasts 1 s
+    int real = 0;
+    {
+        LinkSwapper swapper(root / "Video/swap.mp4", outside / "secret.mp4", "ten.mp4");
+        // Until both names have been met many times, however late the swapper's thread first runs.
+        for (int i = 0; i < 400 || swapper.Swaps() < 200; ++i) {
+            if (player->Load("Video/swap.mp4")) {
+                ASSERT_NEAR(player->Length(), 1.0, 0.01) << "the video outside the root was read";
+                ++real;
+            }
+        }
+    }
+    EXPECT_GT(real, 0);
+    for (const std::string& error : log.Texts(LogLevel::Error))
+        EXPECT_TRUE(error.starts_with("res: [Video/swap.mp4] leads outside the assets root") ||
+                    error.starts_with("video: [Video/swap.mp4] is no file under the assets root"))
+            << error;
+    fs::remove_all(outside);
 }
 
 TEST_F(VideoPlayerTest, AClipWhoseDataEndsEarlyEndsWhereItsDataEnds) {
