@@ -2,6 +2,7 @@
 
 #include "tests/support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,29 +83,83 @@ TEST_F(SiblingListTest, RootsDestroyedInAnyOrderLeaveTheOthersInOrder) {
     EXPECT_EQ(scene.RootAt(5), late);
 }
 
+// CPU seconds this thread has used: unlike the wall clock, other work on the machine does not inflate it.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 TEST_F(SiblingListTest, AHundredThousandRootsStartAndGoInLinearTime) {
-    // NOTE: a guard against the quadratic take only, far above the linear cost (about a tenth of a second in a
-    // release build, see bench/core/SiblingListBench.cpp); the quadratic one took several seconds.
-    constexpr int kRoots = 100000;
-    Counted::started = 0;
-    const auto begin = std::chrono::steady_clock::now();
-    std::vector<Ref<SceneObject>> roots;
-    roots.reserve(kRoots);
-    for (int i = 0; i < kRoots; ++i) {
-        roots.push_back(SceneObject::Create("Root"));
-        roots.back()->AddComponent<Counted>();
-    }
-    StepFrames(1);
-    EXPECT_EQ(Counted::started, kRoots);
-    for (const Ref<SceneObject>& root : roots) Destroy(root);
-    StepFrames(1);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_EQ(GetEngine().Scenes().ActiveScene().RootCount(), 0u);
+    // NOTE: the bounds hold in optimised builds without sanitizers, where the linear cost is about a tenth of a
+    // second for starting (see bench/core/SiblingListBench.cpp) and a quadratic list took several seconds; debug
+    // and sanitizer builds are too slow for a bound that means something, and check the outcome only.
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(seconds, 2.5);  // debug and sanitizer builds are too slow for any bound that means something
+    constexpr double kStartSeconds = 0.5, kEndSeconds = 0.5;
 #else
-    static_cast<void>(seconds);
+    constexpr double kStartSeconds = 1e9, kEndSeconds = 1e9;
 #endif
+    constexpr int kRoots = 100000;
+    struct Way {
+        const char* name;
+        std::function<void(std::vector<Ref<SceneObject>>& roots)> end;
+    };
+    const Way ways[] = {
+        {"each destroyed, first to last",
+         [](auto& roots) {
+             for (const Ref<SceneObject>& root : roots) Destroy(root);
+         }},
+        {"each destroyed, last to first",
+         [](auto& roots) {
+             for (auto it = roots.rbegin(); it != roots.rend(); ++it) Destroy(*it);
+         }},
+        {"each destroyed, from the middle out",
+         [](auto& roots) {
+             for (std::size_t i = 0; i < roots.size() / 2; ++i) {
+                 Destroy(roots[roots.size() / 2 + i]);
+                 Destroy(roots[roots.size() / 2 - 1 - i]);
+             }
+         }},
+        {"the scene unloaded", [this](auto&) { ASSERT_TRUE(GetEngine().Scenes().LoadScene("Empty")); }},
+    };
+    GetEngine().Scenes().Source([](Scene&) { return true; });
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Counted::started = 0;
+        std::vector<Ref<SceneObject>> roots;
+        roots.reserve(kRoots);
+        double begin = ThreadSeconds();
+        for (int i = 0; i < kRoots; ++i) {
+            roots.push_back(SceneObject::Create("Root"));
+            roots.back()->AddComponent<Counted>();
+        }
+        StepFrames(1);
+        const double started = ThreadSeconds() - begin;
+        EXPECT_EQ(Counted::started, kRoots);
+        EXPECT_LT(started, kStartSeconds);
+        begin = ThreadSeconds();
+        way.end(roots);
+        StepFrames(1);
+        const double ended = ThreadSeconds() - begin;
+        EXPECT_EQ(GetEngine().Scenes().ActiveScene().RootCount(), 0u);
+        for (const Ref<SceneObject>& root : roots) EXPECT_FALSE(root) << "a root outlived its end";
+        EXPECT_LT(ended, kEndSeconds);
+    }
+}
+
+TEST(SiblingListShutdownTest, AnEngineWithAHundredThousandRootsShutsDownInLinearTime) {
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+    constexpr double kSeconds = 0.5;
+#else
+    constexpr double kSeconds = 1e9;
+#endif
+    ClockScope clockScope(std::make_shared<FixedClock>());
+    auto engine = std::make_unique<Engine>(EngineOptions{.prefs = {.file = {}, .inMemory = true}});
+    for (int i = 0; i < 100000; ++i) SceneObject::Create("Root")->AddComponent<Counted>();
+    engine->Step(engine->FrameStep());
+    const double begin = ThreadSeconds();
+    engine.reset();
+    EXPECT_LT(ThreadSeconds() - begin, kSeconds);
 }
 
 }  // namespace
