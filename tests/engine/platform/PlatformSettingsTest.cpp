@@ -241,7 +241,7 @@ TEST_F(PlatformSettingsTest, NoSettingsValueReachesTheLogOrStderr) {
         "simulation": {"adOutcome": 8675310.5, "answerSeconds": -8675311, "lateAnswerSeconds": -8675312,
                        "permissionAnswer": 8675313}
     })";
-    for (const auto& [content, marker] : {std::pair{text, "MARK"}, std::pair{numbers, "867531"}}) {
+    for (const auto& [content, marker] : {std::pair{text, "MARK"}, std::pair{numbers, "86753"}}) {
         SCOPED_TRACE(marker);
         log.Clear();
         std::ofstream(dataDir / "marked.json") << content;

@@ -131,18 +131,45 @@ TEST_F(CSJAndroidCtrlerTest, EachMessageOfTheAdLibraryHasItsEffect) {
     }
 }
 
-TEST_F(CSJAndroidCtrlerTest, AMessageArgumentCanNotForgeALogLine) {
-    Boot();
-    log.Clear();
-    ASSERT_TRUE(engine::Platform::Current().Bus().Send("GameEntry", "SplashAdShow",
-                                                       "ok\n[error] forged\r[info] \x1b[2Jcleared"));
-    StepFrames(1);
-    const std::string line =
-        "[CSJAndroidAdCallBackListener] - [SplashAdShow]ok\\n[error] forged\\r[info] \\x1b[2Jcleared";
-    EXPECT_TRUE(log.Contains(LogLevel::Info, line));
+// A forged newline, carriage return and ESC on their way to the log.
+struct ForgedCase {
+    const char* name;
+    const char* settings;  // a settings file whose simulation part is used; none: the test settings
+    const char* message;   // sent to the receiver; none: nothing sent
+    const char* line;      // the one line logged
+};
+void PrintTo(const ForgedCase& c, std::ostream* os) { *os << c.name; }
+
+class LogForgeryTest : public AdFixture, public ::testing::WithParamInterface<ForgedCase> {};
+
+TEST_P(LogForgeryTest, AMessageArgumentCanNotForgeALogLine) {
+    const ForgedCase& c = GetParam();
+    engine::PlatformSettings settings = adtest::TestSettings();
+    if (c.settings) {
+        std::ofstream(dataDir / "outside.json") << c.settings;
+        settings.simulation = engine::PlatformSettings::Load(dataDir / "outside.json").simulation;
+    }
+    Boot(settings);
+    if (c.message) ASSERT_TRUE(engine::Platform::Current().Bus().Send("GameEntry", "SplashAdShow", c.message));
+    AdvanceSeconds(5);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, c.line));
+    EXPECT_EQ(LogCount(LogLevel::Info, "forged"), 1u);
+    EXPECT_EQ(LogCount(LogLevel::Error, "forged"), 0u);
     for (const engine::LogEntry& e : log.Entries())
         EXPECT_EQ(e.text.find_first_of("\n\r\x1b"), std::string::npos) << e.text;
 }
+
+// The platform's message is the ad library's; the settings value comes back as the permission host's answer.
+INSTANTIATE_TEST_SUITE_P(
+    Outside, LogForgeryTest,
+    ::testing::Values(
+        ForgedCase{"PlatformMessage", nullptr, "ok\n[error] forged\r[info] \x1b[2Jcleared",
+                   "[CSJAndroidAdCallBackListener] - [SplashAdShow]ok\\n[error] forged\\r[info] \\x1b[2Jcleared"},
+        ForgedCase{
+            "SettingsValue", R"({"simulation": {"permissionAnswer": "NO\n[error] forged\r[info] \u001b[2Jcleared"}})",
+            nullptr,
+            "[CSJAndroidAdCallBackListener] - [PermissionCallBack]NO\\n[error] forged\\r[info] \\x1b[2Jcleared"}),
+    CaseName<ForgedCase>);
 
 TEST_F(CSJAndroidCtrlerTest, TheReceiverIsHiddenWhileTheGameIsAway) {
     Boot();
