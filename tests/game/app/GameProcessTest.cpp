@@ -1,6 +1,7 @@
 // The game's executable as a player starts it: a broken configuration stops it before anything is shown, a
 // sound one boots headless to the home page.
 #include "tests/game/shell/support/ShellFixture.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/res/Resources.h"
 
 #include <boost/json.hpp>
@@ -165,6 +166,22 @@ TEST_F(GameProcessTest, AReadOnlyDataDirectoryIsNamedAsSuch) {
     EXPECT_NE(run.output.find("the data directory [" + data.string() + "] is read-only"), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("attempt to write a readonly database"), std::string::npos) << run.output;
+}
+
+TEST_F(GameProcessTest, ASavedSkinThatNamesNoSkinIsWornAsTheDefaultAtHome) {
+    {
+        auto store = engine::PrefStore::Open({.file = temp.Path() / "data" / "prefs.sqlite"});
+        for (const char* role : {"H1001", "E1001"})
+            store->SetString(std::string("Orvane.Data.Role.MyData.") + role + ".useSkinId_S", "9999");
+        store->Commit();
+    }
+    const Outcome run = RunGame("--headless --seconds 3 " + DataDir(), engine::Resources::DefaultRoot());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\"9999\" names no skin of role"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("home page shown"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("MissingObject"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("has no skin [9999]"), std::string::npos)
+        << "the home met the unknown skin: " << run.output;
 }
 
 TEST_F(GameProcessTest, BootsHeadlessToTheHomePageAndSaysSo) {
