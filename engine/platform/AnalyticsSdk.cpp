@@ -3,8 +3,10 @@
 #include "engine/base/Log.h"
 
 #include <boost/json.hpp>
+#include <fmt/format.h>
 
 #include <fstream>
+#include <string>
 
 namespace engine {
 
@@ -22,6 +24,12 @@ bool EndsInCutLine(const std::filesystem::path& file) {
     return in && last != '\n';
 }
 
+// The events file as the log names it: its folder, and the setting for its name, which is a settings value and is
+// never logged.
+std::string EventFileName(const std::filesystem::path& file) {
+    return fmt::format("the file [analytics.eventFile] in [{}]", file.parent_path().string());
+}
+
 }  // namespace
 
 AnalyticsSdk::AnalyticsSdk(std::filesystem::path eventFile) : file_(std::move(eventFile)) {}
@@ -34,7 +42,7 @@ void AnalyticsSdk::Start(std::string appKey, std::string channel) {
     appKey_ = std::move(appKey);
     channel_ = std::move(channel);
     started_ = true;
-    Log::Info("analytics: started, events go to [{}]", file_.string());
+    Log::Info("analytics: started, events go to {}", EventFileName(file_));
 }
 
 void AnalyticsSdk::Event(std::string_view eventId, const std::map<std::string, std::string>& attributes) {
@@ -55,7 +63,7 @@ void AnalyticsSdk::Event(std::string_view eventId, const std::map<std::string, s
     if (!checked_) {
         checked_ = true;
         if (out && EndsInCutLine(file_)) {
-            Log::Error("analytics: [{}] ends in a cut line, the next event starts a new line", file_.string());
+            Log::Error("analytics: {} ends in a cut line, the next event starts a new line", EventFileName(file_));
             out << '\n';
         }
     }
@@ -63,7 +71,7 @@ void AnalyticsSdk::Event(std::string_view eventId, const std::map<std::string, s
     out.flush();  // each event on its own: a crash later loses nothing recorded
     if (!out) {
         failed_ = true;
-        Log::Error("analytics: can not write [{}], dropping events from now on", file_.string());
+        Log::Error("analytics: can not write {}, dropping events from now on", EventFileName(file_));
         return;
     }
     ++count_;

@@ -184,6 +184,48 @@ TEST_F(GameProcessTest, ASavedSkinThatNamesNoSkinIsWornAsTheDefaultAtHome) {
         << "the home met the unknown skin: " << run.output;
 }
 
+TEST_F(GameProcessTest, NoSettingsValueAppearsInTheGamesOutput) {
+    // A marker in every field of the data directory's settings file: once in the field's form, so that the game
+    // uses it, once not, so that the reader refuses it.
+    struct Settings {
+        const char* name;
+        const char* text;
+        std::vector<std::string> markers;
+    };
+    const Settings files[] = {
+        {"taken",
+         R"({"ads": {"appId": "7070701", "bannerSlotId": "707070702", "fullScreenVideoSlotId": "707070703",
+                     "rewardVideoSlotIds": ["707070704", "707070705"], "backend": "Android", "permissionAskLimit": 70706},
+             "analytics": {"appKey": "70707070707070707070707a", "channel": "MARKCHANNEL", "eventFile": "MARKFILE.jsonl"},
+             "simulation": {"adOutcome": "LateAnswer", "answerSeconds": 0.7077, "lateAnswerSeconds": 70.78,
+                            "permissionAnswer": "MARKANSWER"}})",
+         {"7070701", "707070702", "707070703", "707070704", "707070705", "70706", "70707070707070707070707a",
+          "MARKCHANNEL", "MARKFILE", "LateAnswer", "0.7077", "70.78", "MARKANSWER"}},
+        {"refused",
+         R"({"ads": {"appId": "MARK1", "bannerSlotId": "MARK2", "fullScreenVideoSlotId": "MARK3",
+                     "rewardVideoSlotIds": ["MARK4"], "backend": "MARK5", "permissionAskLimit": "MARK6"},
+             "analytics": {"appKey": "MARK7", "channel": 7070708, "eventFile": "../MARK9"},
+             "simulation": {"adOutcome": "MARK10", "answerSeconds": "MARK11", "lateAnswerSeconds": -7070712,
+                            "permissionAnswer": 7070713}})",
+         {"MARK", "7070708", "7070712", "7070713"}},
+    };
+    for (const Settings& file : files) {
+        SCOPED_TRACE(file.name);
+        std::filesystem::remove_all(temp.Path() / "data");
+        std::filesystem::create_directories(temp.Path() / "data");
+        WriteFile(temp.Path() / "data" / "platform.json", file.text);
+        Outcome run = RunGame("--headless --seconds 5 " + DataDir(), engine::Resources::DefaultRoot());
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("home page shown"), std::string::npos) << run.output;
+        // The simulated Android side answers a permission request with its setting; the answer arrives as a message
+        // of the platform, which is logged as every message of the ad library is.
+        for (std::size_t at; (at = run.output.find("[PermissionCallBack]MARKANSWER")) != std::string::npos;)
+            run.output.erase(at, std::string("[PermissionCallBack]MARKANSWER").size());
+        for (const std::string& marker : file.markers)
+            EXPECT_EQ(run.output.find(marker), std::string::npos) << marker << " in " << run.output;
+    }
+}
+
 TEST_F(GameProcessTest, BootsHeadlessToTheHomePageAndSaysSo) {
     const Outcome run = RunGame("--headless --seconds 3 " + DataDir(), engine::Resources::DefaultRoot());
     EXPECT_EQ(run.status, 0) << run.output;
