@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -107,7 +111,7 @@ FontLibrary& FontLibrary::Global() {
     return library;
 }
 
-FontLibrary::FontLibrary(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
+FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() {
     faces_.clear();
@@ -117,16 +121,21 @@ FontLibrary::~FontLibrary() {
 std::size_t FontLibrary::FileIndex(std::string_view name) {
     if (auto found = resolved_.find(name); found != resolved_.end()) return found->second;
     std::filesystem::path file;
+    std::shared_ptr<const std::string> bytes;
     std::error_code error;
-    const std::filesystem::path root = root_.empty() ? Resources::Root() : root_;
-    if (!name.empty() && name.find("..") == std::string_view::npos && name.front() != '/') {
-        for (const char* extension : {".ttf", ".ttc", ".otf"}) {
-            const auto candidate = root / "Fonts" / (std::string(name) + extension);
-            if (std::filesystem::is_regular_file(candidate, error)) {
-                file = candidate;
-                break;
-            }
+    if (!name.empty()) {
+        // NOTE: a font of the assets is read through the resource loader's checks and opened from those bytes, so
+        // neither a link out of the root nor a name changed after the check can make another file the font.
+        std::optional<std::string> read =
+            Resources::ReadFileBytes("Fonts/" + std::string(name), {".ttf", ".ttc", ".otf"}, &file);
+        if (read && read->size() > std::size_t(INT_MAX)) {
+            Log::Error("font: [{}] is larger than a font may be, using the default font", file.string());
+            read.reset();
         }
+        if (read)
+            bytes = std::make_shared<const std::string>(std::move(*read));
+        else
+            file.clear();
     }
     if (file.empty()) {
         if (std::filesystem::is_regular_file(kDefaultFont, error))
@@ -136,7 +145,7 @@ std::size_t FontLibrary::FileIndex(std::string_view name) {
     }
     std::size_t index = 0;
     while (index < files_.size() && files_[index].path != file) ++index;
-    if (index == files_.size()) files_.push_back({file, file.empty()});
+    if (index == files_.size()) files_.push_back({file, std::move(bytes), file.empty()});
     resolved_.emplace(std::string(name), index);
     return index;
 }
@@ -168,7 +177,9 @@ FontFace* FontLibrary::Face(std::string_view name, int pixelSize, bool bold, boo
         }
         ttfReady_ = true;
     }
-    TTF_Font* font = TTF_OpenFont(file.path.c_str(), pixelSize);
+    TTF_Font* font = file.bytes
+                         ? TTF_OpenFontRW(SDL_RWFromConstMem(file.bytes->data(), int(file.bytes->size())), 1, pixelSize)
+                         : TTF_OpenFont(file.path.c_str(), pixelSize);
     if (!font) {
         file.failed = file.logged = true;
         Log::Error("font: [{}] does not open ({}), texts in it draw nothing", file.path.string(), TTF_GetError());

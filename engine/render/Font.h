@@ -72,8 +72,9 @@ public:
     // The process-wide library, finding fonts under Resources::Root().
     static FontLibrary& Global();
 
-    // Fonts under assetsRoot/Fonts; an empty root: under Resources::Root() as it is at each lookup.
-    explicit FontLibrary(std::filesystem::path assetsRoot = {});
+    // Fonts under Fonts/ of Resources::Root() as it is at each lookup, read through the resource loader's checks; a
+    // name with none there (or refused, with an error) stands for the default font.
+    FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -89,8 +90,9 @@ public:
 private:
     friend class FontFace;
     struct FontFile {
-        std::filesystem::path path;  // empty: no font at all
-        bool failed = false;         // would not open; never tried again
+        std::filesystem::path path;                // empty: no font at all
+        std::shared_ptr<const std::string> bytes;  // a font of the assets, opened from these; null: opened by path
+        bool failed = false;                       // would not open; never tried again
         bool logged = false;
     };
 
@@ -99,7 +101,6 @@ private:
     // Index in files_ of the file a name stands for; a lookup of a known name allocates nothing.
     std::size_t FileIndex(std::string_view name);
 
-    std::filesystem::path root_;
     std::vector<FontFile> files_;
     std::map<std::string, std::size_t, std::less<>> resolved_;
     std::map<std::tuple<std::size_t, int, bool, bool>, std::unique_ptr<FontFace>> faces_;

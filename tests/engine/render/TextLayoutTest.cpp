@@ -23,7 +23,7 @@ protected:
         return r;
     }
 
-    FontLibrary fonts{"/nonexistent-assets"};
+    FontLibrary fonts;  // the shipped assets hold no fonts: the default font
     TextLayout layout{fonts};
     std::vector<GlyphQuad> quads;
 };
