@@ -171,6 +171,7 @@ TEST_F(CDBoxPanelTest, ABadBoxRuleSwitchesTheBoxesOff) {
     const Case cases[] = {
         {"cardDebrisAmount has no element 1", [](AllJson& j) { j.treasureBoxAward.at(0).cardDebrisAmount = {80}; }},
         {"no treasure box rules", [](AllJson& j) { j.treasureBoxAward.clear(); }},
+        {"-40 fragments a card", [](AllJson& j) { j.treasureBoxAward.at(0).cardDebrisAmount = {80, -40}; }},
         {"card 1004 has a level threshold of 0 or less", {}, {0, 50, 100, 160, 240}},
     };
     ASSERT_TRUE(BootHome());

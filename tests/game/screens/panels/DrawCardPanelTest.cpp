@@ -243,6 +243,11 @@ TEST_F(DrawCardPanelTest, ABadRuleSwitchesItsPackOff) {
         {"is not \"least,greater\"", [](CardBagAward& r) { r.RandomDropDebris[0] = "12"; }},
         {"no cardKindAmount", [](CardBagAward& r) { r.cardKindAmount.clear(); }},
         {"no cardDebrisAmount", [](CardBagAward& r) { r.cardDebrisAmount.clear(); }},
+        // Shares that could leave the last card less than nothing, which would take fragments away.
+        {"can give 102% of the total before the last card",
+         [](CardBagAward& r) { r.RandomDropDebris = {"30,35", "30,35", "30,35", "0,0"}; }},
+        {"starts below 0", [](CardBagAward& r) { r.RandomDropDebris[1] = "-10,20"; }},
+        {"fragments a draw", [](CardBagAward& r) { r.cardDebrisAmount = {-200}; }},
     };
     ASSERT_TRUE(BootHome());
     const CardBagAward good = UIFunctionRealization::allJson->cardBagAward.at(2);
