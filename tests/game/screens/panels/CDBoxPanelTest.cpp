@@ -1,11 +1,13 @@
 #include "game/screens/panels/CDBoxPanel.h"
 
 #include "tests/game/screens/support/HomeScreensFixture.h"
+#include "game/screens/home/ModelFromPath.h"
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/ads/AdCtrler.h"
 #include "game/shell/config/ItemCardData.h"
 #include "game/shell/config/JsonManager.h"
 #include "framework/core/util/Util.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
 
@@ -77,6 +79,17 @@ TEST_F(CDBoxPanelTest, ThePlacesFollowTheSavedCount) {
         Ref<UI::CDBoxPanel> panel = Open();
         ASSERT_TRUE(panel);
         EXPECT_EQ(Places(panel), c.places);
+        // A full place holds the box model, upright (identity), on the UI layer.
+        for (std::int32_t i = 0; i < UI::CDBoxPanel::kPlaces; ++i) {
+            if (!c.places[std::size_t(i)]) continue;
+            engine::Transform& holder =
+                *panel->ItemsParent->GetTransform().Child(std::size_t(i))->Find("treasureBox/RawImage");
+            ASSERT_EQ(holder.ChildCount(), 1u);
+            Ref<engine::SceneObject> model(holder.Child(0)->Owner());
+            EXPECT_EQ(model->GetComponent<ModelFromPath>()->path, "Home/Model/treasureBox");
+            EXPECT_EQ(model->GetTransform().LocalRotation(), engine::Quaternion::identity);
+            EXPECT_EQ(engine::SceneObject::LayerToName(model->Layer()), "UI");
+        }
         Reopen();
     }
 }
