@@ -1,6 +1,6 @@
 // Decoding a guide clip into its raw image: the cost of one clip frame (demux, decode, convert to RGBA) through
-// the video player, as frames a second against the clip's own rate, with the median, p99 and worst frame, and a
-// check that a steady frame allocates nothing of the engine's own (FFmpeg's av_malloc is not counted).
+// the video player, as frames a second against the clip's own rate, with the median, p99 and worst frame, and the
+// heap allocations of a steady frame (every allocation of the process is counted, so FFmpeg's own per packet too).
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

@@ -2,6 +2,7 @@
 
 #include "game/screens/cards/BottomItemCard.h"
 #include "game/screens/cards/GuideVideoPlayer.h"
+#include "game/screens/cards/ItemCardItem.h"
 #include "game/screens/cards/ItemDetailPanel.h"
 #include "game/screens/cards/NewItemCard.h"
 #include "game/screens/cards/SelectBorderCtrl.h"
@@ -66,6 +67,7 @@ void RegisterScreenTypes(engine::ClassRegistry& registry) {
     engine::AddBehaviour<UI::SkinItem>(registry);
     engine::AddBehaviour<UI::RoleDressPage>(registry);
     engine::AddBehaviour<UI::BottomItemCard>(registry);
+    engine::AddBehaviour<UI::ItemCardItem>(registry);
     engine::AddBehaviour<UI::NewItemCard>(registry);
     engine::AddBehaviour<UI::ItemDetailPanel>(registry);
     engine::AddBehaviour<UI::SelectBorderCtrl>(registry);

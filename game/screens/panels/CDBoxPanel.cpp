@@ -28,6 +28,8 @@ constexpr std::int32_t kCardKinds = 7;  // ids 1001 to 1007
 
 std::string CDBoxPanel::RuleProblem(const TreasureBoxAward& rule) {
     if (rule.cardDebrisAmount.size() < 2) return "cardDebrisAmount has no element 1";
+    if (rule.cardDebrisAmount[1] < 0)
+        return fmt::format("{} fragments a card (none below 0 are possible)", rule.cardDebrisAmount[1]);
     return {};
 }
 

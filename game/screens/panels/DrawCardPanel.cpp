@@ -67,9 +67,17 @@ std::string DrawCardPanel::RuleProblem(const CardBagAward& rule) {
     if (n < 1 || n > kMaxCards) return fmt::format("{} cards a draw (1 to {} are possible)", n, kMaxCards);
     if (rule.RandomDropDebris.size() < static_cast<std::size_t>(n))
         return fmt::format("{} percent ranges for {} cards", rule.RandomDropDebris.size(), n);
-    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(n); ++i)
-        if (!ParseRange(rule.RandomDropDebris[i]))
-            return fmt::format("percent range [{}] is not \"least,greater\"", rule.RandomDropDebris[i]);
+    if (rule.cardDebrisAmount.front() < 0)
+        return fmt::format("{} fragments a draw (none below 0 are possible)", rule.cardDebrisAmount.front());
+    // The last card takes what the others leave of the total: the others' shares must never add up to more.
+    std::int32_t most = 0;
+    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(n); ++i) {
+        const auto range = ParseRange(rule.RandomDropDebris[i]);
+        if (!range) return fmt::format("percent range [{}] is not \"least,greater\"", rule.RandomDropDebris[i]);
+        if (range->first < 0) return fmt::format("percent range [{}] starts below 0", rule.RandomDropDebris[i]);
+        most += range->second - 1;
+    }
+    if (most > 100) return fmt::format("the percent ranges can give {}% of the total before the last card", most);
     return {};
 }
 

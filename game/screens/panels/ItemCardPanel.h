@@ -56,6 +56,7 @@ public:
     bool isJudge_thief = true;                                   // the escaper side
     bool IsExchange = false;                                     // a card waits to be put into a slot
     std::shared_ptr<Model::ItemCard::Base> m_CurrentClickModel;  // the card tapped last
+    std::int32_t collectedPitchOn_name = 0;                      // the card an older cell (ItemCardItem) lit last
     std::vector<engine::Ref<BottomItemCard>> BottomList;
     std::vector<engine::Ref<NewItemCard>> collectedList;
     std::vector<engine::Ref<NewItemCard>> noncollectList;

@@ -3,6 +3,7 @@
 #include "tests/game/shell/support/ShellFixture.h"
 #include "game/screens/RegisterGameTypes.h"
 #include "game/screens/cards/GuideVideo.h"
+#include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/analytics/UBDACtrler.h"
 #include "game/shell/common/UIName.h"
 #include "game/shell/data/UINumericalValueControl.h"
@@ -30,6 +31,8 @@ namespace Orvane::testing {
 inline void ResetGameStatics() {
     ResetShellStatics();
     UINumericalValueControl::Reset();
+    UIFunctionRealization::isSkinSetDefaultBlock = false;
+    UIFunctionRealization::isPanelCloseAnimatorBlock = false;
     AudioSourceSwitch::isSound = nullptr;
     PlatformTools::InitAD(nullptr);
     PlatformTools::InitVibrate(nullptr);

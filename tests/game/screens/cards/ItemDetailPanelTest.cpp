@@ -3,11 +3,14 @@
 #include "tests/game/screens/support/HomeScreensFixture.h"
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/screens/panels/ItemCardPanel.h"
+#include "game/stage/buff/HighJump.h"
 #include "game/stage/mono/Cube.h"
+#include "game/stage/role/RoleBase.h"
 #include "game/shell/data/DataItemCard.h"
 #include "game/shell/model/ItemCardMgr.h"
 #include "game/shell/model/ModelItemCard.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +61,9 @@ TEST_F(ItemDetailPanelTest, TheRowsAreFilledFromTheConfiguration) {
         {"1002", 3, {"冷却时间=20秒", "伤害=40", "眩晕时间=3秒"}},
         {"1001", 2, {"冷却时间=15秒", "持续时间=5秒", "移动速度=+35%"}},
         {"1007", 2, {"冷却时间=20秒", "持续时间=5.5秒"}},  // two rows: the others hidden
+        {"1003", 2, {"冷却时间=25秒", "伤害=60", "装填时间=3秒"}},
+        {"1005", 5, {"冷却时间=30秒", "恢复生命=140"}},
+        {"1006", 4, {"冷却时间=40秒", "持续时间=19秒", "移动速度=+100%"}},
     };
     ASSERT_TRUE(BootHome());
     Ref<UI::ItemCardPanel> panel = Open();
@@ -73,6 +79,21 @@ TEST_F(ItemDetailPanelTest, TheRowsAreFilledFromTheConfiguration) {
         EXPECT_EQ(view->ItemLvTxt->text, std::to_string(c.level) + "级");
         EXPECT_EQ(view->ItemIcon->sprite->name, c.id);
         ASSERT_EQ(view->ModelRoot->ChildCount() > 0, true);
+    }
+
+    // The high jump's rows say what its buff does in a match, at every level: its fixed duration and the jump
+    // multiplier with its term added (from 1).
+    const PlayStage::Buff::HighJump buff;
+    const std::string duration = fmt::format("持续时间={}秒", buff.cd());
+    const std::string jump = fmt::format("跳跃高度=x{}", 1 + PlayStage::Buff::HighJump::kJumpMul);
+    for (std::int32_t level = 0; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        Card("1004")->data->lv().Value(level);
+        panel->ShowItemDetailPanel(ItemClickState::Unlock, Card("1004"));
+        const std::vector<std::string> rows = Rows(view);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1], duration);
+        EXPECT_EQ(rows[2], jump);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/pages/RoleDressPage.h"
 
 #include "tests/game/screens/support/HomeScreensFixture.h"
+#include "tests/game/support/AnalyticsEvents.h"
 #include "game/screens/home/Home.h"
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/ads/AdCtrler.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -194,6 +196,8 @@ TEST_F(RoleDressPageTest, TryingASkinByVideoLendsItForTheNextMatch) {
         Ui()->HidePanel(UIName::RoleDressPage);
         StepFrames(1);
     }
+    const std::vector<std::string> events = Events(temp.Path() / "analytics.jsonl");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "rwVideoAd call=TrySkinDress-H1001-1002"), std::ssize(cases));
 }
 
 // A failed or unanswered video leaves the page open and the choice as it was.

@@ -1,14 +1,19 @@
 #include "game/screens/panels/CDBoxPanel.h"
 
 #include "tests/game/screens/support/HomeScreensFixture.h"
+#include "game/screens/home/ModelFromPath.h"
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/ads/AdCtrler.h"
+#include "game/shell/config/ItemCardData.h"
+#include "game/shell/config/JsonManager.h"
 #include "framework/core/util/Util.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +79,17 @@ TEST_F(CDBoxPanelTest, ThePlacesFollowTheSavedCount) {
         Ref<UI::CDBoxPanel> panel = Open();
         ASSERT_TRUE(panel);
         EXPECT_EQ(Places(panel), c.places);
+        // A full place holds the box model, upright (identity), on the UI layer.
+        for (std::int32_t i = 0; i < UI::CDBoxPanel::kPlaces; ++i) {
+            if (!c.places[std::size_t(i)]) continue;
+            engine::Transform& holder =
+                *panel->ItemsParent->GetTransform().Child(std::size_t(i))->Find("treasureBox/RawImage");
+            ASSERT_EQ(holder.ChildCount(), 1u);
+            Ref<engine::SceneObject> model(holder.Child(0)->Owner());
+            EXPECT_EQ(model->GetComponent<ModelFromPath>()->path, "Home/Model/treasureBox");
+            EXPECT_EQ(model->GetTransform().LocalRotation(), engine::Quaternion::identity);
+            EXPECT_EQ(engine::SceneObject::LayerToName(model->Layer()), "UI");
+        }
         Reopen();
     }
 }
@@ -157,21 +173,47 @@ TEST_F(CDBoxPanelTest, TheTutorialsBoxOpensWithoutAVideo) {
     EXPECT_EQ(Saved(), "1");
 }
 
+// A box rule without the fragments a box gives, no rule at all, or a card whose level thresholds can not be met
+// switches the boxes off with an error: no video is asked for and nothing is given.
 TEST_F(CDBoxPanelTest, ABadBoxRuleSwitchesTheBoxesOff) {
+    struct Case {
+        const char* what;
+        std::function<void(AllJson&)> spoilRules;
+        std::vector<std::int32_t> thresholds1004;  // empty: as shipped
+    };
+    const Case cases[] = {
+        {"cardDebrisAmount has no element 1", [](AllJson& j) { j.treasureBoxAward.at(0).cardDebrisAmount = {80}; }},
+        {"no treasure box rules", [](AllJson& j) { j.treasureBoxAward.clear(); }},
+        {"-40 fragments a card", [](AllJson& j) { j.treasureBoxAward.at(0).cardDebrisAmount = {80, -40}; }},
+        {"card 1004 has a level threshold of 0 or less", {}, {0, 50, 100, 160, 240}},
+    };
     ASSERT_TRUE(BootHome());
-    auto json = std::make_shared<AllJson>(*UIFunctionRealization::allJson);
-    json->treasureBoxAward.at(0).cardDebrisAmount = {80};
-    UIFunctionRealization::allJson = json;
-    SetCount("2");
-    log.Clear();
-    Ref<UI::CDBoxPanel> panel = Open();
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "treasure boxes are off: cardDebrisAmount has no element 1"));
-    EXPECT_FALSE(panel->DrawBtn(0)->Interactable());
-    const std::int32_t ads = AdCtrler::VADHandler::lastAdId;
-    panel->OpenBox(0);
-    EXPECT_EQ(AdCtrler::VADHandler::lastAdId, ads);
-    EXPECT_EQ(Saved(), "2");
+    const auto shipped = UIFunctionRealization::allJson;
+    const std::vector<std::int32_t> thresholds = JsonManager::GetInstance().ItemCardDict.at("1004")->PieceCost;
+    Ads().adOutcome = engine::AdOutcome::Success;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto json = std::make_shared<AllJson>(*shipped);
+        if (c.spoilRules) c.spoilRules(*json);
+        UIFunctionRealization::allJson = json;
+        EditCardRecord(
+            "1004", [&](ItemCardData& r) { r.PieceCost = c.thresholds1004.empty() ? thresholds : c.thresholds1004; });
+        SetCount("2");
+        log.Clear();
+        Ref<UI::CDBoxPanel> panel = Open();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("treasure boxes are off: ") + c.what));
+        EXPECT_FALSE(panel->DrawBtn(0)->Interactable());
+        const std::int32_t ads = AdCtrler::VADHandler::lastAdId;
+        const std::int32_t before = Patch(1001) + Patch(1002) + Patch(1003) + Patch(1004);
+        panel->OpenBox(0);
+        AdvanceSeconds(1.5);
+        EXPECT_EQ(AdCtrler::VADHandler::lastAdId, ads);
+        EXPECT_FALSE(Awarded(panel));
+        EXPECT_EQ(Patch(1001) + Patch(1002) + Patch(1003) + Patch(1004), before);
+        EXPECT_EQ(Saved(), "2");
+        Reopen();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/game/screens/support/HomeScreensFixture.h"
 #include "game/screens/cards/CardAward.h"
+#include "game/screens/home/ModelFromPath.h"
 #include "game/screens/home/UIFunctionRealization.h"
 #include "game/shell/ads/AdCtrler.h"
 #include "game/shell/config/ConfigItemCard.h"
@@ -243,6 +244,11 @@ TEST_F(DrawCardPanelTest, ABadRuleSwitchesItsPackOff) {
         {"is not \"least,greater\"", [](CardBagAward& r) { r.RandomDropDebris[0] = "12"; }},
         {"no cardKindAmount", [](CardBagAward& r) { r.cardKindAmount.clear(); }},
         {"no cardDebrisAmount", [](CardBagAward& r) { r.cardDebrisAmount.clear(); }},
+        // Shares that could leave the last card less than nothing, which would take fragments away.
+        {"can give 102% of the total before the last card",
+         [](CardBagAward& r) { r.RandomDropDebris = {"30,35", "30,35", "30,35", "0,0"}; }},
+        {"starts below 0", [](CardBagAward& r) { r.RandomDropDebris[1] = "-10,20"; }},
+        {"fragments a draw", [](CardBagAward& r) { r.cardDebrisAmount = {-200}; }},
     };
     ASSERT_TRUE(BootHome());
     const CardBagAward good = UIFunctionRealization::allJson->cardBagAward.at(2);
@@ -270,6 +276,38 @@ TEST_F(DrawCardPanelTest, ABadRuleSwitchesItsPackOff) {
     EXPECT_EQ(panel->Chances(1), 2);
     ASSERT_TRUE(TapOn(panel, "Blue_DrawBtn"));
     EXPECT_TRUE(Awarded(panel));
+}
+
+// Each pack shows its model in its "RawImage" at scale 360 on the UI layer; a draw hides them, and the way back
+// shows them again, the same models reused.
+TEST_F(DrawCardPanelTest, ThePacksShowTheirModelsExceptInTheAwardView) {
+    ASSERT_TRUE(BootHome());
+    Ref<UI::DrawCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    engine::Transform& items = panel->Items_parent->GetTransform();
+    ASSERT_EQ(items.ChildCount(), 3u);
+    std::vector<Ref<engine::SceneObject>> models;
+    for (std::size_t i = 0; i < items.ChildCount(); ++i) {
+        SCOPED_TRACE(i);
+        engine::Transform& holder = *items.Child(i)->Find("RawImage");
+        ASSERT_EQ(holder.ChildCount(), 1u);
+        Ref<engine::SceneObject> model(holder.Child(0)->Owner());
+        EXPECT_EQ(model->GetComponent<ModelFromPath>()->path, "Home/Model/CardBag_" + std::to_string(i));
+        EXPECT_EQ(model->GetTransform().LocalScale(), engine::Vector3(360, 360, 360));
+        EXPECT_EQ(engine::SceneObject::LayerToName(model->Layer()), "UI");
+        EXPECT_EQ(engine::SceneObject::LayerToName(model->GetTransform().Child(0)->Owner().Layer()), "UI");
+        models.push_back(model);
+    }
+    ASSERT_TRUE(TapOn(panel, "Blue_DrawBtn"));
+    for (std::size_t i = 0; i < items.ChildCount(); ++i)
+        EXPECT_FALSE(items.Child(i)->Find("RawImage")->Owner().ActiveSelf());
+    Leave(panel);
+    for (std::size_t i = 0; i < items.ChildCount(); ++i) {
+        engine::Transform& holder = *items.Child(i)->Find("RawImage");
+        EXPECT_TRUE(holder.Owner().ActiveSelf());
+        ASSERT_EQ(holder.ChildCount(), 1u);
+        EXPECT_EQ(Ref<engine::SceneObject>(holder.Child(0)->Owner()), models[i]);
+    }
 }
 
 TEST_F(DrawCardPanelTest, TheCallerIsToldWhenThePanelHides) {

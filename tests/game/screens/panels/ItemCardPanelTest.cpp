@@ -14,8 +14,12 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -233,37 +237,47 @@ TEST_F(ItemCardPanelTest, AMissingClipIsLoggedAndThePanelGoesOn) {
 }
 
 // Use, then a slot: the card goes into the loadout; take-down empties its slot. Each step is in the store at
-// once, so that a process ending with the panel open (never closed) keeps them: the store is reopened from its
-// file afterwards.
+// once, so that a process ending with the panel open keeps them: a child process makes the edits and ends at once
+// (no hide, no destructor, no shutdown), then the store is opened again from its file.
 TEST_F(ItemCardPanelTest, LoadoutEditsSurviveARestart) {
     const std::filesystem::path file = temp.Path() / "prefs.sqlite";
-    {
-        auto store = engine::PrefStore::Open({.file = file});
-        LocalStorageStoreScope scope(*store);
-        ASSERT_TRUE(BootHome());
-        Collect("1005");
-        Ref<UI::ItemCardPanel> panel = Open();
-        ASSERT_TRUE(panel);
-        Tap(Cell(panel->collectedList, "1005"));
-        ASSERT_TRUE(TapOn(panel, "item_use"));
-        EXPECT_TRUE(panel->IsExchange);
-        EXPECT_TRUE(panel->BlackMask->Owner().ActiveSelf());
-        ASSERT_TRUE(TapOn(panel, "Slot2"));
-        EXPECT_FALSE(panel->IsExchange);
-        EXPECT_FALSE(panel->BlackMask->Owner().ActiveSelf());
-        EXPECT_EQ(panel->BottomList[2]->NameId(), "1005");
-        // 1001 comes down.
-        Tap(Cell(panel->collectedList, "1001"));
-        ASSERT_TRUE(TapOn(panel, "item_down"));
-        EXPECT_EQ(panel->BottomList[0]->NameId(), "");
-        EXPECT_EQ(panel->Loadout(), (std::vector<std::int32_t>{1003, 1005}));
-        store->Commit();  // the engine commits its store at the end of every frame that changed it
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        [&] {
+            auto store = engine::PrefStore::Open({.file = file});
+            LocalStorageStoreScope scope(*store);
+            ASSERT_TRUE(BootHome());
+            Collect("1005");
+            Ref<UI::ItemCardPanel> panel = Open();
+            ASSERT_TRUE(panel);
+            Tap(Cell(panel->collectedList, "1005"));
+            ASSERT_TRUE(TapOn(panel, "item_use"));
+            EXPECT_TRUE(panel->IsExchange);
+            EXPECT_TRUE(panel->BlackMask->Owner().ActiveSelf());
+            ASSERT_TRUE(TapOn(panel, "Slot2"));
+            EXPECT_FALSE(panel->IsExchange);
+            EXPECT_FALSE(panel->BlackMask->Owner().ActiveSelf());
+            EXPECT_EQ(panel->BottomList[2]->NameId(), "1005");
+            // 1001 comes down.
+            Tap(Cell(panel->collectedList, "1001"));
+            ASSERT_TRUE(TapOn(panel, "item_down"));
+            EXPECT_EQ(panel->BottomList[0]->NameId(), "");
+            EXPECT_EQ(panel->Loadout(), (std::vector<std::int32_t>{1003, 1005}));
+            store->Commit();  // the engine commits its store at the end of every frame that changed it
+        }();
+        std::fflush(nullptr);
+        std::_Exit(HasFailure() ? 1 : 0);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the edits failed in the child process";
     auto store = engine::PrefStore::Open({.file = file});
     EXPECT_EQ(store->GetString("UserSkillData"), R"({"HunterList":[1001,1003],"EscaperList":[1003,1005]})");
     EXPECT_EQ(store->GetInt("Orvane.Data.ItemCard.MyData.1005.isUse_B", -1), 1);
     EXPECT_EQ(store->GetInt("Orvane.Data.ItemCard.MyData.1001.isUse_B", -1), 0);
     LocalStorageStoreScope scope(*store);
+    LoadShippedConfig();  // the card records a new process reads first
     DataMgr reread;
     EXPECT_EQ(reread.UserSData.EscaperList, (std::vector<std::int32_t>{1003, 1005}));
 }

@@ -116,6 +116,8 @@ TEST_F(NextDayPanelTest, OnTheFirstDayAVideoLendsTheSkinForAMatch) {
     EXPECT_FALSE(UIFunctionRealization::GetBoolData("H10011002")) << "lent, not given";
     EXPECT_EQ(Role::Mgr::myModels().at("H1001")->data->useSkinId().Value(), "1001");
     EXPECT_TRUE(panel->lookVideoBtn->Enabled());
+    const std::vector<std::string> events = Events(temp.Path() / "analytics.jsonl");
+    EXPECT_NE(std::find(events.begin(), events.end(), "rwVideoAd call=TrySkinDress"), events.end());
 }
 
 // A later day: the skin is a login reward, given for good, and the match starts in it; the home page no longer
@@ -154,7 +156,8 @@ TEST_F(NextDayPanelTest, OnALaterDayTheSkinIsGivenForGood) {
     EXPECT_EQ(UIFunctionRealization::NextDayGetData(), 2);
 }
 
-// A video that fails or is never answered leaves the player on the panel with the video button usable.
+// A video that fails or is never answered leaves the player on the panel with the video button usable; the
+// video that then succeeds saves the hunter with a configured skin.
 TEST_F(NextDayPanelTest, AFailedVideoLeavesTheVideoButtonUsable) {
     struct Case {
         engine::AdOutcome outcome;
@@ -164,6 +167,8 @@ TEST_F(NextDayPanelTest, AFailedVideoLeavesTheVideoButtonUsable) {
     SetLocalDate(kFirstDay);
     ASSERT_TRUE(BootHome());
     SetUpPlayer();
+    // The hunter's own saved skin is no skin of its configuration: it must not reach the saved choice.
+    Role::Mgr::myModels().at("H1001")->data->useSkinId().Value("../x");
     Ref<UI::NextDayPanel> panel = Open();
     ASSERT_TRUE(panel);
     for (const Case& c : cases) {

@@ -169,6 +169,7 @@ TEST_F(SkinTryPlayPanelTest, PlayAndASuccessfulVideoStartTheMatch) {
     }
     const std::vector<std::string> events = Events(temp.Path() / "analytics.jsonl");
     EXPECT_NE(std::find(events.begin(), events.end(), "button skinTryPlay=直接使用"), events.end());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "rwVideoAd call=TrySkinStart"), 2) << "one per video case";
 }
 
 // A video that fails or is never answered leaves the player on the panel with both buttons usable.
