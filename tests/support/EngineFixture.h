@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ namespace engine::testing {
 
 // A headless engine for one test, for the tests of every layer: in-memory preference store, a FixedClock installed
 // as the process clock and driving the engine's real time, the shared Random seeded with kSeed, and a LogCapture
-// (stderr silenced) that sees everything the engine logs, its teardown included.
+// (stderr silenced) that sees everything the engine logs, its teardown included; the device input starts and ends
+// with no key or button held.
 // - Each test gets a fresh engine; the clock, the seed and the log sinks are put back afterwards, so no state
 //   passes from one test to the next.
 // - StepFrames and AdvanceSeconds move the fixed clock with the frames, so real and game time agree.
@@ -26,9 +28,13 @@ protected:
 
     EngineFixture() : clock(std::make_shared<FixedClock>()), clockScope_(clock) {
         Random::Seed(kSeed);
+        Input::Reset();
         engine_ = std::make_unique<Engine>(EngineOptions{.prefs = {.file = {}, .inMemory = true}, .clock = clock});
     }
-    ~EngineFixture() override { engine_.reset(); }
+    ~EngineFixture() override {
+        engine_.reset();
+        Input::Reset();
+    }
 
     Engine& GetEngine() { return *engine_; }
 
