@@ -5,6 +5,7 @@
 #include "tests/game/support/GameFixture.h"
 #include "game/screens/home/UITextureShow.h"
 #include "game/screens/pages/RoleDressPage.h"
+#include "game/screens/panels/CDBoxPanel.h"
 #include "game/screens/panels/DrawCardPanel.h"
 #include "game/screens/panels/ItemCardPanel.h"
 #include "game/screens/panels/RoleSelectPanel.h"
@@ -12,6 +13,7 @@
 #include "game/screens/panels/StageVideoGuidePanel.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace Orvane::testing {
 namespace {
@@ -59,6 +62,65 @@ protected:
         return gold;
     }
 
+    // The rectangle of a UI object on the screen, in pixels from the bottom-left corner.
+    static engine::Rect ScreenRect(engine::Transform& t) {
+        auto rect = engine::RefCast<engine::RectTransform>(engine::Ref<engine::Transform>(t));
+        std::array<engine::Vector3, 4> corners;  // bottom-left, top-left, top-right, bottom-right
+        rect->GetWorldCorners(corners);
+        engine::Ref<engine::Canvas> canvas = engine::Canvas::Nearest(*rect);
+        const engine::Vector2 low = engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corners[0]);
+        const engine::Vector2 high =
+            engine::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corners[2]);
+        return engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    }
+
+    // What the models under the holders put on the screen: the pixels of the last frame that change when the frame
+    // is drawn again at once (no time passing) with the models switched off, counted inside each holder's
+    // rectangle and outside all of them.
+    struct ModelPixels {
+        std::vector<int> inside;
+        std::vector<int> area;
+        int outside = 0;
+    };
+    static ModelPixels PixelsOfModels(const engine::PixelBuffer& with,
+                                      const std::vector<engine::Ref<engine::Transform>>& holders) {
+        std::vector<engine::Ref<engine::SceneObject>> models;
+        std::vector<engine::Rect> rects;
+        for (const engine::Ref<engine::Transform>& holder : holders) {
+            for (std::size_t i = 0; i < holder->ChildCount(); ++i)
+                if (holder->Child(i)->Owner().ActiveSelf()) models.emplace_back(holder->Child(i)->Owner());
+            rects.push_back(ScreenRect(*holder));
+        }
+        for (const auto& model : models) model->SetActive(false);
+        engine::PixelBuffer without;
+        engine::Renderer::Current()->RenderFrame();
+        const bool read = engine::Renderer::Current()->ReadScreen(without);
+        for (const auto& model : models) model->SetActive(true);
+        ModelPixels found;
+        found.inside.assign(rects.size(), 0);
+        for (const engine::Rect& r : rects) found.area.push_back(static_cast<int>(r.width * r.height));
+        if (!read) {
+            ADD_FAILURE() << "the screen could not be read";
+            return found;
+        }
+        for (int y = 0; y < with.height; ++y) {
+            for (int x = 0; x < with.width; ++x) {
+                const engine::Color32 a = with.At(x, y), b = without.At(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                const engine::Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                bool in = false;
+                for (std::size_t k = 0; k < rects.size(); ++k) {
+                    if (!rects[k].Contains(at)) continue;
+                    ++found.inside[k];
+                    in = true;
+                    break;
+                }
+                found.outside += in ? 0 : 1;
+            }
+        }
+        return found;
+    }
+
     std::unique_ptr<engine::testing::ScreenCapture> capture;
 };
 
@@ -88,13 +150,24 @@ TEST_F(HomeScreensRenderTest, TheStageEndPanelShowsItsBoxes) {
     EXPECT_GT(GoldOnRow(p, 107), 850);
 }
 
-TEST_F(HomeScreensRenderTest, TheCardPackPanelShowsTheAwardOfADraw) {
+// Each pack's model draws in its place, over most of it and nowhere else (not over the pack's name, its chances or
+// its button); the award view shows none of them.
+TEST_F(HomeScreensRenderTest, TheCardPackPanelShowsThePackModelsThenTheAwardOfADraw) {
     Ui()->ShowPanel(UIName::DrawCardPanel);
     AdvanceSeconds(0.5);
     engine::PixelBuffer packs = Frame("DrawCardPanel");
     ASSERT_FALSE(packs.Empty());
     auto panel = engine::RefCast<UI::DrawCardPanel>(Ui()->GetPanel(UIName::DrawCardPanel));
     ASSERT_TRUE(panel);
+    std::vector<engine::Ref<engine::Transform>> holders;
+    engine::Transform& items = panel->Items_parent->GetTransform();
+    for (std::size_t i = 0; i < items.ChildCount(); ++i) holders.push_back(items.Child(i)->Find("RawImage"));
+    ASSERT_EQ(holders.size(), 3u);
+    const ModelPixels shown = PixelsOfModels(packs, holders);
+    for (std::size_t i = 0; i < holders.size(); ++i)
+        EXPECT_GT(shown.inside[i], shown.area[i] * 2 / 5) << "pack " << i << " of " << shown.area[i] << " pixels";
+    EXPECT_EQ(shown.outside, 0);
+
     panel->OnPackTap(0);
     // The bars count up in a fixed number of frames.
     ASSERT_TRUE(RunUntil([&] { return panel->doubleVideoBtn->Owner().ActiveInHierarchy(); }));
@@ -102,8 +175,13 @@ TEST_F(HomeScreensRenderTest, TheCardPackPanelShowsTheAwardOfADraw) {
     ASSERT_FALSE(award.Empty());
     // The frame's top edge: 620 high in the middle of 750.
     EXPECT_GT(GoldOnRow(award, 66), 1000);
+    const ModelPixels hidden = PixelsOfModels(award, holders);
+    for (std::size_t i = 0; i < holders.size(); ++i) EXPECT_EQ(hidden.inside[i], 0) << "pack " << i;
+    EXPECT_EQ(hidden.outside, 0);
 }
 
+// The three won boxes' models draw in their places, over most of each and nowhere else; the empty place shows
+// none.
 TEST_F(HomeScreensRenderTest, TheTreasureBoxesShowTheWonBoxes) {
     GetEngine().Prefs().SetString("treasureBoxCounts_S", "3");
     Ui()->ShowPanel(UIName::CDBoxPanel);
@@ -112,6 +190,17 @@ TEST_F(HomeScreensRenderTest, TheTreasureBoxesShowTheWonBoxes) {
     ASSERT_FALSE(p.Empty());
     // The frame's top edge: 560 high in the middle of 750.
     EXPECT_GT(GoldOnRow(p, 96), 1000);
+    auto panel = engine::RefCast<UI::CDBoxPanel>(Ui()->GetPanel(UIName::CDBoxPanel));
+    ASSERT_TRUE(panel);
+    std::vector<engine::Ref<engine::Transform>> holders;
+    engine::Transform& places = panel->ItemsParent->GetTransform();
+    for (std::size_t i = 0; i < 3 && i < places.ChildCount(); ++i)
+        holders.push_back(places.Child(i)->Find("treasureBox/RawImage"));
+    ASSERT_EQ(holders.size(), 3u);
+    const ModelPixels shown = PixelsOfModels(p, holders);
+    for (std::size_t i = 0; i < holders.size(); ++i)
+        EXPECT_GT(shown.inside[i], shown.area[i] * 2 / 5) << "box " << i << " of " << shown.area[i] << " pixels";
+    EXPECT_EQ(shown.outside, 0);
 }
 
 TEST_F(HomeScreensRenderTest, TheCollectionShowsTheGridsAndTheLoadout) {

@@ -6,15 +6,19 @@
 #include "game/shell/data/UINumericalValueControl.h"
 #include "engine/base/Failure.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Orvane::testing {
 namespace {
@@ -222,6 +226,39 @@ TEST_F(UIFunctionRealizationTest, AModelIsReusedOnlyWhenMadeFromTheSamePath) {
     EXPECT_FALSE(UIFunctionRealization::ShowModelFunction(parent, "Prefab/Home/Nothing", 1, true));
     StepFrames(1);
     EXPECT_EQ(parent->GetTransform().ChildCount(), 0u);
+}
+
+// Every model that the home screens show in the UI reads whole: each part has its shape, nothing is kept at a
+// default with a warning (a misnamed shape leaves a part without a mesh, which draws nothing).
+TEST_F(UIFunctionRealizationTest, EveryShippedModelOfTheHomeScreensHasAShapeInEachPart) {
+    const std::filesystem::path root = engine::Resources::Root();
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Home" / "Model"))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            paths.push_back(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+    std::sort(paths.begin(), paths.end());
+    ASSERT_GE(paths.size(), 11u);  // three packs, the box, seven cards
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        log.Clear();
+        Ref<SceneObject> parent = SceneObject::Create("Holder");
+        Ref<SceneObject> model = UIFunctionRealization::ShowModelFunction(parent, path, 1, true);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u)
+            << ::testing::PrintToString(log.Texts(engine::LogLevel::Warning));
+        int parts = 0;
+        std::vector<engine::Transform*> open{&model->GetTransform()};
+        while (!open.empty()) {
+            engine::Transform& at = *open.back();
+            open.pop_back();
+            for (std::size_t i = 0; i < at.ChildCount(); ++i) open.push_back(at.Child(i).Get());
+            for (const Ref<engine::MeshFilter>& filter : at.Owner().GetComponents<engine::MeshFilter>()) {
+                ++parts;
+                EXPECT_TRUE(filter->mesh && !filter->mesh->Triangles().empty()) << at.Owner().Name();
+            }
+        }
+        EXPECT_GT(parts, 0);
+    }
 }
 
 // ==== slides ====

@@ -1,6 +1,7 @@
 #include "game/stage/objects/Door.h"
 
 #include "tests/game/stage/objects/ObjectsFixture.h"
+#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,27 @@ TEST_F(DoorTest, ADoorSetOpenStartsOpenWithoutTurning) {
 
 // ==== mends ====
 
+TEST_F(DoorTest, ADoorGoneWhileItTurnsTakesItsTurnWithIt) {
+    // (shutting: the end of the turn would make the leaf solid again)
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "opening" : "shutting");
+        DoorParts<Door> d = MakeDoor<Door>();
+        if (!open) {
+            d.door->DoorAnime(true);
+            StepFrames(10);
+        }
+        d.door->DoorAnime(open);
+        StepFrames(3);
+        ASSERT_EQ(engine::Tweens::ActiveCount(), 1u);
+        engine::Destroy(Ref<engine::SceneObject>(d.door->Owner()));
+        StepFrames(1);
+        ASSERT_FALSE(d.door);
+        EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+        StepFrames(10);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u);
+    }
+}
+
 TEST_F(DoorTest, AReaderDraggedOutOrGoneStopsReadingSoAnotherCanRead) {
     DoorParts<Door> d = MakeDoor<Door>();
     Built a = MakeRole();
@@ -144,6 +166,16 @@ TEST_F(DoorTest, AReaderDraggedOutOrGoneStopsReadingSoAnotherCanRead) {
     d.door->OnRoleGone(*a.role);
     EXPECT_EQ(d.door->updateTimer, -1);
     EXPECT_TRUE(d.door->enterRoles.empty());
+
+    // A reader out of the match that nobody told (its model says so first) reads no further: the door stays shut.
+    Built c = MakeRole({-0.8f, 0, 0}, Lineup::Escaper, 2);
+    StepFrames(1);
+    Stand(c);
+    ASSERT_EQ(d.door->readingRole, c.role);
+    c.role->model->status.Value(Role::Status::Dead);
+    AdvanceSeconds(3.5);
+    EXPECT_EQ(d.door->updateTimer, -1);
+    EXPECT_FALSE(d.door->isOpen.Value());
 }
 
 }  // namespace

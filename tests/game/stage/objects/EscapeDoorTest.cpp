@@ -65,6 +65,7 @@ TEST_F(EscapeDoorTest, OnlyAnEscaperEnteringAfterTheDoorIsEnabledReadsItAndOpens
     EXPECT_FALSE(Lists(*e.role, *d.door));
     EXPECT_EQ(d.icon->sprite, unlockSp);
     EXPECT_EQ(d.door->mapSign->sprite, unlockSp);
+    Reenter(e);  // back into the doorway, standing still again for as long as a read takes
     Walk(e);
     Stand(e);
     StepFrames(120);
@@ -80,6 +81,19 @@ TEST_F(EscapeDoorTest, AKnockedEscaperIsNotAdmitted) {
     Place(e, kIn);
     StepFrames(1);
     EXPECT_FALSE(Lists(*e.role, *d.door));
+}
+
+TEST_F(EscapeDoorTest, AnEscaperKnockedDownInsideStillReadsTheDoorWhileItStaysThere) {
+    DoorParts<EscapeDoor> d = MakeEscapeDoor();
+    d.door->isEnable.Value(true);
+    Built e = MakeRole(kOut);
+    Reenter(e);
+    ASSERT_TRUE(Lists(*e.role, *d.door));
+    e.role->model->status.Value(Role::Status::Knocked);  // no longer admitted, but already in
+    Stand(e);
+    EXPECT_EQ(d.door->readingRole, e.role) << "the read does not ask who is admitted";
+    AdvanceSeconds(3.1);
+    EXPECT_TRUE(d.door->isOpen.Value());
 }
 
 // ==== mends ====

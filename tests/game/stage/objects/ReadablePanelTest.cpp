@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace Orvane::PlayStage::testing {
 namespace {
 
@@ -33,11 +36,39 @@ TEST_F(ReadablePanelTest, APanelFacesTheStageCameraWhateverItsObjectsTurnAndShow
 }
 
 TEST_F(ReadablePanelTest, AnObjectsPanelLetsGoOfItWhenDestroyed) {
-    BoxParts k = MakeKeyBox();
-    engine::Destroy(Ref<engine::SceneObject>(k.panel->Owner()));
-    StepFrames(1);
-    k.box->isFinish.Value(true);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u);
+    // Each kind of panel, and the change of its object that it listens to, made after the panel has gone.
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> make;
+    };
+    const std::vector<Case> cases = {
+        {"key box",
+         [this]() -> std::function<void()> {
+             BoxParts k = MakeKeyBox({-10, 0, 0});
+             engine::Destroy(Ref<engine::SceneObject>(k.panel->Owner()));
+             return [box = k.box] { box->isFinish.Value(true); };
+         }},
+        {"escape door",
+         [this]() -> std::function<void()> {
+             DoorParts<EscapeDoor> d = MakeDoor<EscapeDoor, ReadablePanel_EscapeDoor>({0, 0, 0}, "EscapeDoor");
+             engine::Destroy(Ref<engine::SceneObject>(d.door->panel->Owner()));
+             return [door = d.door] { door->isOpen.Value(true); };
+         }},
+        {"lock door",
+         [this]() -> std::function<void()> {
+             DoorParts<LockDoor> d = MakeDoor<LockDoor, ReadablePanel_LockDoor>({10, 0, 0}, "LockDoor");
+             engine::Destroy(Ref<engine::SceneObject>(d.door->panel->Owner()));
+             return [door = d.door] { door->isBroken.Value(true); };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::function<void()> change = c.make();
+        StepFrames(1);
+        change();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u)
+            << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+    }
 }
 
 }  // namespace

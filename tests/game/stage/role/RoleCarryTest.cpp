@@ -3,6 +3,7 @@
 #include "game/stage/buff/Dress.h"
 #include "game/stage/hud/HeadPanel.h"
 #include "game/stage/mono/Drive.h"
+#include "game/stage/objects/KeyBox.h"
 #include "game/stage/role/input/UIInputCtrler.h"
 #include "framework/app/widgets/CameraAlignment.h"
 #include "engine/reflect/Enum.h"
@@ -148,6 +149,31 @@ TEST_F(RoleCarryTest, PassengersSitAboveTheLoadRootFacingTheCameraAndGetOffWhenT
         EXPECT_NEAR(r.role->model->moveSpeed.Value(), 4, 1e-3f);
         EXPECT_FALSE(r.role->headPanel->Owner().GetComponent<CameraAlignment>());
     }
+}
+
+TEST_F(RoleCarryTest, APassengerBoardingWhileItReadsAKeyBoxStopsReadingAndLeavesItsRange) {
+    Ref<engine::SceneObject> go = engine::SceneObject::Create("KeyBox");
+    go->SetActive(false);
+    Ref<engine::BoxCollider> range = go->AddComponent<engine::BoxCollider>();
+    range->isTrigger = true;
+    range->center = {0, 1, 0};
+    range->size = {3, 2, 3};
+    Ref<KeyBox> box = go->AddComponent<KeyBox>();
+    box->readCld = range;
+    go->SetActive(true);
+    Built d = Escaper({8, 0, 0});
+    GiveCar(d);
+    ASSERT_TRUE(d.role->SetBuff(Type::Drive));
+    Built r = Escaper({0, 0, 0}, 1);
+    StepFrames(1);
+    r.input->OnMoveEnd();  // stands still in the box's range: it reads
+    ASSERT_EQ(box->readingRoles, std::vector<Ref<RoleBase>>{r.role});
+    d.role->OnDriveLoad(*r.role);  // boarded, never moving by itself
+    StepFrames(2);
+    EXPECT_TRUE(box->readingRoles.empty());
+    EXPECT_EQ(box->updateTimer, -1);
+    EXPECT_TRUE(box->enterRoles.empty());
+    EXPECT_TRUE(r.role->reads.empty());
 }
 
 TEST_F(RoleCarryTest, OnePassengerGetsOffAndTheOthersMoveDown) {

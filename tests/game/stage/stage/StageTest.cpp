@@ -2,6 +2,7 @@
 
 #include "tests/game/stage/support/StageFixture.h"
 #include "game/screens/RegisterGameTypes.h"
+#include "game/stage/objects/ColliderMgr.h"
 #include "game/stage/objects/EscapeDoor.h"
 #include "game/stage/objects/Exit.h"
 #include "game/stage/objects/KeyBox.h"
@@ -484,6 +485,7 @@ TEST_P(StageTeardownTest, TheStageLeavesNoTimerTweenRegistryEntryOrSubscription)
     const int startsBefore = heard.starts;
     const int endsBefore = heard.ends;
     phaseNotices = 0;
+    ASSERT_GT(ColliderMgr::Instance().Count(), 0u) << "the roles' colliders are registered";
 
     if (c.unload) {
         GetEngine().Scenes().Source([](engine::Scene&) { return true; });
@@ -499,6 +501,7 @@ TEST_P(StageTeardownTest, TheStageLeavesNoTimerTweenRegistryEntryOrSubscription)
     EXPECT_EQ(M().gettedKey.Value(), 0);
     EXPECT_EQ(M().aliveEscapers.Value(), 0);
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0u) << "flight, dolly and pull-back ended";
+    if (c.unload) EXPECT_EQ(ColliderMgr::Instance().Count(), 0u) << "no collider of the match is registered";
 
     // What listens from now on hears nothing of the match that went: no timer, tween or fade of it is left.
     Heard late;
