@@ -62,8 +62,22 @@ struct OpenError {
 // has codes of its own. A plain error while the file is opened and checked comes from its content too: a header
 // with a schema format SQLite does not know, a schema naming what SQLite lacks. Left in place, such a file would
 // keep every later run from saving anything.
+// SQLite answers some damaged files (a schema or record whose sizes make no sense) with "out of memory". A new
+// database in memory that can take a megabyte shows that the memory is there, so the file is at fault; when even
+// that fails the memory is short, and the file, perhaps sound, is left where it is.
+bool MemoryAnswers() {
+    sqlite3* probe = nullptr;
+    bool answers =
+        sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(probe, "CREATE TABLE t(v); INSERT INTO t VALUES(zeroblob(1048576));", nullptr, nullptr, nullptr) ==
+            SQLITE_OK;
+    sqlite3_close(probe);
+    return answers;
+}
+
 bool IsDamage(int code) {
     int primary = code & 0xff;
+    if (primary == SQLITE_NOMEM) return MemoryAnswers();
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 

@@ -23,6 +23,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -34,6 +35,27 @@ using namespace std::string_literals;
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A store file whose schema record is cut into (found by fuzzing): SQLite reads it as "out of memory" although the
+// memory is there.
+constexpr std::string_view kSchemaReadAsOutOfMemoryHex =
+    "53514c69746520666f726d6174203300020001010040202000000004000000020000000000000000000000010000000400000000"
+    "000000000000000100000001000000004f525650000000000000000000000000000000000000000000000004002e63010d000000"
+    "01018100018100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "00000000000000000000000000000000000000000000000000000000000000000000656673707265667302435245415445205441"
+    "424c45207072656673286b657920424c4f42205052494d415259204b4559204e4f54204e554c4c2c206b696e6420494e54454745"
+    "52204e4f54204e554c4c2c2076616c7565204e4f54204e554cffffffffffffffffffffffffffffffff6b657920424c4f42205052"
+    "494d415259204b4559204e4f54204e554c4c2c206b696e6420494e5445474552204e4f54204e554c4c2c2076616c7565204e4f54"
+    "204e554cffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff5749440a0000000401c10001e301000000"
+    "000000000000000000000000000000000000000000000000000000000000000000000f041a01126e756c006b6579026100621104"
+    "1e0112537472696e674b657902e78e8410041c0904466c6f61744b65793fc000000b04180801496e744b65792a";
+
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return bytes;
 }
 
 void WriteBytes(const fs::path& file, std::string_view bytes) {
@@ -750,6 +772,8 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
              RunSql(File(), "INSERT INTO prefs VALUES ('k', 0, 1)");
          },
          "an entry of unknown layout"},
+        {"schema record read as out of memory", [&] { WriteBytes(File(), FromHex(kSchemaReadAsOutOfMemoryHex)); },
+         "out of memory"},
     };
     const std::regex asideName(R"(prefs\.sqlite\.damaged-\d{8}T\d{6}Z)");
     for (const Case& c : cases) {
