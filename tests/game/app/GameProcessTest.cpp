@@ -1,16 +1,14 @@
 // The game's executable as a player starts it: a broken configuration stops it before anything is shown, a
 // sound one boots headless to the home page.
 #include "tests/game/shell/support/ShellFixture.h"
+#include "tests/support/RunCommand.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/res/Resources.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,16 +23,9 @@ struct Outcome {
 };
 
 Outcome RunGame(const std::string& arguments, const std::filesystem::path& assets) {
-    const std::string command =
-        "ORVANE_ASSETS_DIR='" + assets.string() + "' '" ORVANE_BINARY "' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) outcome.output += buffer.data();
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
+    const engine::testing::CommandResult run = engine::testing::RunCommand(
+        "ORVANE_ASSETS_DIR='" + assets.string() + "' '" ORVANE_BINARY "' " + arguments + " 2>&1");
+    return {.status = run.status, .output = run.out};
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -156,16 +147,10 @@ TEST_F(GameProcessTest, AReadOnlyDataDirectoryIsNamedAsSuch) {
     for (const auto& entry : std::filesystem::directory_iterator(data))
         std::filesystem::permissions(entry.path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
 
-    const std::string command = asUser + "'" ORVANE_BINARY "' --headless --seconds 1 " + DataDir() + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    pclose(pipe);
-    EXPECT_NE(run.output.find("the data directory [" + data.string() + "] is read-only"), std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("attempt to write a readonly database"), std::string::npos) << run.output;
+    const engine::testing::CommandResult run =
+        engine::testing::RunCommand(asUser + "'" ORVANE_BINARY "' --headless --seconds 1 " + DataDir() + " 2>&1");
+    EXPECT_NE(run.out.find("the data directory [" + data.string() + "] is read-only"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("attempt to write a readonly database"), std::string::npos) << run.out;
 }
 
 TEST_F(GameProcessTest, ASavedSkinThatNamesNoSkinIsWornAsTheDefaultAtHome) {

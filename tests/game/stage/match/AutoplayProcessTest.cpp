@@ -1,12 +1,10 @@
 // `orvane --headless --autoplay SIDE --seed N` as a tester runs it: one summary line, exit status 0, the same
 // match from the same seed in two processes; a bad side or a clash of flags is refused with status 2.
 #include "tests/game/shell/support/ShellFixture.h"
+#include "tests/support/RunCommand.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -24,14 +22,9 @@ struct Outcome {
 
 Outcome RunGame(const std::string& arguments, const TempDir& temp) {
     const std::filesystem::path err = temp.Path() / "stderr.txt";
-    const std::string command = "'" ORVANE_BINARY "' " + arguments + " 2>'" + err.string() + "'";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) outcome.out += buffer.data();
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const engine::testing::CommandResult run =
+        engine::testing::RunCommand("'" ORVANE_BINARY "' " + arguments + " 2>'" + err.string() + "'");
+    Outcome outcome{.status = run.status, .out = run.out};
     std::ifstream in(err);
     outcome.err.assign(std::istreambuf_iterator<char>(in), {});
     return outcome;
