@@ -114,9 +114,8 @@ std::string Autoplay::Line() const {
                        trace_.Keys(), trace_.Exited(), trace_.Dead(), trace_.DigestHex());
 }
 
-bool Autoplay::Tap(const engine::Transform& screen, std::string_view path) {
-    engine::Ref<engine::Transform> at =
-        path.empty() ? engine::Ref<engine::Transform>(const_cast<engine::Transform&>(screen)) : screen.Find(path);
+bool Autoplay::Tap(engine::Transform& screen, std::string_view path) {
+    engine::Ref<engine::Transform> at = path.empty() ? engine::Ref<engine::Transform>(screen) : screen.Find(path);
     engine::Ref<UIButton> button = at ? at->Owner().GetComponent<UIButton>() : engine::Ref<UIButton>();
     if (!button || !at->Owner().ActiveInHierarchy()) return false;
     button->EnumTouch();

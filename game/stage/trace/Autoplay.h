@@ -59,7 +59,7 @@ private:
     enum class Leg { Home, RoleSelect, TryPlay, Match, Running };
 
     // Taps the button at path under the screen object; false when there is none.
-    static bool Tap(const engine::Transform& screen, std::string_view path);
+    static bool Tap(engine::Transform& screen, std::string_view path);
     void GiveUp(std::string_view waitingFor);
 
     Options options_;

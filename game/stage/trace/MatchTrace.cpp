@@ -222,11 +222,12 @@ std::string MatchTrace::Describe() const {
     std::string out = fmt::format("step {} ({:.2f} s): phase {}, keys {}/{}, standing {}", steps_, Seconds(),
                                   engine::EnumName(model.phase.Value()), model.gettedKey.Value(), watch_->keyNeed,
                                   model.aliveEscapers.Value());
-    for (const Watch::Role& r : watch_->roles) {
+    for (std::size_t i = 0; i < watch_->roles.size(); ++i) {
+        const Watch::Role& r = watch_->roles[i];
         const engine::Vector3 at = r.role ? r.role->GetTransform().Position() : engine::Vector3::zero;
-        out += fmt::format("; {} {} hp {} at ({:.2f}, {:.2f}, {:.2f}) ai {}", r.name,
-                           engine::EnumName(r.model->status.Value()), r.model->hp.Value(), at.x, at.y, at.z,
-                           AiState(static_cast<std::size_t>(&r - watch_->roles.data())));
+        out +=
+            fmt::format("; {} {} hp {} at ({:.2f}, {:.2f}, {:.2f}) ai {}", r.name,
+                        engine::EnumName(r.model->status.Value()), r.model->hp.Value(), at.x, at.y, at.z, AiState(i));
     }
     return out;
 }
