@@ -10,8 +10,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
 namespace Orvane::UI {
 
@@ -91,10 +89,7 @@ void ItemCardItem::OnTap() {
             Light(slot, "changeImage/lightImage", other, "changeImage", other);
         }
     }
-    // Card ids are numbers in the configuration; one that is not leaves the panel's choice as it was.
-    std::int32_t number = 0;
-    if (panel && std::from_chars(id.data(), id.data() + id.size(), number).ec == std::errc{})
-        panel->collectedPitchOn_name = number;
+    if (panel) panel->collectedPitchOn_name = std::stoi(id);  // ids are the configured "1001" ... "1007"
 }
 
 }  // namespace Orvane::UI
