@@ -14,7 +14,9 @@ namespace engine::testing {
 
 // An X display for the tests and benchmarks that draw: $DISPLAY when it is set, else an Xvfb server started on a
 // free display number (Xvfb picks it with -displayfd) and stopped when the program ends. Also selects Mesa's
-// software renderer (one thread of it for tests), so that pixels do not depend on the machine's GPU.
+// software renderer (one thread of it for tests), so that pixels do not depend on the machine's GPU, and turns off
+// Mesa's shader cache on disk: its writer thread can still be running when the process ends, where it makes
+// LeakSanitizer's exit check fail ("LeakSanitizer has encountered a fatal error") in the sanitizer build.
 class VirtualDisplay {
 public:
     // True when a display is there (started now if needed); why not in reason.
@@ -59,6 +61,7 @@ inline bool VirtualDisplay::Ensure(std::string& reason, bool oneThread) {
     using namespace virtual_display_detail;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     if (oneThread) setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     if (const char* display = std::getenv("DISPLAY"); display && *display) return true;
     const std::string xvfb = FindXvfb();
     if (xvfb.empty()) {
