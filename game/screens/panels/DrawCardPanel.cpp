@@ -69,8 +69,9 @@ std::string DrawCardPanel::RuleProblem(const CardBagAward& rule) {
         return fmt::format("{} percent ranges for {} cards", rule.RandomDropDebris.size(), n);
     if (rule.cardDebrisAmount.front() < 0)
         return fmt::format("{} fragments a draw (none below 0 are possible)", rule.cardDebrisAmount.front());
-    // The last card takes what the others leave of the total: the others' shares must never add up to more.
-    std::int32_t most = 0;
+    // The last card takes what the others leave of the total: the others' shares must never add up to more. Summed
+    // in 64 bits: six shares near the 32-bit limit must not wrap round to a small sum.
+    std::int64_t most = 0;
     for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(n); ++i) {
         const auto range = ParseRange(rule.RandomDropDebris[i]);
         if (!range) return fmt::format("percent range [{}] is not \"least,greater\"", rule.RandomDropDebris[i]);

@@ -247,6 +247,9 @@ TEST_F(DrawCardPanelTest, ABadRuleSwitchesItsPackOff) {
         // Shares that could leave the last card less than nothing, which would take fragments away.
         {"can give 102% of the total before the last card",
          [](CardBagAward& r) { r.RandomDropDebris = {"30,35", "30,35", "30,35", "0,0"}; }},
+        // Shares so large that their sum would pass 2^31 and wrap round below 100 in 32 bits.
+        {"can give 4294967292% of the total before the last card",
+         [](CardBagAward& r) { r.RandomDropDebris = {"0,2147483647", "0,2147483647", "0,1", "0,0"}; }},
         {"starts below 0", [](CardBagAward& r) { r.RandomDropDebris[1] = "-10,20"; }},
         {"fragments a draw", [](CardBagAward& r) { r.cardDebrisAmount = {-200}; }},
     };
