@@ -22,8 +22,8 @@ class Base;
 namespace Orvane::UI {
 
 // The older card cell: icon, level and a fragment bar that shows the level-up cue once the fragments reach the
-// next level. A tap lights this cell (its button off) and every other cell of its row, lights every slot of a
-// loadout row but the card's own, and tells the item-card panel the card. On the hunter side card 1004 takes no
+// next level. A tap lights this cell alone (its button off; the other cells of its row unlit, their buttons on),
+// lights every slot of a loadout row but the card's own, and tells the item-card panel the card. On the hunter side card 1004 takes no
 // tap. No screen hands it a card today; it stands on its own.
 class ItemCardItem : public engine::Behaviour, public IRecycable {
 public:

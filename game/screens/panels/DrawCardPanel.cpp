@@ -146,9 +146,9 @@ void DrawCardPanel::RestoreChances() {
         const std::vector<std::string> parts = Split(saved, '|');
         std::array<std::optional<std::int32_t>, 6> n{};
         for (std::size_t i = 0; i < n.size() && i < parts.size(); ++i) n[i] = ParseInt(parts[i]);
-        const bool whole = parts.size() >= 5 && n[0] && n[1] && n[2] && n[3] && n[4];
-        const bool sameYear = parts.size() < 6 || (n[5] && *n[5] == int(day_.year()));
-        if (whole && sameYear && *n[0] == int(unsigned(day_.month())) && *n[1] == int(unsigned(day_.day()))) {
+        const bool whole = parts.size() >= 5 && n[0] && n[1] && n[2] && n[3] && n[4] && (parts.size() < 6 || n[5]);
+        const bool sameYear = whole && (parts.size() < 6 || *n[5] == int(day_.year()));
+        if (sameYear && *n[0] == int(unsigned(day_.month())) && *n[1] == int(unsigned(day_.day()))) {
             for (std::size_t p = 0; p < kPacks; ++p) chances_[p] = std::max(0, *n[p + 2]);
             restored = true;
         } else if (!whole) {

@@ -176,6 +176,7 @@ TEST_F(VideoPlayerTest, BadFilesLoadNothingWithAnErrorAndThePlayerStaysUsable) {
         const auto size = std::filesystem::file_size(root / "Video/tail.mp4");
         std::filesystem::resize_file(root / "Video/tail.mp4", size / 2);
     }
+    WriteClip(root / "Video/wide.mp4", {.frames = 2, .width = 4112, .height = 16});  // wider than a picture may be
     struct Case {
         const char* path;
         const char* logged;
@@ -184,6 +185,7 @@ TEST_F(VideoPlayerTest, BadFilesLoadNothingWithAnErrorAndThePlayerStaysUsable) {
         {"Video/garbage.mp4", "video: [Video/garbage.mp4] can not be played"},
         {"Video/empty.mp4", "video: [Video/empty.mp4] can not be played"},
         {"Video/tail.mp4", "video: [Video/tail.mp4] can not be played"},
+        {"Video/wide.mp4", "video: [Video/wide.mp4] can not be played, its picture size [4112 x 16] is not 1 to 4096"},
         {"Video/missing.mp4", "video: [Video/missing.mp4] is no file under the assets root"},
         {"../escape.mp4", "res: [../escape.mp4]"},
         {"/etc/passwd", "res: [/etc/passwd]"},

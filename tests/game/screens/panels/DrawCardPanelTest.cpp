@@ -186,22 +186,28 @@ TEST_F(DrawCardPanelTest, ANewDayRenewsTheChancesAlsoAcrossAYear) {
         const char* saved;
         year_month_day today;
         std::int32_t pack0;
+        bool damaged = false;  // said with an error
     };
     const Case cases[] = {
-        {"12|27|1|0|1|2026", 2026y / December / 27, 1},  // the same day
-        {"12|27|1|0|1|2026", 2026y / December / 28, 3},  // the next day
-        {"12|27|1|0|1|2025", 2026y / December / 27, 3},  // the same day a year later
-        {"12|27|1|0|1", 2026y / December / 27, 1},       // saved before the year was kept
-        {"12|27|x|0|1|2026", 2026y / December / 27, 3},  // damaged: today's chances
+        {"12|27|1|0|1|2026", 2026y / December / 27, 1},        // the same day
+        {"12|27|1|0|1|2026", 2026y / December / 28, 3},        // the next day
+        {"12|27|1|0|1|2025", 2026y / December / 27, 3},        // the same day a year later
+        {"12|27|1|0|1", 2026y / December / 27, 1},             // saved before the year was kept
+        {"12|27|x|0|1|2026", 2026y / December / 27, 3, true},  // damaged: today's chances
+        {"12|27|1|0|1|x", 2026y / December / 27, 3, true},     // a damaged year too
     };
     ASSERT_TRUE(BootHome());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         SetLocalDate(c.today);
         GetEngine().Prefs().SetString("cardBagFrequencyLimit_S", c.saved);
+        log.Clear();
         Ref<UI::DrawCardPanel> panel = Open();
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->Chances(0), c.pack0);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "card packs: saved chances [" + std::string(c.saved) +
+                                                            "] do not read; today's are given"),
+                  c.damaged);
         Ui()->HidePanel(UIName::DrawCardPanel);
         StepFrames(1);
     }

@@ -220,6 +220,7 @@ TEST_F(ItemCardPanelTest, AMissingClipIsLoggedAndThePanelGoesOn) {
     log.Clear();
     Tap(Cell(panel->collectedList, "1001"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GuideVideo/gone/1001.mp4]"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
     Ref<engine::VideoPlayer> player = panel->VideoRoot->Owner().GetComponent<engine::VideoPlayer>();
     ASSERT_TRUE(player);
     EXPECT_FALSE(player->IsLoaded());
