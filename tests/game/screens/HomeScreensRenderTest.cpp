@@ -287,6 +287,20 @@ TEST_F(HomeScreensRenderTest, TheStageVideoGuidePlaysItsClip) {
     // The clip's picture fills the middle: not the panel's face colour.
     engine::Color32 mid = p.At(kWidth / 2 - 300, kHeight / 2);
     EXPECT_FALSE(mid.r == 41 && mid.g == 56 && mid.b == 97);
+    // The image shows the player's picture: the screen at the image's centre has the picture's centre colour.
+    engine::Ref<engine::RawImage> image =
+        panel->mpc->target ? panel->mpc->target : panel->mpc->Owner().GetComponent<engine::RawImage>();
+    ASSERT_TRUE(image);
+    const std::shared_ptr<const engine::Texture2D> picture = panel->mpc->Picture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(image->texture, picture);
+    const engine::Rect rect = ScreenRect(image->GetTransform());
+    const engine::Color32 shown = p.At(static_cast<int>(rect.center().x), static_cast<int>(rect.center().y));
+    const engine::PixelBuffer& frame = picture->Pixels();
+    const engine::Color32 expected = frame.At(frame.width / 2, frame.height / 2);
+    EXPECT_NEAR(shown.r, expected.r, 8);
+    EXPECT_NEAR(shown.g, expected.g, 8);
+    EXPECT_NEAR(shown.b, expected.b, 8);
 }
 
 // A model view's camera draws its model into a texture that a raw image of the UI shows, on a clear background.

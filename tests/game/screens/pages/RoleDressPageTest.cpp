@@ -117,6 +117,7 @@ TEST_F(RoleDressPageTest, DressingAnOwnedSkinAppliesItOnClosing) {
 
     ASSERT_TRUE(TapOn(page, "CloseBtn"));
     EXPECT_TRUE(page->Owner().ActiveInHierarchy()) << "still sliding";
+    EXPECT_EQ(RoleSkin(), "E|1001|default") << "applied when the slide ends";
     AdvanceSeconds(0.5);
     EXPECT_FALSE(page->Owner().ActiveInHierarchy());
     EXPECT_EQ(Game()->data().usingRoleId.Value(), "H1001");
