@@ -492,7 +492,8 @@ private:
             HTTP::Task::State& state = *request->task;
             state.error = std::make_exception_ptr(
                 HttpFailure(HttpError::Abandoned, request->url,
-                            fmt::format("http: [{}] was abandoned: the frame loop that drove it ended", request->url)));
+                            fmt::format("http: [{}] was abandoned: the frame loop that drove it ended",
+                                        RedactedAddress(request->url))));
             state.done = true;
             state.continuations.clear();
         }

@@ -424,14 +424,23 @@ TEST(HTTPEngineTest, CallsPendingAtShutdownAreAbandoned) {
     server.Route("/silent", {.silent = true});
     bool continued = false;
     std::optional<HTTP::Task> task;
+    const std::string base = server.Url("");
+    const std::string port = base.substr(base.rfind(':') + 1);
     {
         engine::Engine engine;
-        task = HTTP::Get(server.Url("/silent"));
+        task = HTTP::Get("http://user:s3cret@127.0.0.1:" + port + "/silent?token=t0ken");
         task->ContinueWith([&](const HTTP::Task&) { continued = true; });
         engine.Step(0.02);
     }
     ASSERT_TRUE(task->IsCompleted());
-    EXPECT_EQ(KindOf(*task), HttpError::Abandoned);
+    const HttpFailure failure = FailureOf([&] { (void)task->Result(); });
+    EXPECT_EQ(failure.Kind(), HttpError::Abandoned);
+    // Named like every failure: without its credentials or query.
+    EXPECT_EQ(failure.Url(), "http://127.0.0.1:" + port + "/silent");
+    const std::string message = failure.what();
+    EXPECT_NE(message.find("[http://127.0.0.1:" + port + "/silent] was abandoned"), std::string::npos) << message;
+    for (const char* secret : {"s3cret", "user", "t0ken"})
+        EXPECT_EQ(message.find(secret), std::string::npos) << message;
     EXPECT_FALSE(continued);
 
     // A new engine drives new calls again.
