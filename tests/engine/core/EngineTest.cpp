@@ -209,11 +209,21 @@ TEST_F(EngineTest, HooksRunInIdOrderAndMayChangeTheListWhileItRuns) {
 TEST_F(EngineTest, TheFirstFailingExitStatusIsKept) {
     Engine& engine = GetEngine();
     EXPECT_EQ(engine.ExitStatus(), 0);
-    engine.Quit(1);
-    engine.Quit(0);
-    engine.Quit(3);
+    // Inside a frame the engine stays up until the frame ends, hearing every call: a success does not hide the
+    // failure after it, and a later failure does not replace the first.
+    auto quitter = SceneObject::Create("Quitter")->AddComponent<Scripted>();
+    StepFrames(1);
+    quitter->onUpdate = [&] {
+        engine.Quit(0);
+        engine.Quit(2);
+        engine.Quit(3);
+        engine.Quit(0);
+    };
+    StepFrames(1);
     EXPECT_TRUE(engine.IsShutDown());
-    EXPECT_EQ(engine.ExitStatus(), 1);
+    EXPECT_EQ(engine.ExitStatus(), 2);
+    engine.Quit(1);
+    EXPECT_EQ(engine.ExitStatus(), 2) << "nothing changes once the engine is down";
 }
 
 TEST_F(EngineTest, QuitFromInsideAFrameShutsDownAtItsEnd) {
