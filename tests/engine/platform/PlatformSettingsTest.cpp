@@ -223,6 +223,16 @@ TEST_F(PlatformSettingsTest, AnswerDelaysAndTheEventFileAreCheckedWhenRead) {
     // Installed, the events go into the data directory.
     std::ofstream(dataDir / PlatformSettings::kFileName) << R"({"analytics": {"eventFile": "/tmp/elsewhere.jsonl"}})";
     EXPECT_EQ(Platform::Install({.dataDir = dataDir}).Analytics().File(), dataDir / "analytics.jsonl");
+    // Settings given in code keep only the file name; a name that is no file gives the default.
+    for (const auto& [given, file] : {std::pair{"../../elsewhere/events.jsonl", "events.jsonl"},
+                                      std::pair{"/tmp/elsewhere.jsonl", "elsewhere.jsonl"},
+                                      std::pair{"..", "analytics.jsonl"}, std::pair{"", "analytics.jsonl"}}) {
+        SCOPED_TRACE(given);
+        PlatformSettings settings;
+        settings.analytics.eventFile = given;
+        Platform platform(GetEngine(), {.settings = settings, .dataDir = dataDir});
+        EXPECT_EQ(platform.Analytics().File(), dataDir / file);
+    }
 }
 
 TEST_F(PlatformSettingsTest, NoSettingsValueReachesTheLogOrStderr) {
