@@ -6,9 +6,11 @@
 #include "game/shell/data/DataMgr.h"
 #include "game/shell/model/ItemCardMgr.h"
 #include "game/shell/model/ModelItemCard.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,50 @@ TEST_F(BottomItemCardTest, TheHuntersRocketLauncherSlotRefusesReplacement) {
     EXPECT_TRUE(panel->IsExchange) << "exchange mode goes on";
     EXPECT_EQ(panel->BottomList[1]->NameId(), "1003");
     EXPECT_EQ(Game()->data().UserSData.HunterList, (std::vector<std::int32_t>{1001, 1003}));
+}
+
+// While exchange mode lasts, every slot that is not locked jiggles about its place once a second and comes back to
+// it; locked slots stay still, and so does every slot outside exchange mode.
+TEST_F(BottomItemCardTest, TheOpenSlotsJiggleInExchangeModeAndComeBackToTheirPlaces) {
+    ASSERT_TRUE(BootHome());
+    Ref<UI::ItemCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(States(panel)[0], BottomState::Use);
+    ASSERT_EQ(States(panel)[4], BottomState::Lock);
+    auto rectOf = [&](std::size_t slot) {
+        return engine::RefCast<engine::RectTransform>(
+            engine::Ref<engine::Transform>(panel->BottomList[slot]->GetTransform()));
+    };
+    std::vector<engine::Vector2> home;
+    for (std::size_t i = 0; i < panel->BottomList.size(); ++i) home.push_back(rectOf(i)->AnchoredPosition());
+    // The farthest each slot gets from its place over the seconds given, a frame at a time.
+    auto farthest = [&](double seconds) {
+        std::vector<float> most(home.size(), 0.0f);
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            StepFrames(1);
+            for (std::size_t i = 0; i < home.size(); ++i)
+                most[i] = std::max(most[i], (rectOf(i)->AnchoredPosition() - home[i]).magnitude());
+        }
+        return most;
+    };
+    EXPECT_EQ(farthest(2.5), std::vector<float>(home.size(), 0.0f)) << "outside exchange mode";
+
+    panel->m_CurrentClickModel = Card("1001");
+    panel->StartExchange();
+    const std::vector<float> most = farthest(2.5);
+    for (std::size_t i = 0; i < home.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (States(panel)[i] == BottomState::Lock) {
+            EXPECT_EQ(most[i], 0.0f);
+        } else {
+            EXPECT_GT(most[i], 5.0f);
+            EXPECT_LE(most[i], 20.0f);
+        }
+    }
+    panel->IsExchange = false;
+    AdvanceSeconds(0.5);
+    for (std::size_t i = 0; i < home.size(); ++i) EXPECT_EQ(rectOf(i)->AnchoredPosition(), home[i]) << i;
+    EXPECT_EQ(farthest(2.5), std::vector<float>(home.size(), 0.0f)) << "after exchange mode";
 }
 
 // The read-only rows of other panels: the slot shows what it is given and takes no taps.
