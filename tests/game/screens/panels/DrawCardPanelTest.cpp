@@ -55,6 +55,12 @@ protected:
     }
     engine::AndroidSimulation& Ads() { return engine::Platform::Current().Simulation(); }
     std::int32_t Patch(std::int32_t id) { return UIFunctionRealization::GetSaveChange_Patch(std::to_string(id)); }
+    // The fragments of every card together.
+    std::int32_t AllFragments() {
+        std::int32_t all = 0;
+        for (std::int32_t id = 1001; id <= 1007; ++id) all += Patch(id);
+        return all;
+    }
 };
 
 // Five chances on pack 0: three free draws, then two by rewarded video through the ad host; then it is off.
@@ -105,23 +111,36 @@ TEST_F(DrawCardPanelTest, ADrawGivesItsWholeTotalToDifferentCards) {
     ASSERT_TRUE(panel);
     ASSERT_EQ(panel->Chances(0), 3);
     for (int draw = 0; draw < 3; ++draw) {
-        std::vector<std::int32_t> before;
-        for (std::int32_t id = 1001; id <= 1007; ++id) before.push_back(Patch(id));
+        const std::int32_t before = AllFragments();
         const std::int32_t ads = AdCtrler::VADHandler::lastAdId;
         ASSERT_TRUE(TapOn(panel, "Blue_DrawBtn"));
         EXPECT_EQ(AdCtrler::VADHandler::lastAdId, ads);
         const std::vector<std::int32_t>& cards = panel->arrayCards();
         ASSERT_EQ(cards.size(), 2u);
         EXPECT_NE(cards[0], cards[1]);
-        std::int32_t gained = 0;
-        for (std::int32_t id = 1001; id <= 1007; ++id) gained += Patch(id) - before[std::size_t(id - 1001)];
-        EXPECT_EQ(gained, 40);
+        EXPECT_EQ(AllFragments() - before, 40);
         EXPECT_EQ(panel->Award_parent->GetTransform().ChildCount(), 2u);
         Leave(panel);
     }
     EXPECT_FALSE(panel->SilverBlueCardBag->Interactable());
     ASSERT_TRUE(TapOn(panel, "Blue_DrawBtn"));
     EXPECT_EQ(panel->Chances(0), 0);
+}
+
+// A rule with more percent ranges than cards: the last card drawn still takes what the others leave.
+TEST_F(DrawCardPanelTest, TheLastCardTakesTheRestWhenTheRuleHasMoreRangesThanCards) {
+    ASSERT_TRUE(BootHome());
+    EditRules([](auto& rules) { rules[0].RandomDropDebris = {"40,61", "10,20", "0,0"}; });
+    Ref<UI::DrawCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    for (int draw = 0; draw < 3; ++draw) {
+        SCOPED_TRACE(draw);
+        const std::int32_t before = AllFragments();
+        ASSERT_TRUE(TapOn(panel, "Blue_DrawBtn"));
+        ASSERT_EQ(panel->arrayCards().size(), 2u);
+        EXPECT_EQ(AllFragments() - before, 40);
+        Leave(panel);
+    }
 }
 
 // Fragments raise a card's level at its configured thresholds (card 1004: 50, 100, 160, 240, 320).
