@@ -172,6 +172,22 @@ TEST_F(KeyBoxTest, ANormalAnswerRightOnAnEventPointDoesNotRaiseThatEventAgain) {
     EXPECT_EQ(fa.counts.size(), 1u);
 }
 
+// A box whose bad answer takes more than the bar holds: the bar stops at empty and reads on from there.
+TEST_F(KeyBoxTest, ABadAnswerNeverTakesTheBarBelowEmpty) {
+    BoxParts k = MakeKeyBox();
+    k.box->eventValues[static_cast<std::size_t>(UnlockRsl::Bad)] = -0.5f;
+    Built a = MakeRole();
+    FakeUnlock& fa = Answerer(*a.role, "A");
+    StepFrames(1);
+    Stand(a);
+    RunUntilPause(k.box);
+    ASSERT_TRUE(fa.Answer(UnlockRsl::Bad));
+    EXPECT_FLOAT_EQ(k.box->process, 0);
+    EXPECT_FLOAT_EQ(k.box->nextEventPoint, 0.2f);
+    StepFrames(10);
+    EXPECT_GT(k.box->process, 0) << "read on from empty";
+}
+
 TEST_F(KeyBoxTest, LeavingTheKeyPhaseFinishesEveryOpenBoxOnceAndCancelsItsAnswerers) {
     BoxParts k1 = MakeKeyBox({-10, 0, 0});
     BoxParts k2 = MakeKeyBox({10, 0, 0});
@@ -195,6 +211,7 @@ TEST_F(KeyBoxTest, LeavingTheKeyPhaseFinishesEveryOpenBoxOnceAndCancelsItsAnswer
         EXPECT_EQ(k->box->updateTimer, -1);
     }
     EXPECT_EQ(fa.cancels, 1) << "the reader's answerer is cancelled";
+    EXPECT_FALSE(k1.box->isWaiting.Value()) << "finished while it waited: it waits no more";
     EXPECT_FALSE(Lists(*a.role, *k1.box));
     EXPECT_FALSE(fa.Answer(UnlockRsl::Good)) << "the challenge went away";
     k1.box->OnUnlock(UnlockRsl::Good);
