@@ -279,6 +279,24 @@ TEST_F(BuffKindsTest, ANewDisguiseEndsTheOldOneAndStartsAfreshWhileTheOwnSkinSta
     EXPECT_TRUE(b.role->meshRoot->Owner().ActiveSelf());
 }
 
+// A disguise with nothing to wear (no template, or one destroyed) keeps the role's own skin, with an error.
+TEST_F(BuffKindsTest, ADisguiseWithoutATemplateKeepsTheOwnSkin) {
+    Ref<engine::SceneObject> gone = engine::SceneObject::Create("Gone");
+    engine::Destroy(gone);
+    StepFrames(1);
+    for (const engine::Box& arg : {engine::Box{}, engine::Box(gone)}) {
+        Built b = Dressed(Lineup::Escaper);
+        log.Clear();
+        auto* dress = static_cast<Buff::Dress*>(b.role->SetBuff(Type::Dress, arg));
+        ASSERT_NE(dress, nullptr);
+        EXPECT_FALSE(dress->skin);
+        EXPECT_TRUE(b.role->meshRoot->Owner().ActiveSelf());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OnStart: no disguise template, the own skin stays"));
+        AdvanceSeconds(31);
+        EXPECT_TRUE(b.role->meshRoot->Owner().ActiveSelf());
+    }
+}
+
 TEST_F(BuffKindsTest, LockTimesShortenWithEveryLockDownToOneUnit) {
     Built b = Escaper(LockPoint());
     Role::Model& m = *b.role->model;

@@ -109,6 +109,22 @@ TEST_F(RoleCarryTest, AMissingCarTemplateIsLoggedAndTheSkinStays) {
     EXPECT_TRUE(d.role->meshRoot->Owner().ActiveSelf());
 }
 
+// A car the driver has but does not show (before its drive, after it) seats nobody.
+TEST_F(RoleCarryTest, NobodyBoardsACarThatIsNotShown) {
+    Built d = Escaper();
+    d.role->SetSkin(MakeSkin());
+    Ref<Mono::Drive> car = GiveCar(d);
+    Built rider = Escaper({-3, 0, 0}, 1);
+    d.role->OnDriveLoad(*rider.role);
+    EXPECT_EQ(d.role->draveLoadingCount(), 0) << "before the drive";
+    ASSERT_TRUE(d.role->SetBuff(Type::Drive));
+    d.role->HideDrive();
+    ASSERT_FALSE(car->Owner().ActiveSelf());
+    d.role->OnDriveLoad(*rider.role);
+    EXPECT_EQ(d.role->draveLoadingCount(), 0) << "after the car went";
+    EXPECT_FALSE(Active(rider, Type::BeLoad));
+}
+
 TEST_F(RoleCarryTest, PassengersSitAboveTheLoadRootFacingTheCameraAndGetOffWhenTheCarGoes) {
     ASSERT_NE(engine::ClassRegistry::Global().Find("Orvane.PlayStage.Mono.Drive"), nullptr) << "for the car templates";
     Built d = Escaper();
