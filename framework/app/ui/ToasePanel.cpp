@@ -25,6 +25,7 @@ void ToasePanel::OnHide(const UISwitchEvent&) {
 }
 
 void ToasePanel::OnDestroy() {
+    UIPanelBase::OnDestroy();
     if (timer != -1) Timer::ClearTimeOut(timer);
     timer = -1;
 }

@@ -28,6 +28,7 @@ void UIBase::Init(std::string uiName, UIMgr& mgr) {
     this->mgr = engine::Ref<UIMgr>(mgr);
     rectTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&GetTransform()));
     Try([&] { OnPreInit(); }, 101);
+    listening_ = true;
     Try([&] { ListenOnInitDelete(true); }, 102);
     Try([&] { OnInit(); }, 103);
 }
@@ -48,9 +49,16 @@ void UIBase::Hide(const UISwitchEvent& e) {
 
 void UIBase::Delete() {
     Try([&] { OnPreDelete(); }, 401);
+    listening_ = false;
     Try([&] { ListenOnInitDelete(false); }, 402);
     Try([&] { OnDelete(); }, 403);
     uiState_ = UIState::Delete;
+}
+
+void UIBase::OnDestroy() {
+    if (!listening_) return;
+    listening_ = false;
+    Try([&] { ListenOnInitDelete(false); }, 402);
 }
 
 void UIBase::ShowEditorInfo(std::string msg) {

@@ -63,8 +63,12 @@ protected:
     virtual void OnDelete() {}
     // Subscriptions that last while shown: true on every show, false on every hide.
     virtual void ListenOnShowHide(bool isOn) {}
-    // Subscriptions for the screen's lifetime: true at init, false at delete.
+    // Subscriptions for the screen's lifetime: true at init, false at delete (or when the screen's object is
+    // destroyed without a delete, so that nothing it subscribed outlives it).
     virtual void ListenOnInitDelete(bool isOn) {}
+    // Ends the lifetime subscriptions of a screen destroyed without its delete; a screen that has its own
+    // OnDestroy calls this one too.
+    void OnDestroy() override;
 
     // A red strip "EditorInfo" across the top of the screen showing msg.
     void ShowEditorInfo(std::string msg);
@@ -78,6 +82,7 @@ private:
     void LogError(int errCode, std::exception_ptr e);
 
     UIState uiState_ = UIState::Show;
+    bool listening_ = false;  // the lifetime subscriptions are on: from init to delete
     std::string uiName_;
 };
 

@@ -108,6 +108,18 @@ TEST_F(UISwitchTest, HideAllHidesPanelsFromTheOldestShowAndLeavesPageAndCommonPa
     EXPECT_EQ(mgr->GetActivePanelCount(false), 0);
 }
 
+// A screen whose object goes without a delete (destroyed by other code) still ends its lifetime subscriptions,
+// so that nothing it subscribed calls it once it is gone.
+TEST_F(UISwitchTest, AScreenDestroyedWithoutItsDeleteEndsItsLifetimeSubscriptions) {
+    engine::Ref<UIBase> panel = mgr->ShowPanel("PanelA");
+    ASSERT_TRUE(panel);
+    TakeJournal();
+    engine::Destroy(engine::Ref<engine::SceneObject>(panel->Owner()));
+    StepFrames(1);
+    EXPECT_FALSE(panel);
+    EXPECT_THAT(TakeJournal(), ElementsAre("PanelA.ListenDelete"));
+}
+
 TEST_F(UISwitchTest, ADestroyOnHideScreenIsDeletedAndMadeAnewOnItsNextShow) {
     engine::Ref<UIBase> first = mgr->ShowPanel("Doomed");
     TakeJournal();
@@ -118,6 +130,7 @@ TEST_F(UISwitchTest, ADestroyOnHideScreenIsDeletedAndMadeAnewOnItsNextShow) {
     EXPECT_FALSE(mgr->GetPanel("Doomed")) << "the entry forgets it at once";
     StepFrames(1);
     EXPECT_FALSE(first) << "destroyed at the end of the frame";
+    EXPECT_THAT(TakeJournal(), ::testing::Not(::testing::Contains("Doomed.ListenDelete"))) << "ended once, at delete";
     engine::Ref<UIBase> second = mgr->ShowPanel("Doomed");
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);

@@ -158,6 +158,28 @@ TEST_F(CDBoxPanelTest, AfterAFailedOrTimedOutVideoTheBoxCanBeTriedAgain) {
     EXPECT_EQ(Saved(), "1");
 }
 
+// The panel goes while its video plays: the video's end finds it gone and gives nothing.
+TEST_F(CDBoxPanelTest, APanelGoneBeforeItsVideoEndsGivesNothing) {
+    ASSERT_TRUE(BootHome());
+    SetCount("2");
+    Ads().adOutcome = engine::AdOutcome::Success;
+    Ref<UI::CDBoxPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    const std::int32_t ads = AdCtrler::VADHandler::lastAdId;
+    std::int32_t before = 0;
+    for (std::int32_t id = 1001; id <= 1007; ++id) before += Patch(id);
+    panel->OpenBox(0);
+    ASSERT_EQ(AdCtrler::VADHandler::lastAdId, ads + 1);
+    engine::Destroy(Ref<engine::SceneObject>(panel->Owner()));
+    AdvanceSeconds(1.5);
+    std::int32_t after = 0;
+    for (std::int32_t id = 1001; id <= 1007; ++id) after += Patch(id);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Saved(), "2");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u)
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Exception));
+}
+
 TEST_F(CDBoxPanelTest, TheTutorialsBoxOpensWithoutAVideo) {
     ASSERT_TRUE(BootHome());
     SetCount("2");

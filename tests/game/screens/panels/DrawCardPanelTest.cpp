@@ -127,6 +127,23 @@ TEST_F(DrawCardPanelTest, ADrawGivesItsWholeTotalToDifferentCards) {
     EXPECT_EQ(panel->Chances(0), 0);
 }
 
+// The panel goes while a draw's video plays: the video's end finds it gone and gives nothing.
+TEST_F(DrawCardPanelTest, APanelGoneBeforeItsVideoEndsGivesNothing) {
+    ASSERT_TRUE(BootHome());
+    Ads().adOutcome = engine::AdOutcome::Success;
+    Ref<UI::DrawCardPanel> panel = Open();
+    ASSERT_TRUE(panel);
+    const std::int32_t ads = AdCtrler::VADHandler::lastAdId;
+    const std::int32_t before = AllFragments();
+    ASSERT_TRUE(TapOn(panel, "Purple_DrawBtn"));
+    ASSERT_EQ(AdCtrler::VADHandler::lastAdId, ads + 1);
+    engine::Destroy(Ref<engine::SceneObject>(panel->Owner()));
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(AllFragments(), before);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u)
+        << ::testing::PrintToString(log.Texts(engine::LogLevel::Exception));
+}
+
 // A rule with more percent ranges than cards: the last card drawn still takes what the others leave.
 TEST_F(DrawCardPanelTest, TheLastCardTakesTheRestWhenTheRuleHasMoreRangesThanCards) {
     ASSERT_TRUE(BootHome());
